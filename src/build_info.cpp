@@ -1,0 +1,5 @@
+#include "build_info.h"
+
+namespace zandri {
+const char* version() { return ZANDRI_VERSION; }
+}  // namespace zandri
