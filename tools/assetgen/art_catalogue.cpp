@@ -1,0 +1,62 @@
+#include "assetgen/art_catalogue.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "assetgen/art_pixel.h"
+
+namespace assetgen::art {
+
+std::vector<CatalogueEntry> catalogue_entries(const std::filesystem::path& resources) {
+  std::vector<CatalogueEntry> out;
+  (void)resources;
+  return out;
+}
+
+void write_contact_sheet(const Context& ctx, const std::vector<ItemImage>& images) {
+  const int cols = 16, cell_w = 128, cell_h = 96;
+  const int rows = (static_cast<int>(images.size()) + cols - 1) / cols;
+  Canvas sheet(cols * cell_w, rows * cell_h, hex(0x3A3A40));
+  for (int i = 0; i < static_cast<int>(images.size()); ++i) {
+    const int cx = (i % cols) * cell_w, cy = (i / cols) * cell_h;
+    // a checker behind see-through pictures
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        sheet.set(cx + 32 + x, cy + 4 + y, ((x / 8 + y / 8) % 2) ? hex(0x56565E) : hex(0x4A4A52));
+    const Canvas& im = images[static_cast<size_t>(i)].image;
+    Canvas first(im.width(), im.width());
+    first.blit(im, 0, 0);
+    sheet.blit(first.scaled(64, 64), cx + 32, cy + 4);
+  }
+  const auto font_path = ctx.out() / "fonts" / "font_main.ttf";
+  if (std::filesystem::exists(font_path) && (TTF_WasInit() || TTF_Init() == 0)) {
+    if (TTF_Font* font = TTF_OpenFont(font_path.string().c_str(), 10)) {
+      for (int i = 0; i < static_cast<int>(images.size()); ++i) {
+        const auto& im = images[static_cast<size_t>(i)];
+        std::string label = (im.folder == "blocks" ? "" : "i:") + im.name;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, label.c_str(), SDL_Color{240, 240, 240, 255},
+                                                        static_cast<Uint32>(cell_w - 4));
+        if (!s) continue;
+        SDL_Surface* t = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!t) continue;
+        Canvas text(t->w, t->h);
+        for (int y = 0; y < t->h; ++y) {
+          auto* row = static_cast<std::uint8_t*>(t->pixels) + static_cast<size_t>(y) * t->pitch;
+          for (int x = 0; x < t->w; ++x)
+            text.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
+        }
+        SDL_FreeSurface(t);
+        const int cx = (i % cols) * cell_w, cy = (i / cols) * cell_h;
+        sheet.blit(text, cx + (cell_w - text.width()) / 2, cy + 70);
+      }
+      TTF_CloseFont(font);
+    }
+  }
+  ctx.write_png("contact_sheet.png", sheet);
+}
+
+}  // namespace assetgen::art
