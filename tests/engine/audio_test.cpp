@@ -189,4 +189,29 @@ TEST(AudioBackend, LengthsFromOggAndWavHeaders) {
   EXPECT_DOUBLE_EQ(null.load(junk)->length_ms, 1000.0);
 }
 
+// The real mixer, where a sound device (the dummy one in tests) opens; otherwise the fallback is said.
+TEST(AudioBackend, MixerPlaysStopsAndReportsActivity) {
+  testutil::TempDir dir;
+  eng::Console console;
+  console.set_echo(false);
+  auto backend = Audio::open_backend(false, console);
+  if (backend->name() == "null") {
+    EXPECT_TRUE(console.contains("no sound device"));
+    GTEST_SKIP() << "no sound device";
+  }
+  Audio audio(std::move(backend), console);
+  audio.reserve_channels({1, 2});
+  const auto s = audio.load(write_wav(dir.path, "long.wav", 5000));
+  ASSERT_TRUE(s);
+  EXPECT_DOUBLE_EQ(s->length_ms, 5000.0);
+  EXPECT_EQ(audio.play(s, {.loops = Audio::kForever}), 3);
+  EXPECT_TRUE(audio.is_channel_active(3));
+  EXPECT_EQ(audio.free_channel(), 4);
+  audio.set_volume(3, 0.5f);
+  audio.stop(3);
+  audio.update(1);
+  EXPECT_FALSE(audio.is_channel_active(3));
+  EXPECT_EQ(audio.load((dir.path / "none.ogg").string()), nullptr);
+}
+
 }  // namespace
