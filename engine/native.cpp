@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <utility>
 
 #include "engine/console.h"
@@ -42,7 +43,11 @@ bool SystemLinkOpener::open(const std::string& url) {
     _exit(grandchild < 0 ? 1 : 0);
   }
   int status = 0;
-  if (waitpid(child, &status, 0) < 0) return false;
+  pid_t waited;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited < 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
