@@ -66,11 +66,11 @@ SheetTable make_old(const char* key, int k) {
 }  // namespace
 
 std::optional<std::string> skin_format_key(int width, int height) {
-  const std::string size = std::to_string(width) + std::to_string(height);
-  if (size == "6432") return "old_skin";
-  if (size == "6464") return "new_skin";
-  if (size == "12864") return "large_old_skin";
-  if (size == "128128") return "large_new_skin";
+  // Compared as numbers: the joined text alone ("6432") would also match 643 x 2 or 6 x 432.
+  if (width == 64 && height == 32) return "old_skin";
+  if (width == 64 && height == 64) return "new_skin";
+  if (width == 128 && height == 64) return "large_old_skin";
+  if (width == 128 && height == 128) return "large_new_skin";
   return std::nullopt;
 }
 

@@ -11,7 +11,7 @@
 
 namespace zandri {
 
-// "6432" -> "old_skin", "6464" -> "new_skin", "12864" -> "large_old_skin", "128128" -> "large_new_skin".
+// 64 x 32 "old_skin", 64 x 64 "new_skin", 128 x 64 "large_old_skin", 128 x 128 "large_new_skin".
 std::optional<std::string> skin_format_key(int width, int height);
 // The frame table of a format key, or nothing.
 const SheetTable* skin_format(std::string_view format_key);
