@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/sheet_data.h"
 
@@ -29,5 +31,30 @@ std::optional<int> armor_layer_of(std::string_view frame_name);
 // `get_armr`: {frame number, sequence name} for a frame name and a material, or nothing when neither
 // layer holds the name.
 std::optional<std::pair<int, std::string>> get_armr(std::string_view frame_name, std::string_view material);
+
+}  // namespace zandri
+
+namespace zandri {
+
+// One armour image sheet to make: its name ("iron1"), the image path (under the resource folder)
+// and the layer table that cuts it.
+struct ArmorSheetSource {
+  std::string sheet;
+  std::string path;
+  int layer;
+  bool from_default_pack;
+};
+// The sheets of `create_armorSheets` in material order, each image from the given pack or, where
+// that pack lacks it, from the default pack.
+std::vector<ArmorSheetSource> armor_sheet_sources(std::string_view pack, std::string_view default_pack,
+                                                  const std::function<bool(const std::string&)>& exists);
+
+// The frame sequences every armour piece carries: one a sheet, over 20 (layer 1) or 8 (layer 2) frames.
+struct ArmorSequence {
+  std::string name;  // the sheet name
+  int start;
+  int count;
+};
+std::vector<ArmorSequence> armor_sequences();
 
 }  // namespace zandri

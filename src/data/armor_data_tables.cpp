@@ -57,3 +57,33 @@ std::optional<std::pair<int, std::string>> get_armr(std::string_view frame_name,
 }
 
 }  // namespace zandri
+
+namespace zandri {
+
+std::vector<ArmorSheetSource> armor_sheet_sources(std::string_view pack, std::string_view default_pack,
+                                                  const std::function<bool(const std::string&)>& exists) {
+  std::vector<ArmorSheetSource> out;
+  for (auto m : kArmorMaterials)
+    for (int layer : {1, 2}) {
+      const std::string rel = armor_image_path(m, layer);
+      std::string path = "textures/packs/" + std::string(pack) + "/assets/varnstead/textures/" + rel;
+      bool fallback = false;
+      if (!exists(path)) {
+        path = "textures/packs/" + std::string(default_pack) + "/assets/varnstead/textures/" + rel;
+        fallback = true;
+      }
+      out.push_back({std::string(m) + std::to_string(layer), path, layer, fallback});
+    }
+  return out;
+}
+
+std::vector<ArmorSequence> armor_sequences() {
+  std::vector<ArmorSequence> out;
+  for (auto m : kArmorMaterials) {
+    out.push_back({std::string(m) + "1", 1, armor_skin_layer1().numFrames()});
+    out.push_back({std::string(m) + "2", 1, armor_skin_layer2().numFrames()});
+  }
+  return out;
+}
+
+}  // namespace zandri

@@ -148,3 +148,29 @@ TEST(ArmourSheets, EveryMaterialHasBothLayersInTheDefaultPack) {
       EXPECT_EQ(*size, (std::pair{128, 64}));
     }
 }
+
+TEST(ArmourSheets, AnImageMissingFromThePackComesFromTheDefaultPack) {
+  // rarud_u has the iron layer-1 image but not iron layer 2
+  auto exists = [](const std::string& p) { return std::filesystem::exists(testutil::resources() / p); };
+  auto sources = armor_sheet_sources("rarud_u", "dirozoz_uduzu", exists);
+  ASSERT_EQ(sources.size(), 10u);
+  auto find = [&](const char* sheet) {
+    for (const auto& s : sources)
+      if (s.sheet == sheet) return s;
+    return ArmorSheetSource{};
+  };
+  EXPECT_EQ(find("iron1").path,
+            "textures/packs/rarud_u/assets/varnstead/textures/models/armor/iron_layer_1.png");
+  EXPECT_FALSE(find("iron1").from_default_pack);
+  EXPECT_EQ(find("iron2").path,
+            "textures/packs/dirozoz_uduzu/assets/varnstead/textures/models/armor/iron_layer_2.png");
+  EXPECT_EQ(find("iron2").layer, 2);
+  EXPECT_TRUE(find("leather1").from_default_pack);
+  for (const auto& s : sources) EXPECT_TRUE(exists(s.path)) << s.sheet;
+  auto seq = armor_sequences();
+  ASSERT_EQ(seq.size(), 10u);
+  EXPECT_EQ(seq[0].name, "leather1");
+  EXPECT_EQ(seq[0].count, 20);
+  EXPECT_EQ(seq[9].name, "chainmail2");
+  EXPECT_EQ(seq[9].count, 8);
+}

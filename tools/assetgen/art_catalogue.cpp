@@ -25,11 +25,14 @@ void write_contact_sheet(const Context& ctx, const std::vector<ItemImage>& image
     // a checker behind see-through pictures
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x)
-        sheet.set(cx + 32 + x, cy + 4 + y, ((x / 8 + y / 8) % 2) ? hex(0x56565E) : hex(0x4A4A52));
+        sheet.set(cx + 16 + x, cy + 4 + y, ((x / 8 + y / 8) % 2) ? hex(0x56565E) : hex(0x4A4A52));
     const Canvas& im = images[static_cast<size_t>(i)].image;
     Canvas first(im.width(), im.width());
     first.blit(im, 0, 0);
-    sheet.blit(first.scaled(64, 64), cx + 32, cy + 4);
+    sheet.blit(first.scaled(64, 64), cx + 16, cy + 4);
+    // the second pack's look beside it, at the size it has on a tile
+    Canvas second = second_pack_style(first, images[static_cast<size_t>(i)].name);
+    sheet.blit(second, cx + 84, cy + 20);
   }
   const auto font_path = ctx.out() / "fonts" / "font_main.ttf";
   if (std::filesystem::exists(font_path) && (TTF_WasInit() || TTF_Init() == 0)) {
