@@ -7,12 +7,79 @@
 #include <nlohmann/json.hpp>
 
 #include "assetgen/art_pixel.h"
+#include "data/item_image_plan.h"
 
 namespace assetgen::art {
 
+namespace {
+
+nlohmann::json read_json(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return nlohmann::json::object();
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_discarded() ? nlohmann::json::object() : j;
+}
+
+// The catalogue's data files seen through the factory's own lookup, so the generator asks for
+// exactly the images the game will look for.
+class JsonLookup : public zandri::ImageLookup {
+ public:
+  explicit JsonLookup(const std::filesystem::path& data)
+      : items_(read_json(data / "entity_data.json").value("items", nlohmann::json::object())),
+        tools_(read_json(data / "tool_data.json").value("td", nlohmann::json::object())) {
+    auto mobs = read_json(data / "mob_data.json");
+    kinds_ = mobs.value("kinds", nlohmann::json::object());
+    conversion_ = mobs.value("conversion", nlohmann::json::object());
+  }
+  std::optional<std::string> block_text(std::string_view n, std::string_view p) const override {
+    return text(items_, n, p);
+  }
+  std::optional<std::string> tool_text(std::string_view n, std::string_view p) const override {
+    return text(tools_, n, p);
+  }
+  bool is_mob_kind(std::string_view n) const override { return kinds_.contains(std::string(n)); }
+  std::optional<std::string> old_egg_kind(std::string_view n) const override {
+    auto it = conversion_.find(std::string(n));
+    if (it == conversion_.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> v;
+    for (const auto* t : {&items_, &tools_})
+      for (auto it = t->begin(); it != t->end(); ++it) v.push_back(it.key());
+    return v;
+  }
+
+ private:
+  static std::optional<std::string> text(const nlohmann::json& t, std::string_view n, std::string_view p) {
+    auto it = t.find(std::string(n));
+    if (it == t.end() || !it->is_object()) return std::nullopt;
+    auto v = it->find(std::string(p));
+    if (v == it->end() || !v->is_string()) return std::nullopt;
+    return v->get<std::string>();
+  }
+  nlohmann::json items_, tools_, kinds_, conversion_;
+};
+
+}  // namespace
+
 std::vector<CatalogueEntry> catalogue_entries(const std::filesystem::path& resources) {
   std::vector<CatalogueEntry> out;
-  (void)resources;
+  JsonLookup lookup(resources / "data");
+  for (const auto& name : lookup.names()) {
+    auto plan = zandri::plan_item_image(lookup, name, "x", "x");
+    using K = zandri::ImagePlan::Kind;
+    if (plan.kind == K::FencePost && !plan.name.empty()) out.push_back({plan.name, "blocks"});
+    if (plan.kind != K::Image || plan.fog) continue;
+    // the fallback candidate is "textures/packs/default-kvn/<folder>/<name>.png"
+    const std::string& c = plan.candidates.back();
+    const auto base = std::string("textures/packs/") + std::string(zandri::kFallbackPack) + "/";
+    if (c.rfind(base, 0) != 0) continue;
+    const std::string rest = c.substr(base.size());
+    const auto slash = rest.rfind('/');
+    if (slash == std::string::npos) continue;
+    out.push_back({plan.name, rest.substr(0, slash)});
+  }
   return out;
 }
 

@@ -713,17 +713,18 @@ std::optional<Canvas> block_art(Sv n) {
     }
     return c;
   }
-  if (starts(n, "torch")) {
+  if (has(n, "torch")) {
+    const bool red = has(n, "redstone");
     Canvas c = blank();
     for (int y = 7; y < 16; ++y) {
       c.set(7, y, hex(0x8A6238));
       c.set(8, y, hex(0x5E4022));
     }
-    c.fill_rect(7, 5, 2, 2, hex(0xFCE070));
-    c.set(7, 4, hex(0xF8A030));
-    c.set(8, 4, hex(0xFCF0B0));
-    c.set(7, 3, hex(0xF07020));
-    c.set(8, 7, hex(0xF8A030));
+    c.fill_rect(7, 5, 2, 2, red ? hex(0xF03020) : hex(0xFCE070));
+    c.set(7, 4, red ? hex(0xB81810) : hex(0xF8A030));
+    c.set(8, 4, red ? hex(0xFC8070) : hex(0xFCF0B0));
+    c.set(7, 3, red ? hex(0x901008) : hex(0xF07020));
+    c.set(8, 7, red ? hex(0xB81810) : hex(0xF8A030));
     return c;
   }
   if (starts(n, "door_") && (ends(n, "_lower") || ends(n, "_upper"))) {
