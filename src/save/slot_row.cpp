@@ -11,7 +11,8 @@ namespace {
 std::optional<int> slot_number(const eng::Json& j, int slots, std::string& why) {
   auto slot = jf::whole(j);
   if (!slot || *slot < 1 || *slot > slots) {
-    why = "slot " + j.dump() + " outside 1 to " + std::to_string(slots);
+    why = j.is_number() ? "slot " + j.dump() + " outside 1 to " + std::to_string(slots)
+                        : "slot is not a number";
     return std::nullopt;
   }
   return slot;

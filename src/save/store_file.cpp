@@ -20,6 +20,7 @@ class SalvageSax : public nlohmann::json_sax<eng::Json> {
   bool string(string_t& v) override { return add(eng::Json(std::move(v)), false); }
   bool binary(binary_t&) override { return add(eng::Json(nullptr), false); }
   bool start_object(std::size_t) override {
+    if (too_deep()) return false;
     last_was_number_ = false;
     stack_.push_back({eng::Json::object(), {}, {}});
     return true;
@@ -31,12 +32,32 @@ class SalvageSax : public nlohmann::json_sax<eng::Json> {
   }
   bool end_object() override { return close(); }
   bool start_array(std::size_t) override {
+    if (too_deep()) return false;
     last_was_number_ = false;
     stack_.push_back({eng::Json::array(), {}, {}});
     return true;
   }
   bool end_array() override { return close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    salvage();
+    return false;
+  }
+
+  bool damaged() const { return damaged_; }
+  bool has_root() const { return has_root_; }
+  eng::Json take() { return std::move(root_); }
+
+ private:
+  // No store nests this deep; deeper text is damage (and would cost stack in every later copy).
+  static constexpr size_t kMaxDepth = 64;
+
+  bool too_deep() {
+    if (stack_.size() < kMaxDepth) return false;
+    salvage();
+    return true;
+  }
+
+  void salvage() {
     damaged_ = true;
     if (last_was_number_ && !stack_.empty()) {
       Frame& f = stack_.back();
@@ -49,14 +70,8 @@ class SalvageSax : public nlohmann::json_sax<eng::Json> {
       has_root_ = false;  // a bare number at the top may itself be cut short
     }
     while (!stack_.empty()) close();
-    return false;
   }
 
-  bool damaged() const { return damaged_; }
-  bool has_root() const { return has_root_; }
-  eng::Json take() { return std::move(root_); }
-
- private:
   struct Frame {
     eng::Json value;
     std::optional<std::string> key;       // the key waiting for its value

@@ -95,7 +95,7 @@ WorldRecord& WorldData::load_worldData(std::string_view world, std::optional<std
   read_file(world);
   const bool saved_world = eng::Files::exists(*map);
   if (saved_world) {
-    if (!record_.mode || !record_.world_type) fill_saved_world(world);
+    fill_saved_world(world);
     return record_;
   }
   if (!record_.mode) {

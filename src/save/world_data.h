@@ -45,11 +45,12 @@ class WorldData {
   // A fresh, empty record; the record of a world opened before is forgotten.
   void init_worldData() { record_ = WorldRecord{}; }
 
-  // Reads the file into the record when it reads. A world whose map file exists is a saved world: when
-  // its record lacks fields (or the file is missing or damaged), what exists is kept, the missing fields
-  // get their defaults (type "brairs_glen", mode "survival"), the console says so, and the record is
-  // written. Otherwise a record without `mode` is created anew (`create_newData` with the name and the
-  // type, no challenge flag) and the file read again when it now reads. Gives the record.
+  // Reads the file into the record when it reads. A world whose map file exists is a saved world and is
+  // never made new: when its record lacks fields of a created record (or the file is missing or
+  // damaged), what exists is kept, the missing fields get their defaults (type "brairs_glen", mode
+  // "survival"), the console says so, and the record is written. Otherwise a record without `mode` is created
+  // anew (`create_newData` with the name and the type, no challenge flag) and the file read again when it now
+  // reads. Gives the record.
   WorldRecord& load_worldData(std::string_view world, std::optional<std::string> type = std::nullopt);
 
   // Sets the creation values in the current record (other keys stay) and writes it.

@@ -30,6 +30,7 @@ namespace zandri {
 template <class Codec>
 class KeyedStore {
  public:
+  using CodecType = Codec;
   using Value = typename Codec::Value;
   using Table = std::map<std::string, Value, std::less<>>;
 
