@@ -26,7 +26,7 @@
 namespace zandri {
 
 // Tile ids that the game's rules use by number.
-namespace tile {
+namespace tile_ids {
 inline constexpr int empty = 0;
 inline constexpr int bed_head = 3;
 inline constexpr int bedrock = 4;
@@ -55,7 +55,7 @@ inline constexpr int vine = 212;
 inline constexpr int fog = 239;
 // Blocks that fall together with the falling block under them.
 inline constexpr std::array<int, 3> falling_chain = {190, 93, 178};
-}  // namespace tile
+}  // namespace tile_ids
 
 // Every property a block or item may carry; absent ones stay absent. `cls` is the `_class`.
 struct ItemRecord {

@@ -62,14 +62,14 @@ TEST(CatalogueBlocks, FixedTileIdsHoldTheirBlocks) {
   EXPECT_EQ(c.dt.data.name_or_none(0), "none");
   EXPECT_EQ(c.dt.data.name_or_none(240), "none");
   // The fixed ids as the rules name them.
-  EXPECT_EQ(c.dt.data.id("bedrock"), zandri::tile::bedrock);
-  EXPECT_EQ(c.dt.data.id("stone"), zandri::tile::stone);
-  EXPECT_EQ(c.dt.data.id("snow"), zandri::tile::snow);
-  EXPECT_EQ(c.dt.data.id("pumpkin_face_off"), zandri::tile::pumpkin_carved);
+  EXPECT_EQ(c.dt.data.id("bedrock"), zandri::tile_ids::bedrock);
+  EXPECT_EQ(c.dt.data.id("stone"), zandri::tile_ids::stone);
+  EXPECT_EQ(c.dt.data.id("snow"), zandri::tile_ids::snow);
+  EXPECT_EQ(c.dt.data.id("pumpkin_face_off"), zandri::tile_ids::pumpkin_carved);
   // What the rules expect of the blocks behind the other fixed numbers.
   EXPECT_EQ(c.dt.data.find(c.dt.data.name_or_none(176))->cls, "torch");
   EXPECT_EQ(c.dt.data.find("torch_on")->cls, "torch");
-  for (int id : zandri::tile::falling_chain) {
+  for (int id : zandri::tile_ids::falling_chain) {
     const auto* rec = c.dt.data.find(c.dt.data.name_or_none(id));
     ASSERT_NE(rec, nullptr) << id;
     EXPECT_EQ(rec->cls, "dblock") << id;
