@@ -28,6 +28,15 @@ class ImageLookup {
   virtual bool is_mob_kind(std::string_view name) const = 0;
   // The mob kind of an old spawn-egg id (the mob catalogue's `conversion`), or nothing.
   virtual std::optional<std::string> old_egg_kind(std::string_view name) const = 0;
+  // The two spawn-egg colours {r, g, b} of a mob kind (the mob catalogue's `colors`), or nothing.
+  struct EggColours {
+    float base[3];
+    float spots[3];
+  };
+  virtual std::optional<EggColours> egg_colours(std::string_view kind) const {
+    (void)kind;
+    return std::nullopt;
+  }
 };
 
 struct ImagePlan {

@@ -27,6 +27,10 @@ class JsonLookup : public zandri::ImageLookup {
   explicit JsonLookup(const std::filesystem::path& data)
       : items_(read_json(data / "entity_data.json").value("items", nlohmann::json::object())),
         tools_(read_json(data / "tool_data.json").value("td", nlohmann::json::object())) {
+    // The damage causes stand in the same table as the items.
+    const auto causes = read_json(data / "entity_data.json").value("causes", nlohmann::json::object());
+    for (const auto& [k, v] : causes.items())
+      if (!items_.contains(k)) items_[k] = v;
     auto mobs = read_json(data / "mob_data.json");
     kinds_ = mobs.value("kinds", nlohmann::json::object());
     conversion_ = mobs.value("conversion", nlohmann::json::object());

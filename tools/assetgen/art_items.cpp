@@ -349,6 +349,7 @@ void letters(Canvas& c, Sv text, int x, int y, Rgba col) {
 
 Canvas plant(Sv name, Rng& r);
 Canvas crop(Sv name, Rng& r);
+Canvas fire_strip();
 
 std::optional<Canvas> block_art(Sv n) {
   Rng r = rng_for(n);
@@ -773,8 +774,10 @@ std::optional<Canvas> block_art(Sv n) {
     noise(c, 0, 0, 16, 16, ramp(hex(starts(n, "water") ? 0x3A62D8 : 0xD8500C), 0.4), r, 1, 3);
     return c;
   }
-  if (starts(n, "fire")) {
+  if (n == "fire") {
+    Canvas strip = fire_strip();
     Canvas c = blank();
+    c.blit(strip, 0, 0);
     return c;
   }
   if (starts(n, "cake")) {
