@@ -1,10 +1,56 @@
-// The sound library: every sound of the game is loaded and played through it.
+// The sound library: every sound of the game is loaded and played through it. Each sound has a fixed
+// role on a numbered channel of the engine's audio; material sounds pick one of three at random; the
+// fire and rain loops, the thunder and the background music run here; the volumes and switches of the
+// settings apply.
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace eng {
+class Files;
+class Random;
+}  // namespace eng
 
 namespace zandri {
+
+// The fixed roles of the audio channels (numbered from 1). Reserved channels are never chosen for a
+// sound played without a channel.
+namespace sound_channels {
+inline constexpr int eating = 5;
+inline constexpr int teleport = 6;  // also the TNT fuse
+inline constexpr int fuse = 6;
+inline constexpr int scale_click = 7;                   // the world-scale button
+inline constexpr std::array<int, 3> fire = {8, 9, 10};  // reserved
+inline constexpr std::array<int, 3> rain = {11, 12, 13};
+inline constexpr int chest = 12;     // also a rain channel
+inline constexpr int mob_hurt = 13;  // also a rain channel
+inline constexpr int craft = 15;     // crafting and the hot bar's click
+inline constexpr int material = 17;  // reserved: digging, breaking, placing, doors, tilling, explosions
+inline constexpr int mob_spawn = 24;
+inline constexpr int pickup = 27;
+inline constexpr int thunder = 28;  // reserved
+inline constexpr int music = 30;    // reserved
+inline constexpr std::array<int, 6> reserved = {8, 9, 10, 17, 28, 30};
+}  // namespace sound_channels
+
+// The keys of the settings table that the library reads and fills in. The owner of the settings keeps
+// this record live (the library reads `effects` and `music` at every call) and stores what the library
+// filled in when it was first loaded.
+struct SoundSettings {
+  std::string music = "on";    // "on" or "off"
+  std::string effects = "on";  // "on" or "off"
+  std::optional<double> musicVol;
+  std::optional<double> masterVol;
+  std::optional<double> effectsVol;
+};
 
 // A loaded sound's field name and its file below "audio/" (without the platform's extension).
 struct SoundFile {
@@ -99,6 +145,84 @@ class SoundLib {
       {"hit", "player/hit1"},
       {"teleport", "player/teleport"},
   }};
+
+  // The material groups of `play_rndm` (`soundTableConv`), three sounds each.
+  static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 3>>, 8> kGroups{{
+      {"ground", {"grass1", "grass2", "grass3"}},
+      {"stone", {"stone1", "stone2", "stone3"}},
+      {"wood", {"wood1", "wood2", "wood3"}},
+      {"cloth", {"cloth1", "cloth2", "cloth3"}},
+      {"sandy", {"sand1", "sand2", "sand3"}},
+      {"snowy", {"snow1", "snow2", "snow3"}},
+      {"explosion", {"explode1", "explode2", "explode3"}},
+      {"collect", {"collect1", "collect2", "collect3"}},
+  }};
+  static constexpr int kRainFadeInMs = 2000;
+  // When another sound takes the rain's channel, the rain goes on at once on a free rain channel.
+  static constexpr int kRainResumeFadeMs = 500;
+
+  // The module's first load: reserves the fixed channels, fills in the missing volumes (and turns a
+  // stored `music` "off" into "on"), and applies the music and master volumes. `extension` is the
+  // platform's sound-file extension from the configuration (".ogg" when empty).
+  SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& random, SoundSettings& settings,
+           std::string extension);
+  ~SoundLib();
+  SoundLib(const SoundLib&) = delete;
+  SoundLib& operator=(const SoundLib&) = delete;
+
+  // Loading: each runs once, guarded by the presence of `buttonSound` and of `chicken`.
+  void load_click();
+  void load_sounds();
+
+  // A loaded sound by its field name ("chestOpen", "buttonSound"); nothing when it is not loaded.
+  eng::SoundRef sound(std::string_view field) const;
+  // The three sounds of a material group; nothing for a name that is not a group.
+  std::optional<std::array<eng::SoundRef, 3>> soundTableConv(std::string_view group) const;
+  // The two music tracks.
+  std::array<eng::SoundRef, 2> miniTable() const;
+
+  // Playing. Each does nothing while the setting `effects` is "off".
+  void play_rndm(std::string_view group);  // "", "0" and unknown groups: nothing
+  void playAudio(const eng::SoundRef& sound, std::optional<int> channel = std::nullopt);
+  void playRandomPlace(const eng::SoundRef& sound);
+  void playFire();
+  void playRainLoop();
+  void lightningStrike();
+  // Once a second from the game core; depends on `music` alone.
+  void run_music();
+
+  // Stopping always acts.
+  void stopAudio(int channel);
+  void stopFireChannels();
+  void stopRainLoop();
+  void stop_efx();
+  void stop_music();
+  void kill_sounds();
+
+  // A channel's volume, or the master volume without a channel (0..1).
+  void update_volume(double volume, std::optional<int> channel = std::nullopt);
+
+  // The channel the rain loop plays on, when it plays.
+  std::optional<int> rain_channel() const { return rain_channel_; }
+
+ private:
+  bool effects_off() const { return settings_.effects == "off"; }
+  void load(std::string_view field, std::string_view file);
+  void start_rain(int channel, int fade_in_ms);
+  void rain_cut_off(const eng::AudioDone& done);
+  void rain_channel_freed(int channel);
+
+  eng::Audio& audio_;
+  const eng::Files& files_;
+  eng::Random& random_;
+  SoundSettings& settings_;
+  std::string extension_;
+  std::map<std::string, eng::SoundRef, std::less<>> sounds_;
+  // The rain the weather asked for, and where it plays now (nothing while it has no free channel).
+  bool rain_wanted_ = false;
+  std::optional<int> rain_channel_;
+  // Completion callbacks handed to the engine hold this weakly, so none acts after the library is gone.
+  std::shared_ptr<SoundLib*> self_;
 };
 
 }  // namespace zandri
