@@ -227,10 +227,11 @@ Buf piano_note(double freq, double held, double release) {
     const double w = 2 * kPi * fh / kRate, k = 2 * std::cos(w);
     const double damp = std::exp(-1.0 / (decay * kRate));
     double s1 = 0, s2 = -std::sin(w), g = amp;
-    for (float& o : out) {
+    // A partial that has died away (below -100 dB) is not computed further.
+    for (size_t i = 0; i < out.size() && g > 1e-5; ++i) {
       const double s0 = k * s1 - s2;
       s2 = s1, s1 = s0;
-      o += static_cast<float>(s0 * g);
+      out[i] += static_cast<float>(s0 * g);
       g *= damp;
     }
   }
