@@ -4,6 +4,7 @@
 //
 // The list of files comes from the sound library itself, so a sound the game loads cannot be missing
 // here: a file without a recipe stops the generator.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -27,7 +28,6 @@ enum class Shape { OneShot, Loop, Music };
 struct Made {
   Buf buf;
   Shape shape = Shape::OneShot;
-  double peak = 0.8;
 };
 
 // ---- materials: digging, breaking and placing ----
@@ -305,8 +305,8 @@ Buf thunder(Noise& n) {
 
 using Recipe = std::function<Made(Noise&)>;
 
-Made one(Buf b, double peak = 0.8) {
-  return {std::move(b), Shape::OneShot, peak};
+Made one(Buf b) {
+  return {std::move(b), Shape::OneShot};
 }
 
 std::map<std::string, Recipe> recipes() {
@@ -315,13 +315,13 @@ std::map<std::string, Recipe> recipes() {
   for (int k = 1; k <= 3; ++k) {
     const double p = pitches[k - 1];
     const std::string s = std::to_string(k);
-    r["blocks/grass" + s] = [p](Noise& n) { return one(ground(n, p), 0.75); };
-    r["blocks/stone" + s] = [p](Noise& n) { return one(stone(n, p), 0.75); };
-    r["blocks/wood" + s] = [p](Noise& n) { return one(wood(n, p), 0.75); };
-    r["blocks/cloth" + s] = [p](Noise& n) { return one(cloth(n, p), 0.6); };
-    r["blocks/sand" + s] = [p](Noise& n) { return one(sand(n, p), 0.6); };
-    r["blocks/snow" + s] = [p](Noise& n) { return one(snow(n, p), 0.65); };
-    r["blocks/explode" + s] = [p, k](Noise& n) { return one(explosion(n, p, 1.6 + 0.2 * k), 0.95); };
+    r["blocks/grass" + s] = [p](Noise& n) { return one(ground(n, p)); };
+    r["blocks/stone" + s] = [p](Noise& n) { return one(stone(n, p)); };
+    r["blocks/wood" + s] = [p](Noise& n) { return one(wood(n, p)); };
+    r["blocks/cloth" + s] = [p](Noise& n) { return one(cloth(n, p)); };
+    r["blocks/sand" + s] = [p](Noise& n) { return one(sand(n, p)); };
+    r["blocks/snow" + s] = [p](Noise& n) { return one(snow(n, p)); };
+    r["blocks/explode" + s] = [p, k](Noise& n) { return one(explosion(n, p, 1.6 + 0.2 * k)); };
     // The pick-up: a short rising pop, higher for each of the three.
     r["player/collect" + s] = [k](Noise&) {
       const double f = 520 + 90 * k;
@@ -332,18 +332,18 @@ std::map<std::string, Recipe> recipes() {
         ph += 2 * kPi * f * (1 + std::min(1.0, t / 0.05)) / kRate;
         out[i] = static_cast<float>((std::sin(ph) + 0.3 * std::sin(2 * ph)) * env_ad(t, 0.004, 0.035));
       }
-      return one(out, 0.6);
+      return one(out);
     };
   }
-  r["blocks/glass1"] = [](Noise& n) { return one(glass(n), 0.7); };
+  r["blocks/glass1"] = [](Noise& n) { return one(glass(n)); };
 
   // Clicks: the button click and the softer tick of the world-scale button.
   r["misc/click2"] = [](Noise& n) {
     Buf out = modes({{1400, 0.012, 0.7}, {2800, 0.006, 0.3}}, 0.06);
     mix(out, noise_burst(n, 2500, 1.0, 0.0005, 0.002, 0.01), 0, 0.3);
-    return one(out, 0.5);
+    return one(out);
   };
-  r["misc/click1"] = [](Noise&) { return one(modes({{2200, 0.008, 0.7}, {3300, 0.004, 0.2}}, 0.04), 0.4); };
+  r["misc/click1"] = [](Noise&) { return one(modes({{2200, 0.008, 0.7}, {3300, 0.004, 0.2}}, 0.04)); };
   r["misc/fuse"] = [](Noise& n) {
     // A sputtering hiss for the four seconds of the fuse.
     Buf out = hiss(n, 3.8, 4200, Curve{{0, 0.5}, {0.05, 1}, {0.9, 0.9}, {1, 0.3}});
@@ -353,7 +353,7 @@ std::map<std::string, Recipe> recipes() {
     for (int k = 0; k < 50; ++k)
       mix(out, noise_burst(n, 3000 + n.rng().unit() * 3000, 2, 0.0005, 0.004, 0.02), n.rng().unit() * 3.7,
           0.8);
-    return one(out, 0.55);
+    return one(out);
   };
   r["misc/ignite"] = [](Noise& n) {
     // Flint struck on steel, and the flame catching.
@@ -366,7 +366,7 @@ std::map<std::string, Recipe> recipes() {
       whoosh[i] = static_cast<float>(lp.run(n.white()) * std::sin(kPi * u) * 2.5);
     }
     mix(out, whoosh, 0.06, 1.0);
-    return one(out, 0.7);
+    return one(out);
   };
   r["misc/smith"] = [](Noise& n) {
     // Two hammer blows on an anvil.
@@ -374,50 +374,50 @@ std::map<std::string, Recipe> recipes() {
     mix(out, noise_burst(n, 3000, 1.0, 0.0005, 0.004, 0.02), 0, 0.5);
     mix(out, metal(980, 0.18), 0.32, 0.7);
     mix(out, noise_burst(n, 3000, 1.0, 0.0005, 0.004, 0.02), 0.32, 0.35);
-    return one(out, 0.7);
+    return one(out);
   };
 
   // Objects.
   r["objects/chestopen"] = [](Noise& n) {
     Buf out = creak(n, 0.45, 38, 70, {420, 930, 1750});
     mix(out, knock(n, 1.3, 0.7), 0.46, 0.5);
-    return one(out, 0.7);
+    return one(out);
   };
   r["objects/chestclosed"] = [](Noise& n) {
     Buf out = creak(n, 0.14, 60, 40, {420, 930, 1750});
     mix(out, knock(n, 0.9, 1.3), 0.13, 1.4);
-    return one(out, 0.75);
+    return one(out);
   };
   r["objects/door_open"] = [](Noise& n) {
     Buf out = latch(n);
     mix(out, creak(n, 0.6, 24, 46, {330, 760, 1500}), 0.04, 0.8);
-    return one(out, 0.7);
+    return one(out);
   };
   r["objects/door_close"] = [](Noise& n) {
     Buf out = knock(n, 0.8, 1.5);
     mix(out, latch(n), 0.03, 0.7);
-    return one(out, 0.8);
+    return one(out);
   };
   r["objects/furnace_open"] = [](Noise& n) {
     Buf out = scrape(n, 0.35, 650);
     mix(out, metal(620, 0.05), 0.3, 0.4);
-    return one(out, 0.7);
+    return one(out);
   };
   r["objects/furnace_close"] = [](Noise& n) {
     Buf out = scrape(n, 0.15, 700);
     mix(out, modes({{180, 0.06, 0.9}, {410, 0.04, 0.5}, {950, 0.02, 0.3}}, 0.3), 0.13, 1.2);
     mix(out, metal(700, 0.04), 0.14, 0.3);
-    return one(out, 0.8);
+    return one(out);
   };
   r["objects/table_open"] = [](Noise& n) {
     Buf out = wood(n, 1.2);
     mix(out, wood(n, 1.35), 0.11, 0.8);
-    return one(out, 0.7);
+    return one(out);
   };
   r["objects/table_close"] = [](Noise& n) {
     Buf out = wood(n, 0.85);
     mix(out, grains(n, Grains{8, 0.08, 0.004, 2200, 1.2, 0.3, Curve{{0, 1}, {1, 0.3}}}), 0.05, 0.4);
-    return one(out, 0.75);
+    return one(out);
   };
   r["objects/bow1"] = [](Noise& n) {
     // The string's twang and the arrow's whoosh.
@@ -430,7 +430,7 @@ std::map<std::string, Recipe> recipes() {
       whoosh[i] = static_cast<float>(bp.run(n.white()) * std::sin(kPi * u));
     }
     mix(out, whoosh, 0.01, 0.8);
-    return one(out, 0.75);
+    return one(out);
   };
 
   // The player.
@@ -443,7 +443,7 @@ std::map<std::string, Recipe> recipes() {
       mix(bite, noise_burst(n, 400, 0.9, 0.005, 0.03, 0.1), 0, 1.5);
       mix(out, bite, 0.05 + k * 0.27 + 0.03 * n.rng().unit(), 1.0);
     }
-    return one(out, 0.7);
+    return one(out);
   };
   r["player/hit1"] = [](Noise& n) {
     Buf out = silence(0.22);
@@ -458,7 +458,7 @@ std::map<std::string, Recipe> recipes() {
     for (size_t i = 0; i < smack.size(); ++i)
       smack[i] = static_cast<float>(lp.run(n.white()) * env_ad(static_cast<double>(i) / kRate, 0.001, 0.015));
     mix(out, smack, 0, 0.9);
-    return one(out, 0.8);
+    return one(out);
   };
   r["player/teleport"] = [](Noise& n) {
     // A shimmering rise.
@@ -476,17 +476,17 @@ std::map<std::string, Recipe> recipes() {
       const double tone = (std::sin(p1) + std::sin(p2)) * 0.4 + bp.run(n.white()) * 0.8;
       out[i] = static_cast<float>(tone * shimmer * std::sin(kPi * std::min(1.0, u * 1.05)));
     }
-    return one(out, 0.6);
+    return one(out);
   };
 
   // Ambient.
-  r["ambient/rain"] = [](Noise& n) { return Made{rain_loop(n), Shape::Loop, 0.5}; };
-  r["ambient/fire"] = [](Noise& n) { return Made{fire_loop(n), Shape::Loop, 0.55}; };
-  r["ambient/lightning"] = [](Noise& n) { return one(thunder(n), 0.9); };
+  r["ambient/rain"] = [](Noise& n) { return Made{rain_loop(n), Shape::Loop}; };
+  r["ambient/fire"] = [](Noise& n) { return Made{fire_loop(n), Shape::Loop}; };
+  r["ambient/lightning"] = [](Noise& n) { return one(thunder(n)); };
 
   // Music.
-  r["background/piano1"] = [](Noise&) { return Made{calm_piece(1), Shape::Music, 0.6}; };
-  r["background/piano2"] = [](Noise&) { return Made{calm_piece(2), Shape::Music, 0.6}; };
+  r["background/piano1"] = [](Noise&) { return Made{calm_piece(1), Shape::Music}; };
+  r["background/piano2"] = [](Noise&) { return Made{calm_piece(2), Shape::Music}; };
 
   // Mobs.
   r["mobs/chicken/chicken"] = [](Noise& n) {
@@ -495,7 +495,7 @@ std::map<std::string, Recipe> recipes() {
     v.attack = 0.008;
     v.release = 0.04;
     Buf out = sequence({voice(n, v), voice(n, v), voice(n, v)}, 0.06);
-    return one(out, 0.65);
+    return one(out);
   };
   r["mobs/chicken/chicken_hurt"] = [](Noise& n) {
     Voice v = base_voice(0.3, Curve{{0, 1100}, {0.3, 1450}, {1, 900}},
@@ -503,7 +503,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.3;
     v.vibrato_rate = 18;
     v.vibrato_depth = 0.03;
-    return one(voice(n, v), 0.7);
+    return one(voice(n, v));
   };
   r["mobs/cow/cow1"] = [](Noise& n) {
     // "Mmmoooo": the mouth opens and closes.
@@ -515,7 +515,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.08;
     v.attack = 0.12;
     v.release = 0.3;
-    return one(voice(n, v), 0.8);
+    return one(voice(n, v));
   };
   r["mobs/cow/cow_death"] = [](Noise& n) {
     Voice v = base_voice(1.0, Curve{{0, 125}, {1, 68}},
@@ -523,7 +523,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.25;
     v.attack = 0.05;
     v.release = 0.35;
-    return one(voice(n, v), 0.8);
+    return one(voice(n, v));
   };
   r["mobs/pig/pig1"] = [](Noise& n) {
     // Two snorting grunts.
@@ -533,7 +533,7 @@ std::map<std::string, Recipe> recipes() {
     v.tremolo_depth = 0.6;
     v.attack = 0.01;
     v.release = 0.05;
-    return one(sequence({voice(n, v), voice(n, v)}, 0.07), 0.75);
+    return one(sequence({voice(n, v), voice(n, v)}, 0.07));
   };
   r["mobs/pig/pig_death"] = [](Noise& n) {
     Voice v =
@@ -541,7 +541,7 @@ std::map<std::string, Recipe> recipes() {
     v.vibrato_rate = 8;
     v.vibrato_depth = 0.03;
     v.breath = 0.2;
-    return one(voice(n, v), 0.75);
+    return one(voice(n, v));
   };
   r["mobs/cat/meow1"] = [](Noise& n) {
     // "Mi-a-ow": the vowels open and round off.
@@ -551,7 +551,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.08;
     v.attack = 0.04;
     v.release = 0.15;
-    return one(voice(n, v), 0.7);
+    return one(voice(n, v));
   };
   r["mobs/villager/villager1"] = [](Noise& n) {
     // A nasal "hrmm".
@@ -560,13 +560,13 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.1;
     v.attack = 0.04;
     v.release = 0.12;
-    return one(voice(n, v), 0.75);
+    return one(voice(n, v));
   };
   r["mobs/villager/villagerHit"] = [](Noise& n) {
     Voice v = base_voice(0.3, Curve{{0, 230}, {1, 165}}, {{Curve(500), 4, 1}, {Curve(1300), 5, 0.5}});
     v.breath = 0.3;
     v.attack = 0.01;
-    return one(voice(n, v), 0.75);
+    return one(voice(n, v));
   };
   r["mobs/skeleton/skeletonHit"] = [](Noise& n) {
     // Bones rattling.
@@ -576,7 +576,7 @@ std::map<std::string, Recipe> recipes() {
       mix(out, modes({{f, 0.01, 0.6}, {f * 1.6, 0.006, 0.3}}, 0.05), n.rng().unit() * 0.28,
           0.5 + 0.5 * n.rng().unit());
     }
-    return one(out, 0.7);
+    return one(out);
   };
   for (int k = 1; k <= 2; ++k) {
     r["mobs/sheep/sheep" + std::to_string(k)] = [k](Noise& n) {
@@ -590,7 +590,7 @@ std::map<std::string, Recipe> recipes() {
       v.breath = 0.12;
       v.attack = 0.03;
       v.release = 0.2;
-      return one(voice(n, v), 0.7);
+      return one(voice(n, v));
     };
   }
   r["mobs/wolf/bark1"] = [](Noise& n) {
@@ -598,7 +598,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.35;
     v.attack = 0.005;
     v.release = 0.05;
-    return one(sequence({voice(n, v), voice(n, v)}, 0.13), 0.8);
+    return one(sequence({voice(n, v), voice(n, v)}, 0.13));
   };
   r["mobs/wolf/growl1"] = [](Noise& n) {
     Voice v =
@@ -609,7 +609,7 @@ std::map<std::string, Recipe> recipes() {
     v.jitter = 0.04;
     v.attack = 0.15;
     v.release = 0.3;
-    return one(voice(n, v), 0.75);
+    return one(voice(n, v));
   };
   r["mobs/horse/horse_1"] = [](Noise& n) {
     // The whinny: a high trill falling away.
@@ -620,14 +620,14 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.2;
     v.attack = 0.05;
     v.release = 0.3;
-    return one(voice(n, v), 0.7);
+    return one(voice(n, v));
   };
   r["mobs/horse/horse_2"] = [](Noise& n) {
     // A snort through the nose, fluttering.
     Buf out = hiss(n, 0.45, 900, Curve{{0, 0}, {0.1, 1}, {1, 0}});
     for (size_t i = 0; i < out.size(); ++i)
       out[i] *= static_cast<float>(0.5 + 0.5 * std::sin(2 * kPi * 32 * static_cast<double>(i) / kRate));
-    return one(out, 0.7);
+    return one(out);
   };
   r["mobs/horse/horse_3"] = [](Noise& n) {
     Voice v =
@@ -636,7 +636,7 @@ std::map<std::string, Recipe> recipes() {
     v.vibrato_depth = 0.07;
     v.breath = 0.25;
     v.release = 0.2;
-    return one(voice(n, v), 0.7);
+    return one(voice(n, v));
   };
   r["mobs/horse/horse_4"] = [](Noise& n) {
     // A soft nicker after a breath out.
@@ -646,7 +646,7 @@ std::map<std::string, Recipe> recipes() {
     v.tremolo_depth = 0.8;
     v.breath = 0.2;
     mix(out, voice(n, v), 0.2, 1.0);
-    return one(out, 0.7);
+    return one(out);
   };
   r["mobs/zombie/zombie_random"] = [](Noise& n) {
     // A slow groan, "uuhh-aahh".
@@ -659,7 +659,7 @@ std::map<std::string, Recipe> recipes() {
     v.tremolo_depth = 0.3;
     v.attack = 0.2;
     v.release = 0.35;
-    return one(voice(n, v), 0.8);
+    return one(voice(n, v));
   };
   r["mobs/zombie/zombie_hurt"] = [](Noise& n) {
     Voice v = base_voice(0.45, Curve{{0, 135}, {1, 100}}, {{Curve(550), 4, 1}, {Curve(1100), 5, 0.5}});
@@ -667,7 +667,7 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.4;
     v.attack = 0.01;
     v.release = 0.12;
-    return one(voice(n, v), 0.8);
+    return one(voice(n, v));
   };
   r["mobs/zombie/zombie_death"] = [](Noise& n) {
     Voice v = base_voice(1.6, Curve{{0, 104}, {1, 52}},
@@ -676,26 +676,26 @@ std::map<std::string, Recipe> recipes() {
     v.breath = 0.35;
     v.attack = 0.03;
     v.release = 0.6;
-    return one(voice(n, v), 0.8);
+    return one(voice(n, v));
   };
   r["mobs/spider/spider1"] = [](Noise& n) {
     Buf out = hiss(n, 0.6, 4200, Curve{{0, 0}, {0.2, 0.6}, {1, 0}});
     mix(out, chitter(n, 0.6, 28, 2600), 0, 0.9);
-    return one(out, 0.7);
+    return one(out);
   };
   r["mobs/spider/spider_death"] = [](Noise& n) {
     Buf out = hiss(n, 0.8, 3000, Curve{{0, 0}, {0.1, 1}, {1, 0}});
     Buf ch = chitter(n, 0.6, 35, 2000);
     mix(out, ch, 0.05, 0.8);
-    return one(out, 0.7);
+    return one(out);
   };
   r["mobs/iGolem/irongolemHit"] = [](Noise& n) {
     Buf out = modes({{220, 0.25, 0.7}, {530, 0.18, 0.5}, {880, 0.12, 0.35}, {1370, 0.08, 0.2}}, 0.8);
     mix(out, noise_burst(n, 300, 0.8, 0.002, 0.03, 0.1), 0, 1.5);
-    return one(out, 0.8);
+    return one(out);
   };
   r["mobs/creeper/say1"] = [](Noise& n) {
-    return one(hiss(n, 0.9, 3400, Curve{{0, 0}, {0.8, 1}, {1, 0.6}}), 0.6);
+    return one(hiss(n, 0.9, 3400, Curve{{0, 0}, {0.8, 1}, {1, 0.6}}));
   };
   r["mobs/creeper/creeper_death"] = [](Noise& n) {
     Buf out = silence(0.55);
@@ -705,7 +705,7 @@ std::map<std::string, Recipe> recipes() {
       if (i % 16 == 0) lp.set(200 + 1800 * std::exp(-t * 8), 0.7);
       out[i] = static_cast<float>(lp.run(n.white()) * env_ad(t, 0.01, 0.14));
     }
-    return one(out, 0.75);
+    return one(out);
   };
   return r;
 }
@@ -724,6 +724,34 @@ void check(const std::string& file, const Made& m) {
   }
 }
 
+// How loud each kind of sound is, as the RMS level of its loudest tenth of a second: material sounds
+// come often and stay moderate, clicks are light, blasts and thunder are the loudest.
+double loudness_for(std::string_view file) {
+  auto starts = [file](std::string_view p) { return file.substr(0, p.size()) == p; };
+  if (starts("misc/click")) return 0.09;
+  if (starts("blocks/explode") || file == "ambient/lightning") return 0.3;
+  if (starts("blocks/")) return 0.16;
+  if (starts("player/collect") || file == "misc/fuse") return 0.14;
+  if (starts("ambient/")) return 0.12;
+  if (starts("mobs/")) return 0.2;
+  return 0.18;
+}
+
+void set_level(Buf& b, double loud) {
+  const size_t w = std::min(b.size(), static_cast<size_t>(samples_for(0.1)));
+  double acc = 0, best = 0;
+  float peak = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    acc += static_cast<double>(b[i]) * b[i];
+    if (i >= w) acc -= static_cast<double>(b[i - w]) * b[i - w];
+    best = std::max(best, acc);
+    peak = std::max(peak, std::fabs(b[i]));
+  }
+  if (best <= 0 || peak <= 0) return;
+  const double gain = std::min(loud / std::sqrt(best / static_cast<double>(w)), 0.95 / peak);
+  for (float& x : b) x = static_cast<float>(x * gain);
+}
+
 }  // namespace
 
 void gen_sounds(assetgen::Context& ctx) {
@@ -734,7 +762,7 @@ void gen_sounds(assetgen::Context& ctx) {
     Noise noise(hash_name(file));
     Made m = it->second(noise);
     highpass_dc(m.buf);
-    normalise(m.buf, m.peak);
+    if (m.shape != Shape::Music) set_level(m.buf, loudness_for(file));
     if (m.shape == Shape::OneShot) {
       trim_tail(m.buf, 0.0005);
       fade(m.buf, 0.004, 0.02);
