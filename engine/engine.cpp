@@ -1,0 +1,161 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+namespace eng {
+
+namespace {
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Engine::Engine(const EngineOptions& o)
+    : files(o.documents, o.resources),
+      random(o.seed.value_or(0)),
+      graphics(files, console),
+      renderer(o.headless, graphics, console),
+      stage_(std::make_shared<Stage>()),
+      input(*stage_, runtime, [this] { return now_; }),
+      headless_(o.headless),
+      platform_(o.platform),
+      seed_(o.seed ? *o.seed : clock_seed()) {
+  random.seed(seed_);
+  stage_->name = "stage";
+  start_ticks_ = SDL_GetTicks64();
+}
+
+Engine::~Engine() {
+  // The tree goes before the renderer and the fonts it draws with.
+  stage_->clear();
+}
+
+int Engine::addFrameHook(std::function<void(double)> fn) {
+  int id = next_hook_++;
+  hooks_.push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::removeFrameHook(int id) {
+  std::erase_if(hooks_, [&](auto& h) { return h.id == id; });
+}
+
+bool Engine::reportError(const std::string& message) {
+  Event e;
+  e.name = "unhandledError";
+  e.message = message;
+  e.time = now_;
+  return runtime.dispatchEvent(e);
+}
+
+void Engine::guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    if (reportError(ex.what())) return;
+    console.print(std::string("Unhandled error: ") + ex.what());
+    throw;
+  }
+}
+
+void Engine::step() {
+  ++frame_;
+  now_ = headless_ ? static_cast<double>(frame_) * kFrameMs
+                   : static_cast<double>(SDL_GetTicks64() - start_ticks_);
+  guarded([&] {
+    std::vector<int> ids;
+    for (auto& h : hooks_) ids.push_back(h.id);
+    for (int id : ids) {
+      auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h.id == id; });
+      if (it == hooks_.end()) continue;
+      auto fn = it->fn;
+      fn(now_);
+    }
+    graphics.advanceSprites(now_);
+    Event e;
+    e.name = "enterFrame";
+    e.time = now_;
+    runtime.dispatchEvent(e);
+  });
+}
+
+void Engine::touch(const std::string& phase, float x, float y, int id) {
+  guarded([&] { input.touch(phase, x, y, id); });
+}
+
+bool Engine::key(const std::string& name, const std::string& phase) {
+  bool handled = false;
+  guarded([&] { handled = input.key(name, phase); });
+  return handled;
+}
+
+void Engine::exitApplication() {
+  guarded([&] {
+    Event e;
+    e.name = "system";
+    e.type = "applicationExit";
+    e.time = now_;
+    runtime.dispatchEvent(e);
+  });
+}
+
+bool Engine::pumpEvents() {
+  if (headless_) return true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
+          mouse_down_ = true;
+          touch("began", static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 1);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouse_down_ && ev.motion.which != SDL_TOUCH_MOUSEID)
+          touch("moved", static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), 1);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+          mouse_down_ = false;
+          touch("ended", static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 1);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (ev.key.repeat) break;
+        std::string name = key_name(ev.key.keysym.sym);
+        bool down = ev.type == SDL_KEYDOWN;
+        if (auto t = ui.textFocus(); t && down) {
+          if (name == "deleteBack") t->deleteBack();
+          if (name == "enter") t->submit();
+        }
+        if (!name.empty()) key(name, down ? "down" : "up");
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (auto t = ui.textFocus()) guarded([&] { t->typeText(ev.text.text); });
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void Engine::render() {
+  renderer.draw(*stage_, background);
+  renderer.present();
+}
+
+bool Engine::capture(const std::string& path, std::optional<Bounds> rect) {
+  return renderer.capture(*stage_, path, rect, background);
+}
+
+}  // namespace eng
