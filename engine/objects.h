@@ -57,6 +57,7 @@ class Image : public DisplayObject {
     w_ = w;
     h_ = h;
   }
+  using DisplayObject::setFillColor;
   void setFillColor(Color c) override { tint = c; }
   Color tint;  // multiplies the pixels
 
@@ -128,6 +129,7 @@ class Text : public DisplayObject {
  public:
   float width() const override { return w_; }
   float height() const override { return h_; }
+  using DisplayObject::setFillColor;
   void setFillColor(Color c) override { color = c; }
   Color color;
 
@@ -150,6 +152,7 @@ using TextRef = std::shared_ptr<Text>;
 // Shapes: a fill colour and an optional stroke (drawn centred on the outline).
 class Shape : public DisplayObject {
  public:
+  using DisplayObject::setFillColor;
   void setFillColor(Color c) override { fill = c; }
   void setStrokeColor(Color c) { stroke = c; }
   Color fill;

@@ -36,6 +36,9 @@ struct Renderer::Impl {
   SDL_BlendMode screen_mode = SDL_BLENDMODE_ADD;
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
+  // Shapes are drawn textured with one white pixel: the software renderer blends only textured
+  // triangles.
+  std::unique_ptr<Texture> white;
 
   Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
 
@@ -54,16 +57,18 @@ struct Renderer::Impl {
 
   void flush(SDL_Texture* tex, BlendMode m) {
     if (verts.empty()) return;
-    SDL_BlendMode bm = mode(m);
-    if (tex) {
-      if (SDL_SetTextureBlendMode(tex, bm) != 0 && m == BlendMode::Screen) {
-        screen_supported = false;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-      }
-    } else if (SDL_SetRenderDrawBlendMode(sdl, bm) != 0 && m == BlendMode::Screen) {
-      screen_supported = false;
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
+    if (!tex) tex = white ? white->upload(sdl) : nullptr;
+    if (!tex) {
+      verts.clear();
+      idx.clear();
+      return;
     }
+    if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
+      screen_supported = false;
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    }
+    // The software renderer draws some quads as rectangle fills, with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(sdl, mode(m));
     SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     verts.clear();
@@ -74,13 +79,28 @@ struct Renderer::Impl {
     return SDL_Color{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a * alpha)};
   }
 
+  // Quads and polygons with a blend mode other than normal are drawn as fans round their centre:
+  // the software renderer turns two triangles that make a rectangle into a rectangle copy, which
+  // ignores add and multiply.
+  bool fan = false;
+
   void quad(const Affine& m, Bounds box, SDL_Color col, float u0, float v0, float u1, float v1) {
     int base = static_cast<int>(verts.size());
     Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                   m.apply(box.xMin, box.yMax)};
     float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{{p[i].x, p[i].y}, col, {us[i], vs[i]}});
-    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+    if (!fan) {
+      for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+      return;
+    }
+    Point c = m.apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    verts.push_back(SDL_Vertex{{c.x, c.y}, col, {(u0 + u1) / 2, (v0 + v1) / 2}});
+    for (int i = 0; i < 4; ++i) {
+      idx.push_back(base + 4);
+      idx.push_back(base + i);
+      idx.push_back(base + (i + 1) % 4);
+    }
   }
 
   // A filled convex polygon (local points) as a fan.
@@ -89,12 +109,25 @@ struct Renderer::Impl {
     int base = static_cast<int>(verts.size());
     for (auto& q : pts) {
       Point p = m.apply(q.x, q.y);
-      verts.push_back(SDL_Vertex{{p.x, p.y}, col, {0, 0}});
+      verts.push_back(SDL_Vertex{{p.x, p.y}, col, {0.5f, 0.5f}});
     }
-    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-      idx.push_back(base);
+    int n = static_cast<int>(pts.size());
+    if (!fan) {
+      for (int i = 1; i + 1 < n; ++i) {
+        idx.push_back(base);
+        idx.push_back(base + i);
+        idx.push_back(base + i + 1);
+      }
+      return;
+    }
+    Point c{0, 0};
+    for (auto& q : pts) c = {c.x + q.x / n, c.y + q.y / n};
+    Point cc = m.apply(c.x, c.y);
+    verts.push_back(SDL_Vertex{{cc.x, cc.y}, col, {0.5f, 0.5f}});
+    for (int i = 0; i < n; ++i) {
+      idx.push_back(base + n);
       idx.push_back(base + i);
-      idx.push_back(base + i + 1);
+      idx.push_back(base + (i + 1) % n);
     }
   }
 
@@ -164,6 +197,7 @@ struct Renderer::Impl {
     float a = parent_alpha * o.alpha;
     if (a <= 0) return;
     Affine m = parent * o.localTransform();
+    fan = o.blendMode != BlendMode::Normal;
     if (auto g = dynamic_cast<const Group*>(&o)) {
       for (auto& c : g->children()) draw(*c, m, a);
       return;
@@ -239,11 +273,17 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   I.screen_supported = !headless;
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (px) {
+    SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
+    I.white = std::make_unique<Texture>(px, Filter::Nearest);
+  }
 }
 
 Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
+  I.white.reset();
   if (I.capture_target) SDL_DestroyTexture(I.capture_target);
   if (I.sdl) SDL_DestroyRenderer(I.sdl);
   if (I.window) SDL_DestroyWindow(I.window);
