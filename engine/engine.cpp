@@ -15,15 +15,16 @@ std::uint64_t clock_seed() {
 }
 }  // namespace
 
-Engine::Engine(const EngineOptions& o)
+Engine::Engine(EngineOptions o)
     : files(o.documents, o.resources),
       random(o.seed.value_or(0)),
+      native(console, Native::Options{o.platform, "device", o.headless}),
+      audio(o.audio ? std::move(o.audio) : Audio::open_backend(o.headless, console), console),
       graphics(files, console),
       renderer(o.headless, graphics, console),
       stage_(std::make_shared<Stage>()),
-      input(*stage_, runtime, [this] { return now_; }),
+      input(*stage_, runtime, [this] { return clock.now_ms(); }),
       headless_(o.headless),
-      platform_(o.platform),
       seed_(o.seed ? *o.seed : clock_seed()) {
   random.seed(seed_);
   stage_->name = "stage";
@@ -31,7 +32,10 @@ Engine::Engine(const EngineOptions& o)
 }
 
 Engine::~Engine() {
-  // The tree goes before the renderer and the fonts it draws with.
+  // Callbacks may hold display objects; the tree goes before the renderer and the fonts it draws with.
+  timers.cancel_all();
+  transitions.cancel_all();
+  audio.stop_all();
   stage_->clear();
 }
 
@@ -49,7 +53,7 @@ bool Engine::reportError(const std::string& message) {
   Event e;
   e.name = "unhandledError";
   e.message = message;
-  e.time = now_;
+  e.time = now();
   return runtime.dispatchEvent(e);
 }
 
@@ -64,22 +68,27 @@ void Engine::guarded(const std::function<void()>& fn) {
 }
 
 void Engine::step() {
-  ++frame_;
-  now_ = headless_ ? static_cast<double>(frame_) * kFrameMs
-                   : static_cast<double>(SDL_GetTicks64() - start_ticks_);
+  if (headless_)
+    clock.advance_frame();
+  else
+    clock.set_now(static_cast<double>(SDL_GetTicks64() - start_ticks_));
+  const double t = clock.now_ms();
   guarded([&] {
+    timers.advance(t);
+    transitions.advance(t);
+    audio.update(t);
     std::vector<int> ids;
     for (auto& h : hooks_) ids.push_back(h.id);
     for (int id : ids) {
       auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h.id == id; });
       if (it == hooks_.end()) continue;
       auto fn = it->fn;
-      fn(now_);
+      fn(t);
     }
-    graphics.advanceSprites(now_);
+    graphics.advanceSprites(t);
     Event e;
     e.name = "enterFrame";
-    e.time = now_;
+    e.time = t;
     runtime.dispatchEvent(e);
   });
 }
@@ -99,7 +108,7 @@ void Engine::exitApplication() {
     Event e;
     e.name = "system";
     e.type = "applicationExit";
-    e.time = now_;
+    e.time = now();
     runtime.dispatchEvent(e);
   });
 }

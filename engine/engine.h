@@ -1,9 +1,9 @@
 // The engine aggregate: everything the running game is built on, owned in start order.
 //
 // A frame (`step`) advances the clock (exactly 1000/60 ms headless, the real time in a window),
-// runs the frame hooks (timers and transitions plug in here), moves the sprites and sends the
-// runtime "enterFrame" event. Drawing is separate (`render`, `capture`), so a headless run draws
-// only what somebody looks at.
+// fires the due timers, moves the transitions, notes ended sounds, runs the frame hooks, moves the
+// sprites and sends the runtime "enterFrame" event. Drawing is separate (`render`, `capture`), so a headless
+// run draws only what somebody looks at.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
+#include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
+#include "engine/native.h"
 #include "engine/objects.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
+#include "engine/services.h"
+#include "engine/timers.h"
+#include "engine/transitions.h"
 #include "engine/ui.h"
 
 namespace eng {
@@ -33,29 +39,32 @@ struct EngineOptions {
   std::filesystem::path resources;
   std::string platform = "Win";
   std::optional<std::uint64_t> seed;  // nothing: from the clock
+  // The sound back end; nothing: the mixer in a window, the null back end headless.
+  std::unique_ptr<AudioBackend> audio;
 };
 
 class Engine {
  public:
-  explicit Engine(const EngineOptions& options);
+  explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static constexpr double kFrameMs = 1000.0 / 60.0;
+  static constexpr double kFrameMs = Clock::kFrameMs;
 
   bool headless() const { return headless_; }
-  const std::string& platform() const { return platform_; }
+  const std::string& platform() const { return native.platform(); }
   std::uint64_t seed() const { return seed_; }
 
   // The clock in ms since the engine started, as of the current frame.
-  double now() const { return now_; }
-  std::uint64_t frame() const { return frame_; }
+  double now() const { return clock.now_ms(); }
+  std::uint64_t frame() const { return static_cast<std::uint64_t>(clock.frames()); }
 
   // One frame. An exception escaping a listener is offered to the "unhandledError" listeners; when
   // none handles it, it is printed and thrown on.
   void step();
-  // Code that runs every frame before the sprites and "enterFrame", with the frame's time (ms).
+  // Code that runs every frame after timers, transitions and sounds, before the sprites and
+  // "enterFrame", with the frame's time (ms).
   int addFrameHook(std::function<void(double)> fn);
   void removeFrameHook(int id);
 
@@ -80,8 +89,8 @@ class Engine {
   Color background{0, 0, 0, 1};
 
   // The game asks to end the run (the runner stops after the current frame).
-  void requestQuit() { quit_ = true; }
-  bool quitRequested() const { return quit_; }
+  void requestQuit() { native.request_quit(); }
+  bool quitRequested() const { return native.quit_requested(); }
 
   Stage& stage() { return *stage_; }
   StageRef stageRef() { return stage_; }
@@ -89,6 +98,13 @@ class Engine {
   Files files;
   Console console;
   Random random;
+  Clock clock;
+  Native native;
+  Timers timers;
+  Transitions transitions;
+  Audio audio;
+  std::unique_ptr<AdvertService> adverts = std::make_unique<InertAdverts>();
+  std::unique_ptr<AnalyticsService> analytics = std::make_unique<InertAnalytics>();
   Runtime runtime;
   Graphics graphics;
   Renderer renderer;
@@ -102,12 +118,8 @@ class Engine {
 
  private:
   bool headless_;
-  std::string platform_;
   std::uint64_t seed_;
-  double now_ = 0;
-  std::uint64_t frame_ = 0;
   std::uint64_t start_ticks_ = 0;
-  bool quit_ = false;
   bool mouse_down_ = false;
   struct Hook {
     int id;

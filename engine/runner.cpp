@@ -261,7 +261,7 @@ int run(const RunOptions& o, const AppFactory& factory) {
   Files::make_dirs(eo.documents);
 
   try {
-    Engine engine(eo);
+    Engine engine(std::move(eo));
     if (!engine.renderer.ok()) {
       std::fprintf(stderr, "zandri: no renderer\n");
       return 1;
