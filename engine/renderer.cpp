@@ -55,14 +55,31 @@ struct Renderer::Impl {
     }
   }
 
-  void flush(SDL_Texture* tex, BlendMode m) {
-    if (verts.empty()) return;
+  // Geometry is gathered while texture and blend mode stay the same, and drawn in one call.
+  SDL_Texture* batch_tex = nullptr;
+  BlendMode batch_mode = BlendMode::Normal;
+  bool batching = true;
+  int calls = 0;
+
+  void begin(SDL_Texture* tex, BlendMode m) {
     if (!tex) tex = white ? white->upload(sdl) : nullptr;
-    if (!tex) {
+    if (tex != batch_tex || m != batch_mode) flush();
+    batch_tex = tex;
+    batch_mode = m;
+  }
+
+  void end_object() {
+    if (!batching) flush();
+  }
+
+  void flush() {
+    if (verts.empty() || !batch_tex) {
       verts.clear();
       idx.clear();
       return;
     }
+    SDL_Texture* tex = batch_tex;
+    BlendMode m = batch_mode;
     if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
       screen_supported = false;
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
@@ -71,6 +88,7 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(sdl, mode(m));
     SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
+    ++calls;
     verts.clear();
     idx.clear();
   }
@@ -187,9 +205,10 @@ struct Renderer::Impl {
     SDL_Texture* tex = t->upload(sdl);
     if (!tex) return;
     float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    begin(tex, bm);
     quad(m, box, color(tint, alpha), src.x / tw, src.y / th, (src.x + src.width) / tw,
          (src.y + src.height) / th);
-    flush(tex, bm);
+    end_object();
   }
 
   void draw(const DisplayObject& o, const Affine& parent, float parent_alpha) {
@@ -218,25 +237,27 @@ struct Renderer::Impl {
       auto pts = circle(c->radius());
       shape(m, *c, pts, a, true);
     } else if (auto l = dynamic_cast<const Line*>(&o)) {
+      begin(nullptr, o.blendMode);
       outline(m, l->points(), l->strokeWidth, color(l->stroke, a), false);
-      flush(nullptr, o.blendMode);
+      end_object();
     }
   }
 
   void shape(const Affine& m, const Shape& s, const std::vector<Point>& pts, float a, bool closed) {
+    begin(nullptr, s.blendMode);
     polygon(m, pts, color(s.fill, a));
-    flush(nullptr, s.blendMode);
-    if (s.strokeWidth > 0) {
-      outline(m, pts, s.strokeWidth, color(s.stroke, a), closed);
-      flush(nullptr, s.blendMode);
-    }
+    if (s.strokeWidth > 0) outline(m, pts, s.strokeWidth, color(s.stroke, a), closed);
+    end_object();
   }
 
   void draw_tree(const Group& root, Color bg) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
     SDL_RenderClear(sdl);
+    calls = 0;
+    batch_tex = nullptr;
     draw(root, Affine{}, 1.0f);
+    flush();
   }
 };
 
@@ -289,6 +310,14 @@ Renderer::~Renderer() {
   if (I.window) SDL_DestroyWindow(I.window);
   if (I.surface) SDL_FreeSurface(I.surface);
   if (I.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::setBatching(bool on) {
+  impl_->batching = on;
+}
+
+int Renderer::drawCalls() const {
+  return impl_->calls;
 }
 
 bool Renderer::ok() const {

@@ -43,6 +43,10 @@ class Renderer {
 
   // Draws the tree (into the window's back buffer or the headless surface).
   void draw(const Group& root, Color background = {0, 0, 0, 1});
+  // Consecutive objects with the same texture and blend mode are drawn in one call (on by default).
+  void setBatching(bool on);
+  // Draw calls made by the last draw.
+  int drawCalls() const;
   // Shows the drawn frame in the window (nothing headless).
   void present();
 

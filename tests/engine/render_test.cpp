@@ -186,3 +186,31 @@ TEST_F(RenderFixture, TextsHaveASizeAndDrawInTheirColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, ImagesOfOneTextureAreDrawnInOneCallInTheirOrder) {
+  auto a = make_png("a.png", 4, 4);
+  engine.renderer.draw(engine.stage());
+  for (int i = 0; i < 10; ++i) {
+    auto img = engine.graphics.newImageRect(engine.stage(), a, 32, 32, eng::Dir::Documents);
+    img->x = 16 + 32.0f * i;
+    img->y = 16;
+  }
+  engine.renderer.draw(engine.stage());
+  EXPECT_EQ(engine.renderer.drawCalls(), 1);
+  // A shape between two images splits the batch, so it stays over the first and under the second.
+  auto r = engine.graphics.newRect(engine.stage(), 32, 16, 8, 8);
+  r->setFillColor(0, 0, 1);
+  auto top = engine.graphics.newImageRect(engine.stage(), a, 4, 4, eng::Dir::Documents);
+  top->x = 34;
+  top->y = 16;
+  expect_rgb(at(30, 16), 0, 0, 255);
+  expect_rgb(at(34, 16), 255, 255, 255);
+  EXPECT_EQ(engine.renderer.drawCalls(), 3);
+  engine.renderer.setBatching(false);
+  engine.renderer.draw(engine.stage());
+  EXPECT_EQ(engine.renderer.drawCalls(), 12);
+}
+
+}  // namespace
