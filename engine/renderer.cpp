@@ -39,6 +39,7 @@ struct Renderer::Impl {
   // Shapes are drawn textured with one white pixel: the software renderer blends only textured
   // triangles.
   std::unique_ptr<Texture> white;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);  // textures test it before freeing uploads
 
   Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
 
@@ -62,7 +63,7 @@ struct Renderer::Impl {
   int calls = 0;
 
   void begin(SDL_Texture* tex, BlendMode m) {
-    if (!tex) tex = white ? white->upload(sdl) : nullptr;
+    if (!tex) tex = white ? white->upload(sdl, alive) : nullptr;
     if (tex != batch_tex || m != batch_mode) flush();
     batch_tex = tex;
     batch_mode = m;
@@ -202,7 +203,7 @@ struct Renderer::Impl {
   void draw_texture(const Affine& m, Texture* t, Bounds box, FrameRect src, Color tint, float alpha,
                     BlendMode bm) {
     if (!t) return;
-    SDL_Texture* tex = t->upload(sdl);
+    SDL_Texture* tex = t->upload(sdl, alive);
     if (!tex) return;
     float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     begin(tex, bm);
@@ -223,7 +224,14 @@ struct Renderer::Impl {
     }
     Bounds box = o.localBox();
     if (auto img = dynamic_cast<const Image*>(&o)) {
-      draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+      if (img->mask()) {
+        auto t = img->maskedTexture();
+        if (!t) return;
+        FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+        draw_texture(m, t.get(), box, all, img->tint, a, o.blendMode);
+      } else {
+        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+      }
     } else if (auto txt = dynamic_cast<const Text*>(&o)) {
       Texture* t = txt->texture().get();
       if (!t) return;
@@ -305,6 +313,7 @@ Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
   I.white.reset();
+  I.alive.reset();
   if (I.capture_target) SDL_DestroyTexture(I.capture_target);
   if (I.sdl) SDL_DestroyRenderer(I.sdl);
   if (I.window) SDL_DestroyWindow(I.window);
