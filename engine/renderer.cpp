@@ -258,13 +258,14 @@ struct Renderer::Impl {
     end_object();
   }
 
-  void draw_tree(const Group& root, Color bg) {
+  void draw_tree(const Group& root, Color bg, const Group* overlay) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
     SDL_RenderClear(sdl);
     calls = 0;
     batch_tex = nullptr;
     draw(root, Affine{}, 1.0f);
+    if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
   }
 };
@@ -333,9 +334,9 @@ bool Renderer::ok() const {
   return impl_->sdl != nullptr;
 }
 
-void Renderer::draw(const Group& root, Color background) {
+void Renderer::draw(const Group& root, Color background, const Group* overlay) {
   if (!impl_->sdl) return;
-  impl_->draw_tree(root, background);
+  impl_->draw_tree(root, background, overlay);
 }
 
 void Renderer::present() {
@@ -352,7 +353,7 @@ Renderer::Pixel Renderer::pixel(int x, int y) {
 }
 
 bool Renderer::capture(const Group& root, const std::string& path, std::optional<Bounds> rect,
-                       Color background) {
+                       Color background, const Group* overlay) {
   auto& I = *impl_;
   if (!I.sdl) return false;
   Bounds b = rect.value_or(Bounds{0, 0, kContentWidth, kContentHeight});
@@ -364,7 +365,7 @@ bool Renderer::capture(const Group& root, const std::string& path, std::optional
   if (I.window) {
     if (!I.capture_target || SDL_SetRenderTarget(I.sdl, I.capture_target) != 0) return false;
   }
-  I.draw_tree(root, background);
+  I.draw_tree(root, background, overlay);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
   bool okay = false;
   if (out) {
