@@ -256,3 +256,25 @@ TEST_F(RenderFixture, MasksHideWhereBlackAndMoveTurnAndMirrorWithTheirImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, MagnificationFilterIsFixedPerTextureAtLoad) {
+  auto file = make_png("two.png", 2, 1);  // a red and a white pixel
+  engine.graphics.setMagFilter("nearest");
+  auto sharp = engine.graphics.newImageRect(engine.stage(), file, 40, 20, eng::Dir::Documents);
+  engine.graphics.setMagFilter("linear");
+  auto soft = engine.graphics.newImageRect(engine.stage(), file, 40, 20, eng::Dir::Documents);
+  EXPECT_NE(sharp->texture(), soft->texture());
+  sharp->x = 100;
+  sharp->y = 100;
+  soft->x = 200;
+  soft->y = 100;
+  auto a = at(97, 100), b = at(197, 100);
+  // Just left of the middle: nearest shows the red pixel, linear a blend with the white one.
+  expect_rgb(a, 255, 0, 0);
+  EXPECT_GT(b.g, 30);
+  EXPECT_LT(b.g, 225);
+}
+
+}  // namespace
