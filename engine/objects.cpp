@@ -238,6 +238,11 @@ void Text::setText(const std::string& text) {
   if (gfx_) gfx_->render_text(*this);
 }
 
+void Text::release() {
+  gfx_ = nullptr;  // a kept handle never reaches fonts that may be gone
+  DisplayObject::release();
+}
+
 // ---- Line ----
 
 Line::Line(std::vector<Point> pts) : pts_(std::move(pts)) {

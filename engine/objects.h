@@ -174,6 +174,9 @@ class Text : public DisplayObject {
   void setText(const std::string& text);
   const TextureRef& texture() const { return texture_; }
 
+ protected:
+  void release() override;
+
  private:
   friend class Graphics;
   Graphics* gfx_ = nullptr;

@@ -112,6 +112,11 @@ void TextField::setFocus(bool on) {
   }
 }
 
+void TextField::release() {
+  if (ui_ && ui_->textFocus().get() == this) ui_->setTextFocus({});
+  Group::release();
+}
+
 void TextField::typeText(const std::string& utf8) {
   if (removed()) return;
   text_ += utf8;
@@ -176,8 +181,12 @@ bool Alert::pressButton(int n) {
 }
 
 void Alert::cancel() {
-  if (ui_) ui_->closeAlert(this);
   removeSelf();
+}
+
+void Alert::release() {
+  if (ui_) ui_->closeAlert(this);
+  Group::release();
 }
 
 AlertRef Widgets::showAlert(const std::string& title, const std::string& message,

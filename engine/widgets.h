@@ -53,6 +53,9 @@ class TextField : public Group, public TextInputTarget {
   // Gives or takes the keyboard focus.
   void setFocus(bool on);
 
+ protected:
+  void release() override;
+
  private:
   friend class Widgets;
   void refresh();
@@ -71,6 +74,9 @@ class Alert : public Group, public AlertTarget {
   bool pressButton(int n) override;
   // Takes the alert away without calling back.
   void cancel();
+
+ protected:
+  void release() override;
 
  private:
   friend class Widgets;

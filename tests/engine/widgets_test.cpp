@@ -78,6 +78,11 @@ TEST_F(WidgetFixture, TextFieldTakesTheKeyboardOnATouchAndReportsEveryChange) {
                                               "editing:Ё", "submitted:Ё", "ended:Ё"}));
   EXPECT_EQ(f->text(), "Ё");
   EXPECT_EQ(engine.ui.textFocus(), nullptr);
+  // A field that goes with its group gives the keyboard up.
+  f->setFocus(true);
+  ASSERT_EQ(engine.ui.textFocus(), f);
+  form->removeSelf();
+  EXPECT_EQ(engine.ui.textFocus(), nullptr);
 }
 
 TEST_F(WidgetFixture, ProgressBarGlidesToItsValue) {
