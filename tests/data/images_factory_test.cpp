@@ -215,3 +215,33 @@ TEST_F(Factory, AGridOfItemImagesAsThePlayerSeesIt) {
   ASSERT_TRUE(d.engine.capture(path.string()));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
+
+TEST_F(Factory, BuildersAsThePlayerSeesThem) {
+  d.engine.background = {0.45f, 0.62f, 0.85f, 1};
+  auto& b = sprites.builders();
+  auto at = [](const eng::ObjectRef& o, float x, float y) {
+    o->x = x;
+    o->y = y;
+  };
+  at(get("wood_chest").object, 40, 40);
+  float x = 100;
+  for (const char* piece : {"left", "middle", "middle", "right"})
+    at(b.build_fence(d.stage(), "planks_oak", piece, "post"), x += 32, 40);
+  x = 100;
+  for (const char* piece : {"left", "middle", "middle", "right"})
+    at(b.build_fence(d.stage(), "cobblestone", piece, "wall"), x += 32, 100);
+  SaveObj store(d.engine.files, d.engine.console);
+  auto frame = b.build_frame(d.stage(), "dirozoz_uduzu");
+  at(frame, 40, 100);
+  b.update_frame(frame, "diamond_sword", 3, sprites, store, {});
+  x = 0;
+  for (const char* egg : {"cow", "pig", "creeper", "zombie", "wolf", "sheep", "spider", "skeleton"}) {
+    auto e = get(egg);
+    ASSERT_TRUE(e) << egg;
+    at(e.object, x += 36, 170);
+  }
+  d.engine.step();
+  const char* dir = std::getenv("ZANDRI_SHOT_DIR");
+  const auto path = (dir ? std::filesystem::path(dir) : d.dir.path) / "builders.png";
+  ASSERT_TRUE(d.engine.capture(path.string()));
+}

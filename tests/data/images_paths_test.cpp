@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,4 +88,21 @@ TEST(ImagePaths, AnimatedBlocksAreStripsOfSquareFrames) {
     EXPECT_EQ(size->second % size->first, 0) << n;
   }
   EXPECT_EQ(testutil::png_size(blocks / "furnace_front_off.png"), (std::pair{32, 32}));
+}
+
+TEST(ImagePaths, EveryImageTheContentDataNamesExists) {
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testutil::resources() / "data")) {
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t p = text.find("\"textures/"); p != std::string::npos; p = text.find("\"textures/", p + 1)) {
+      const auto end = text.find('"', p + 1);
+      const std::string path = text.substr(p + 1, end - p - 1);
+      if (path.size() < 4 || path.substr(path.size() - 4) != ".png") continue;
+      EXPECT_TRUE(std::filesystem::exists(testutil::resources() / path))
+          << path << " in " << entry.path().filename();
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
 }

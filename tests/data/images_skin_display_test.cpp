@@ -117,3 +117,27 @@ TEST_F(Skins, ArmourSheetsFallBackImageByImageAndRestoreTheFilter) {
   EXPECT_EQ(helm.sprite->sequence(), "gold1");
   EXPECT_FALSE(armor.get_armorFrame(d.stage(), "gold", "leg_front"));
 }
+
+TEST_F(Skins, FiguresAsThePlayerSeesThem) {
+  d.engine.background = {0.3f, 0.3f, 0.34f, 1};
+  auto figs = skins.search_skins(d.stage(), "nearest");
+  ASSERT_EQ(figs.size(), 10u);
+  for (size_t i = 0; i < figs.size(); ++i) {
+    figs[i]->x = 40 + 44 * static_cast<float>(i);
+    figs[i]->y = 90;
+    figs[i]->xScale = figs[i]->yScale = 0.7f;
+  }
+  const char* dir = std::getenv("ZANDRI_SHOT_DIR");
+  const auto folder = dir ? std::filesystem::path(dir) : d.dir.path;
+  d.engine.step();
+  ASSERT_TRUE(d.engine.capture((folder / "skins.png").string()));
+  auto fig = skins.create_player(d.stage(), d.stage(), "steve.png", 240, 230,
+                                 {{"helmet", "diamond_helmet", std::nullopt},
+                                  {"chestplate", "iron_chestplate", std::nullopt},
+                                  {"leggings", "gold_leggings", std::nullopt},
+                                  {"boots", "leather_boots", eng::Color{0.4f, 0.6f, 1, 1}}});
+  fig->x = 240;
+  fig->y = 230;
+  d.engine.step();
+  ASSERT_TRUE(d.engine.capture((folder / "armour.png").string()));
+}
