@@ -1,22 +1,9 @@
 #include "data/armor_sheets.h"
+#include "data/sheet_options.h"
 
 #include "engine/files.h"
 
 namespace zandri {
-
-namespace {
-
-eng::SheetOptions options_of(const SheetTable& t) {
-  eng::SheetOptions o;
-  for (const auto& f : t.frames())
-    o.frames.push_back({static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.width),
-                        static_cast<float>(f.height)});
-  o.sheetContentWidth = static_cast<float>(t.contentWidth());
-  o.sheetContentHeight = static_cast<float>(t.contentHeight());
-  return o;
-}
-
-}  // namespace
 
 void ArmorData::create_armorSheets(std::string_view pack, std::string_view draw_mode) {
   sheets_.clear();
@@ -25,7 +12,7 @@ void ArmorData::create_armorSheets(std::string_view pack, std::string_view draw_
   auto exists = [this](const std::string& p) { return gfx_.imageSize(p).has_value(); };
   for (const auto& src : armor_sheet_sources(pack, default_pack_, exists)) {
     const auto& table = src.layer == 1 ? armor_skin_layer1() : armor_skin_layer2();
-    auto sheet = gfx_.newImageSheet(src.path, options_of(table));
+    auto sheet = gfx_.newImageSheet(src.path, sheet_options(table));
     if (!sheet) {
       console_.print("no armour image " + src.path);
       continue;

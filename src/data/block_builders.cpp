@@ -1,23 +1,10 @@
 #include "data/block_builders.h"
+#include "data/sheet_options.h"
 
 #include "data/item_images.h"
 #include "data/sheet_data.h"
 
 namespace zandri {
-
-namespace {
-
-eng::SheetOptions options_of(const SheetTable& t) {
-  eng::SheetOptions o;
-  for (const auto& f : t.frames())
-    o.frames.push_back({static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.width),
-                        static_cast<float>(f.height)});
-  o.sheetContentWidth = static_cast<float>(t.contentWidth());
-  o.sheetContentHeight = static_cast<float>(t.contentHeight());
-  return o;
-}
-
-}  // namespace
 
 std::string BlockBuilders::pack_path(std::string_view pack, std::string_view rel) const {
   return "textures/packs/" + std::string(pack) + std::string(kPackFolder) + std::string(rel);
@@ -25,7 +12,7 @@ std::string BlockBuilders::pack_path(std::string_view pack, std::string_view rel
 
 void BlockBuilders::init_chestBlock(std::string_view pack) {
   chest_pack_ = std::string(pack);
-  chest_sheet_ = gfx_.newImageSheet(pack_path(pack, "entity/chest/normal.png"), options_of(chest_sheet()));
+  chest_sheet_ = gfx_.newImageSheet(pack_path(pack, "entity/chest/normal.png"), sheet_options(chest_sheet()));
 }
 
 void BlockBuilders::init_fenceBlock(std::string_view pack) {
@@ -70,7 +57,7 @@ eng::GroupRef BlockBuilders::build_fence(eng::Group& parent, std::optional<std::
   g->name = std::string(opt);
   // The sheet is cut anew from the texture on every call.
   auto sheet = gfx_.newImageSheet(pack_path(fence_pack_, "blocks/" + std::string(*kind) + ".png"),
-                                  options_of(fence_sheet()));
+                                  sheet_options(fence_sheet()));
   if (!sheet) return g;
   for (const auto& p : parts) {
     auto img = gfx_.newImage(*g, sheet, p.frame);

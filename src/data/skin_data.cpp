@@ -1,18 +1,9 @@
 #include "data/skin_data.h"
+#include "data/sheet_options.h"
 
 namespace zandri {
 
 namespace {
-
-eng::SheetOptions options_of(const SheetTable& t) {
-  eng::SheetOptions o;
-  for (const auto& f : t.frames())
-    o.frames.push_back({static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.width),
-                        static_cast<float>(f.height)});
-  o.sheetContentWidth = static_cast<float>(t.contentWidth());
-  o.sheetContentHeight = static_cast<float>(t.contentHeight());
-  return o;
-}
 
 std::vector<eng::SequenceData> sequences_of(const std::string& format) {
   eng::SequenceData s;
@@ -43,7 +34,7 @@ std::optional<std::string> SkinData::format_of(const SkinLocation& where) const 
 eng::SheetRef SkinData::sheet_of(const SkinLocation& where, const std::string& format) {
   const auto* table = skin_format(format);
   if (!table) return nullptr;
-  return gfx_.newImageSheet(where.path, options_of(*table), where.dir);
+  return gfx_.newImageSheet(where.path, sheet_options(*table), where.dir);
 }
 
 SkinFrame SkinData::get_frame(std::optional<std::string_view> skin, std::string_view part) {

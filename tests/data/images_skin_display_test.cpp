@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/armor_sheets.h"
+#include "data/sheet_options.h"
 #include "data/skin_data.h"
 #include "images_display_fixture.h"
 
@@ -140,4 +141,21 @@ TEST_F(Skins, FiguresAsThePlayerSeesThem) {
   fig->y = 230;
   d.engine.step();
   ASSERT_TRUE(d.engine.capture((folder / "armour.png").string()));
+}
+
+TEST_F(Skins, MoonFramesLieInsideTheirImage) {
+  auto sheet =
+      d.engine.graphics.newImageSheet("textures/environment/moon_phases.png", sheet_options(moon_phases()));
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->numFrames(), 8u);
+  for (int n = 1; n <= 8; ++n) {
+    auto img = d.engine.graphics.newImage(d.stage(), sheet, n);
+    ASSERT_TRUE(img);
+    const auto& src = img->source();
+    EXPECT_GE(src.y, 0);
+    EXPECT_LE(src.x + src.width, 256.0f + 1e-3f);
+    EXPECT_LE(src.y + src.height, 128.0f + 1e-3f) << n;
+    EXPECT_GT(src.height, 60) << n;
+  }
+  EXPECT_EQ(moon_phases().getFrameIndex("waning_cresent"), 4);
 }
