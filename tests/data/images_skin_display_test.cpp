@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/armor_sheets.h"
+#include "data/mob_skins.h"
 #include "data/sheet_options.h"
 #include "data/skin_data.h"
 #include "images_display_fixture.h"
@@ -158,4 +159,31 @@ TEST_F(Skins, MoonFramesLieInsideTheirImage) {
     EXPECT_GT(src.height, 60) << n;
   }
   EXPECT_EQ(moon_phases().getFrameIndex("waning_cresent"), 4);
+}
+
+TEST_F(Skins, EveryAtlasFrameOfTheMobTexturesIsPainted) {
+  // Each texture drawn at its own size on a magenta ground: every body part shows inside its frame.
+  d.engine.background = {1, 0, 1, 1};
+  d.engine.graphics.setMagFilter(eng::Filter::Nearest);
+  const std::string pack = "textures/packs/dirozoz_uduzu/assets/varnstead/textures/";
+  for (const auto& use : mob_atlas_images())
+    for (auto file : use.images) {
+      const auto* atlas = mob_atlas(use.atlas);
+      auto img = d.engine.graphics.newImage(d.stage(), pack + std::string(file));
+      ASSERT_TRUE(img) << file;
+      img->anchorX = img->anchorY = 0;
+      d.engine.renderer.draw(d.stage(), d.engine.background);
+      for (const auto& [name, n] : atlas->frameIndex()) {
+        if (use.atlas == "skeleton_skin" && name == "head_acc") continue;  // left bare for the helmet
+        const auto f = *atlas->frame(n);
+        bool painted = false;
+        for (int yy = f.y; yy < f.y + f.height && !painted; ++yy)
+          for (int xx = f.x; xx < f.x + f.width && !painted; ++xx) {
+            auto p = d.engine.renderer.pixel(xx, yy);
+            painted = !(p.r > 250 && p.g < 5 && p.b > 250);
+          }
+        EXPECT_TRUE(painted) << file << " " << name;
+      }
+      img->removeSelf();
+    }
 }
