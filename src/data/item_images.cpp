@@ -12,6 +12,7 @@ void ItemSprites::init_index(std::optional<std::string> texture) {
 
 ItemSprite ItemSprites::get_frame(eng::Group& parent, std::optional<std::string_view> name) {
   ItemSprite out;
+  if (!ready_) return out;  // before the first init_index there is no factory
   const ImagePlan plan = plan_item_image(lookup_, name, selected_, default_pack_);
   using K = ImagePlan::Kind;
   switch (plan.kind) {
