@@ -834,14 +834,31 @@ Canvas plant(Sv n, Rng& r) {
     return c;
   }
   if (starts(n, "sapling")) {
+    // a young tree: a thin stem with a few tufts of its species' leaves, the spruce a narrow cone
     const Wood& w = wood(n);
-    for (int y = 9; y < 16; ++y) c.set(7, y, hex(w.bark == 0xE6E2D6 ? 0xCCC8BC : w.bark));
+    const Rgba trunk = hex(w.name == "birch" ? 0xD8D4C8 : w.bark);
+    for (int y = 8; y < 16; ++y) c.set(7 + (y > 12 ? 0 : (y % 3 == 0 ? 1 : 0)), y, trunk);
+    c.set(8, 11, trunk);
+    c.set(9, 10, trunk);
     Ramp l = ramp(hex(w.leaves), 0.8);
-    for (int y = 2; y < 11; ++y)
-      for (int x = 3; x < 13; ++x) {
-        double d = std::hypot(x - 7.5, (y - 6.0) * 1.2);
-        if (d < 4.6 && r.range(0, 4) != 0) c.set(x, y, l[d < 2 ? 3 : r.range(1, 2)]);
+    auto tuft = [&](double cx, double cy, double rx, double ry) {
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          double d = std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry);
+          if (d <= 1.0) c.set(x, y, l[d < 0.45 ? 4 : (d < 0.8 ? 2 : 1)]);
+        }
+    };
+    if (w.name == "spruce") {
+      for (int y = 1; y < 12; ++y) {
+        int half = (y + 1) / 3 + 1 - (y % 3 == 0 ? 1 : 0);
+        for (int x = 8 - half; x < 8 + half; ++x) c.set(x, y, l[x < 8 ? 3 : 1]);
       }
+    } else {
+      tuft(8, 5, 4.5, 3.6);
+      tuft(4.5, 8.5, 2.6, 2.0);
+      tuft(11.5, 8.5, 2.6, 2.0);
+    }
+    for (int k = 0; k < 6; ++k) c.set(r.range(3, 12), r.range(2, 9), l[0]);
     return c;
   }
   if (starts(n, "mushroom_")) {
