@@ -2,6 +2,12 @@
 // display object per call (owned by the caller), 32.1 by 32.1 points, from the selected texture
 // pack, else the default pack, else the fallback pack "default-kvn". Images that are not square are
 // strips of animation frames and come back as stopped sprites.
+//
+//   zandri::CatalogueImageLookup lookup(dt, td, md);          // the content catalogue
+//   zandri::ItemSprites item_sprites(gfx, lookup, "dirozoz_uduzu");  // the configuration's default pack
+//   item_sprites.init_index(settings.texture);                // at every world start
+//   auto img = item_sprites.get_frame(layer_group, "planks_oak");  // get_imgPth
+//   if (img) { img.object->x = ...; if (img.sprite) img.sprite->play(); }
 #pragma once
 
 #include <optional>
