@@ -363,7 +363,8 @@ void convert_layer(TileMap& map, int layer_no, std::vector<OreRow>* ores) {
   if (!l || l->world) return;
   ColumnGrid grid;
   const int w = map.width, h = map.height;
-  const std::vector<TileId>* data = l->data ? &*l->data : nullptr;
+  // A layer without cells (no data, or an empty list) keeps empty columns.
+  const std::vector<TileId>* data = l->data && !l->data->empty() ? &*l->data : nullptr;
   for (int c = 1; c <= w; ++c) {
     ColumnGrid::Column& col = grid.make(c);
     if (!data) continue;
