@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "libs/tile_engine/world_files.h"
-
 namespace zandri {
 
 namespace {
@@ -14,83 +12,30 @@ bool carries_width(const MapLayer& l) {
 
 }  // namespace
 
-eng::Json chunk_to_json(const ChunkTable& chunk) {
-  eng::Json j = eng::Json::object();
-  for (const auto& [layer, cols] : chunk.layers) {
-    eng::Json lj = eng::Json::array();
-    for (const auto& col : cols) lj.push_back(col);
-    j[std::to_string(layer)] = std::move(lj);
-  }
-  return j;
-}
-
-std::optional<ChunkTable> chunk_from_json(const eng::Json& j, const TileMap& map) {
-  if (!j.is_object()) return std::nullopt;
-  ChunkTable chunk;
-  for (int i = 1; i <= map.num_layers(); ++i) {
-    if (!carries_width(*map.layer(i))) continue;
-    auto it = j.find(std::to_string(i));
-    if (it == j.end() || !it->is_array() || it->size() != kChunkColumns) return std::nullopt;
-    std::vector<ColumnGrid::Column> cols;
-    cols.reserve(kChunkColumns);
-    for (const auto& cj : *it) {
-      if (!cj.is_array()) return std::nullopt;
-      ColumnGrid::Column col(kChunkRows, 0);
-      for (size_t r = 0; r < cj.size() && r < kChunkRows; ++r)
-        if (cj[r].is_number()) col[r] = static_cast<TileId>(cj[r].get<double>());
-      cols.push_back(std::move(col));
+ChunkColumns ChunkGen::gen_layer(int layer, int id, TileMap& map) const {
+  MapLayer& l = *map.layer(layer);
+  if (!l.world) l.world.emplace();
+  const int last = map.num_layers();
+  ChunkColumns cols(kChunkColumns, std::vector<int>(kChunkRows, 0));
+  for (int i = 1; i <= kChunkColumns; ++i) {
+    const int c = kChunkColumns * id + i;
+    l.world->make(c);
+    for (int r = 1; r <= kChunkRows; ++r) {
+      TileId here = 0;
+      if (layer == 2) here = profile_[static_cast<size_t>(r - 1)];
+      if (layer == last && last >= 3 && r > 121) here = kFogTile;  // the fog layer
+      if (here == 0) continue;
+      cols[static_cast<size_t>(i - 1)][static_cast<size_t>(r - 1)] = here;
+      l.world->set(c, r, here);
     }
-    chunk.layers[i] = std::move(cols);
   }
-  return chunk;
-}
-
-ChunkIo file_chunk_io(const eng::Files& files, eng::Console& console) {
-  ChunkIo io;
-  io.load = [&files](std::string_view world, int id) -> std::optional<eng::Json> {
-    auto rel = world_chunk_file(world, id);
-    if (!rel) return std::nullopt;
-    auto text = eng::Files::read(files.doc(*rel));
-    if (!text) return std::nullopt;
-    auto j = eng::parse_json(*text);
-    return j ? *j : eng::Json::object();  // a file that does not decode reads as an empty table
-  };
-  io.save = [&files, &console](std::string_view world, int id, const eng::Json& chunk) {
-    auto rel = world_chunk_file(world, id);
-    if (!rel) {
-      console.print("chunk not saved: unsafe world name");
-      return;
-    }
-    const auto full = files.doc(*rel);
-    eng::Files::make_dirs(full.parent_path());
-    if (!eng::Files::write(full, eng::dump_json(chunk))) console.print("chunk not saved: " + *rel);
-  };
-  return io;
+  return cols;
 }
 
 ChunkTable ChunkGen::gen_chunk(int id, TileMap& map) {
   ChunkTable chunk;
-  const int last = map.num_layers();
-  for (int li = 1; li <= last; ++li) {
-    MapLayer& l = *map.layer(li);
-    if (!carries_width(l)) continue;
-    if (!l.world) l.world.emplace();
-    auto& cols = chunk.layers[li];
-    cols.assign(kChunkColumns, ColumnGrid::Column(kChunkRows, 0));
-    for (int i = 1; i <= kChunkColumns; ++i) {
-      const int c = kChunkColumns * id + i;
-      l.world->make(c);
-      for (int r = 1; r <= kChunkRows; ++r) {
-        TileId id_here = 0;
-        if (li == 2) id_here = profile_[static_cast<size_t>(r - 1)];
-        if (li == last && last >= 3 && r > 121) id_here = kFogTile;  // the fog layer
-        if (id_here != 0) {
-          cols[static_cast<size_t>(i - 1)][static_cast<size_t>(r - 1)] = id_here;
-          l.world->set(c, r, id_here);
-        }
-      }
-    }
-  }
+  for (int li = 1; li <= map.num_layers(); ++li)
+    if (carries_width(*map.layer(li))) chunk[li] = gen_layer(li, id, map);
   return chunk;
 }
 
@@ -98,14 +43,14 @@ void ChunkGen::append_chunk(const ChunkTable& chunk, TileMap& map, int id) {
   for (int li = 1; li <= map.num_layers(); ++li) {
     MapLayer& l = *map.layer(li);
     if (!carries_width(l)) continue;
-    auto it = chunk.layers.find(li);
-    if (it == chunk.layers.end()) continue;
+    auto it = chunk.find(li);
+    if (it == chunk.end()) continue;
     if (!l.world) l.world.emplace();
     for (int i = 1; i <= kChunkColumns; ++i) {
       ColumnGrid::Column col(kChunkRows, 0);
       if (static_cast<size_t>(i - 1) < it->second.size()) {
         const auto& src = it->second[static_cast<size_t>(i - 1)];
-        for (size_t r = 0; r < src.size() && r < kChunkRows; ++r) col[r] = src[r];
+        for (size_t r = 0; r < src.size() && r < static_cast<size_t>(kChunkRows); ++r) col[r] = src[r];
       }
       l.world->put(kChunkColumns * id + i, std::move(col));
     }
@@ -113,15 +58,19 @@ void ChunkGen::append_chunk(const ChunkTable& chunk, TileMap& map, int id) {
 }
 
 ChunkTable ChunkGen::read_or_generate(int id, TileMap& map) {
-  std::optional<eng::Json> file = io_.load ? io_.load(world(), id) : std::nullopt;
-  if (file) {
-    if (auto chunk = chunk_from_json(*file, map)) {
-      append_chunk(*chunk, map, id);
-      return std::move(*chunk);
-    }
-    console_.print("chunk file " + std::to_string(id) + " is damaged; generating it afresh");
+  std::optional<ChunkTable> file = store_ ? store_->load_ChunkData(world(), id) : std::nullopt;
+  if (!file) return gen_chunk(id, map);
+  append_chunk(*file, map, id);
+  // A damaged file that lacks a layer gets that layer from the profile, so every layer holds the
+  // chunk's columns.
+  bool patched = false;
+  for (int li = 1; li <= map.num_layers(); ++li) {
+    if (!carries_width(*map.layer(li)) || file->count(li)) continue;
+    (*file)[li] = gen_layer(li, id, map);
+    patched = true;
   }
-  return gen_chunk(id, map);
+  if (patched) console_.print("chunk " + std::to_string(id) + " lacked layers; they were made afresh");
+  return std::move(*file);
 }
 
 void ChunkGen::check_chunks(TileMap& map, int left, int camera_col, int right) {
@@ -152,8 +101,8 @@ void ChunkGen::check_forChunk(TileMap& map, double level_x, double level_y) {
 void ChunkGen::update_chunkData(int layer, int col, int row, TileId id) {
   auto it = registry_.find(chunk_of_column(col));
   if (it == registry_.end()) return;
-  auto lit = it->second.layers.find(layer);
-  if (lit == it->second.layers.end()) return;
+  auto lit = it->second.find(layer);
+  if (lit == it->second.end()) return;
   const int i = col - kChunkColumns * it->first;  // 1..32
   if (i < 1 || i > static_cast<int>(lit->second.size()) || row < 1) return;
   auto& column = lit->second[static_cast<size_t>(i - 1)];
@@ -165,8 +114,8 @@ void ChunkGen::update_chunkData(int layer, int col, int row, TileId id) {
 }
 
 void ChunkGen::save_loadedChunks() {
-  if (!io_.save) return;
-  for (const auto& [id, chunk] : registry_) io_.save(world(), id, chunk_to_json(chunk));
+  if (!store_) return;
+  for (const auto& [id, chunk] : registry_) store_->save_chunkData(world(), id, chunk);
 }
 
 void ChunkGen::unload_chunk(int m, TileMap& map) {
@@ -179,8 +128,8 @@ void ChunkGen::unload_chunk(int m, TileMap& map) {
 void ChunkGen::unload_chunkByID(int id, TileMap& map) {
   auto it = registry_.find(id);
   if (it == registry_.end()) return;
-  if (io_.save) io_.save(world(), id, chunk_to_json(it->second));
-  for (const auto& [li, cols] : it->second.layers) {
+  if (store_) store_->save_chunkData(world(), id, it->second);
+  for (const auto& [li, cols] : it->second) {
     MapLayer* l = map.layer(li);
     if (!l || !l->world) continue;
     for (int i = 1; i <= kChunkColumns; ++i) l->world->erase(kChunkColumns * id + i);

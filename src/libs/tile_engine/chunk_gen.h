@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "engine/console.h"
-#include "engine/files.h"
 #include "libs/tile_engine/tile_map.h"
+#include "save/save_chunk.h"
 
 namespace zandri {
-
-inline constexpr int kChunkColumns = 32;
-inline constexpr int kChunkRows = 128;
 
 // The chunk of column c: floor((c - 1) / 32).
 constexpr int chunk_of_column(int col) {
@@ -30,33 +27,17 @@ constexpr int chunk_first_column(int id) {
   return kChunkColumns * id + 1;
 }
 
-// One chunk: for every layer that carries a width (by layer number), 32 columns of 128 ids.
-struct ChunkTable {
-  std::map<int, std::vector<ColumnGrid::Column>> layers;
-  bool operator==(const ChunkTable&) const = default;
-};
-
-// {"1": [[128 ids] x 32], ...}
-eng::Json chunk_to_json(const ChunkTable& chunk);
-// Nothing unless the JSON holds, for every layer of `map` that carries a width, 32 columns of ids.
-std::optional<ChunkTable> chunk_from_json(const eng::Json& j, const TileMap& map);
-
-// Reading and writing chunk files; the world's chunk store provides these.
-struct ChunkIo {
-  // The decoded chunk file, or nothing when there is none.
-  std::function<std::optional<eng::Json>(std::string_view world, int id)> load;
-  std::function<void(std::string_view world, int id, const eng::Json& chunk)> save;
-};
-// Chunk files at "worlds/<name>/chunks/<id>.json" in the documents directory.
-ChunkIo file_chunk_io(const eng::Files& files, eng::Console& console);
+// A chunk (`ChunkTable` of the chunk store): for every layer that carries a width, by layer number,
+// 32 columns of 128 ids.
 
 // The main-layer profile of a new flat chunk: entry r - 1 is the id of row r (0: empty).
 using FlatProfile = std::array<TileId, kChunkRows>;
 
 class ChunkGen {
  public:
-  ChunkGen(ChunkIo io, FlatProfile profile, eng::Console& console)
-      : io_(std::move(io)), profile_(profile), console_(console) {}
+  // Chunk files are read and written through the world's chunk store (none: nothing is stored).
+  ChunkGen(SaveChunk* store, FlatProfile profile, eng::Console& console)
+      : store_(store), profile_(profile), console_(console) {}
 
   // The running world's name, whose chunk files are read and written.
   void set_world_name(std::function<std::string()> name) { world_name_ = std::move(name); }
@@ -87,10 +68,13 @@ class ChunkGen {
 
  private:
   std::string world() const { return world_name_ ? world_name_() : std::string(); }
-  // The chunk's file content, or the fresh profile when there is no file (or it is damaged).
+  // The chunk's file content, or the fresh profile when there is no file; layers a damaged file
+  // lacks come from the profile.
   ChunkTable read_or_generate(int id, TileMap& map);
+  // The flat profile of one layer of chunk `id`, written into the map too.
+  ChunkColumns gen_layer(int layer, int id, TileMap& map) const;
 
-  ChunkIo io_;
+  SaveChunk* store_;
   FlatProfile profile_;
   eng::Console& console_;
   std::function<std::string()> world_name_;

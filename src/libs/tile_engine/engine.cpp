@@ -20,7 +20,7 @@ std::optional<int> ceil_cell(double v) {
 TileEngine::TileEngine(TileServices services)
     : s_(std::move(services)),
       files_(*s_.files, *s_.console),
-      chunks_(s_.chunk_io, s_.flat_profile, *s_.console) {
+      chunks_(s_.chunk_store, s_.flat_profile, *s_.console) {
   chunks_.set_world_name([this] { return s_.world_name ? s_.world_name() : std::string(); });
 }
 

@@ -123,8 +123,8 @@ struct TileServices {
   // Texts of the debug overlay: a new text object, and changing its text.
   std::function<eng::ObjectRef(const std::string& text, float size)> make_text;
   std::function<void(eng::DisplayObject&, const std::string& text)> set_text;
-  // Where the chunk files are read and written, and the main-layer profile of a new flat chunk.
-  ChunkIo chunk_io;
+  // The world's chunk store, and the main-layer profile of a new flat chunk.
+  SaveChunk* chunk_store = nullptr;
   FlatProfile flat_profile{};
   // The running world's name (the game core's `world_name`).
   std::function<std::string()> world_name;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "libs/tile_engine/world_files.h"
+#include "save/world_paths.h"
 
 namespace zandri {
 
@@ -45,31 +45,28 @@ std::shared_ptr<TileMap> LoadMap::load_map(const std::optional<std::string>& pat
 }
 
 bool LoadMap::save_map(std::string_view world, const TileMap& map) {
-  auto rel = world_map_file(world);
-  if (!rel) {
-    console_.print("map not saved: unsafe world name");
+  auto full = world_map_file(files_, world);
+  if (!full) {
+    console_.print(refused_name_line("map", world));
     return false;
   }
-  const eng::fs::path full = files_.doc(*rel);
-  eng::Files::make_dirs(full.parent_path());
-  if (!eng::Files::write(full, encode_map(map))) {
-    console_.print("map not saved: cannot write " + *rel);
+  eng::Files::make_dirs(full->parent_path());
+  if (!eng::Files::write(*full, encode_map(map))) {
+    console_.print("map not saved: cannot write " + full->string());
     return false;
   }
   return true;
 }
 
 bool LoadMap::check_exist(std::string_view world) const {
-  auto rel = world_map_file(world);
-  if (!rel) return false;
-  const eng::fs::path full = files_.doc(*rel);
-  if (!eng::Files::exists(full) || eng::Files::is_dir(full)) return false;
-  std::ifstream in(full, std::ios::binary);
+  auto full = world_map_file(files_, world);
+  if (!full || !eng::Files::exists(*full) || eng::Files::is_dir(*full)) return false;
+  std::ifstream in(*full, std::ios::binary);
   return static_cast<bool>(in);
 }
 
 void LoadMap::unload(std::string_view world) {
-  if (auto rel = world_map_file(world)) cache_.erase(files_.doc(*rel).string());
+  if (auto full = world_map_file(files_, world)) cache_.erase(full->string());
 }
 
 }  // namespace zandri

@@ -36,12 +36,14 @@ struct Chunks : ::testing::Test {
   testutil::TempDir tmp;
   eng::Files files{tmp.path, tmp.path};
   eng::Console console;
-  ChunkGen chunks{file_chunk_io(files, console), flat_profile(), console};
+  SaveChunk store{files, console};
+  ChunkGen chunks{&store, flat_profile(), console};
   TileMap map = endless_map();
 
   void SetUp() override {
     console.set_echo(false);
     chunks.set_world_name([] { return std::string("flat"); });
+    eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");  // made with the world's folders
   }
   bool file_of(int id) {
     return eng::Files::exists(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
@@ -58,8 +60,8 @@ TEST(ChunkIds, ColumnsFallIntoChunksOf32) {
 
 TEST_F(Chunks, GeneratedChunkHoldsTheFlatProfileAndFog) {
   ChunkTable c = chunks.gen_chunk(1, map);
-  ASSERT_EQ(c.layers.size(), 6u);
-  for (const auto& [layer, cols] : c.layers) {
+  ASSERT_EQ(c.size(), 6u);
+  for (const auto& [layer, cols] : c) {
     ASSERT_EQ(cols.size(), 32u);
     for (const auto& col : cols) {
       ASSERT_EQ(col.size(), 128u);
@@ -114,7 +116,7 @@ TEST_F(Chunks, WritesFollowIntoRegisteredChunksAndSurviveDropAndReload) {
   EXPECT_EQ(map.layer(2)->world->get(10, 119), 0);
   EXPECT_EQ(map.layer(2)->world->get(11, 119), 91);
   EXPECT_EQ(map.layer(1)->world->get(3, 50), 77);
-  EXPECT_EQ(chunks.registry().at(0).layers.at(1)[2][49], 77);
+  EXPECT_EQ(chunks.registry().at(0).at(1)[2][49], 77);
 }
 
 TEST_F(Chunks, DropKeepsSevenChunksAroundTheCamera) {
@@ -150,14 +152,25 @@ TEST_F(Chunks, ProjectileCheckLoadsWithoutRegistering) {
   EXPECT_FALSE(finite.layer(1)->world->has(41));
 }
 
-TEST_F(Chunks, DamagedChunkFileIsGeneratedAfresh) {
+TEST_F(Chunks, DamagedChunkFileKeepsWhatReadsAndMakesTheRestAfresh) {
   eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");
-  eng::Files::write(tmp.path / "worlds/flat/chunks/0.json", "{\"1\": [[1,2]]");
-  eng::Files::write(tmp.path / "worlds/flat/chunks/1.json", "{\"1\": []}");
+  eng::Files::write(tmp.path / "worlds/flat/chunks/0.json", "{\"1\": [[1,2]]");  // no JSON at all
+  eng::Files::write(tmp.path / "worlds/flat/chunks/1.json", "{\"1\": [[5]]}");   // one layer only
   chunks.check_chunks(map, 2, 40, 8);
   EXPECT_EQ(map.layer(2)->world->get(5, 119), 91);
+  EXPECT_EQ(map.layer(6)->world->get(5, 128), kFogTile);
   EXPECT_EQ(map.layer(2)->world->get(40, 119), 91);
-  EXPECT_TRUE(console.contains("damaged"));
+  EXPECT_EQ(map.layer(1)->world->get(33, 1), 5);
+  EXPECT_TRUE(map.layer(4)->world->has(64));
+  EXPECT_TRUE(console.contains("lacked layers"));
+}
+
+TEST_F(Chunks, UnsafeWorldNameWritesNoChunkFile) {
+  chunks.set_world_name([] { return std::string(".."); });
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.save_loadedChunks();
+  EXPECT_EQ(eng::Files::list(tmp.path / "worlds"), std::vector<std::string>{"flat"});
+  EXPECT_EQ(eng::Files::list(tmp.path / "worlds/flat/chunks"), std::vector<std::string>{});
 }
 
 }  // namespace
