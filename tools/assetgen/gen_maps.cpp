@@ -1,10 +1,14 @@
 // The four built-in world templates, in the tile editor's JSON layout: "Flatlands" (the endless flat
 // world, whose columns come from chunks), "Grasmere", "Brairs Glen" and "Wandermere".
+#include <stdexcept>
 #include <string>
 
 #include "assetgen/assetgen.h"
 #include "assetgen/map_blocks.h"
 #include "assetgen/map_terrain.h"
+#include "data/world_content.h"
+#include "engine/console.h"
+#include "engine/files.h"
 
 namespace {
 
@@ -58,14 +62,26 @@ std::string map_text(const std::string& name, const Terrain* t, int width, int h
   return out;
 }
 
-void write_world(assetgen::Context& ctx, const WorldSpec& spec) {
-  const Terrain t = assetgen::maps::generate_world(spec);
+void write_world(assetgen::Context& ctx, const WorldSpec& spec, const assetgen::maps::BlockIds& ids) {
+  const Terrain t = assetgen::maps::generate_world(spec, ids);
   ctx.write_bytes("root_lib/data/maps/" + spec.name + ".json",
                   map_text(spec.name, &t, spec.width, spec.height, spec.seed));
 }
 
 // The three finite worlds. Their chest cells are those of the world content tables.
-std::vector<WorldSpec> builtin_worlds() {
+std::vector<WorldSpec> builtin_worlds(const assetgen::Context& ctx) {
+  // The chest cells come from the world content tables.
+  eng::Files files(ctx.out(), ctx.out());
+  eng::Console console;
+  console.set_echo(false);
+  const zandri::world_content content(files, console);
+  auto chests = [&](const std::string& name) {
+    std::vector<assetgen::maps::ChestCell> cells;
+    if (auto it = content.maps.find(name); it != content.maps.end())
+      for (const auto& c : it->second) cells.push_back({c.x, c.y});
+    if (cells.empty()) throw std::runtime_error("built-in maps: no chest cells for " + name);
+    return cells;
+  };
   std::vector<WorldSpec> worlds;
   {
     // Green rolling country with many lakes, oak and birch woods.
@@ -75,7 +91,7 @@ std::vector<WorldSpec> builtin_worlds() {
     s.surface = 60, s.sea_level = 68, s.relief = 1.5;
     s.biomes = {{Biome::Plains, 4}, {Biome::Forest, 4}, {Biome::Hills, 2}, {Biome::Swamp, 1}};
     s.caves = 0.55, s.trees = 1.4, s.lakes = 22;
-    s.chests = {{63, 114}, {57, 114}, {716, 109}, {1168, 113}, {1174, 113}, {1419, 118}, {1413, 118}};
+    s.chests = chests(s.name);
     worlds.push_back(s);
   }
   {
@@ -88,7 +104,7 @@ std::vector<WorldSpec> builtin_worlds() {
                 {Biome::Swamp, 2},     {Biome::Ocean, 1},  {Biome::Snow, 1}};
     s.stretch_min = 40, s.stretch_max = 110;
     s.caves = 0.9, s.trees = 1.3, s.lakes = 8;
-    s.chests = {{81, 154}, {87, 154}, {485, 147}, {490, 147}, {887, 146}, {1318, 152}};
+    s.chests = chests(s.name);
     worlds.push_back(s);
   }
   {
@@ -101,7 +117,7 @@ std::vector<WorldSpec> builtin_worlds() {
                 {Biome::Jungle, 2}, {Biome::Plains, 3}, {Biome::Forest, 2}};
     s.stretch_min = 90, s.stretch_max = 220;
     s.caves = 0.7, s.trees = 1.2, s.lakes = 14;
-    s.chests = {{906, 89}, {1864, 87}, {2322, 86}, {2450, 128}, {2445, 128}, {1757, 136}, {1752, 136}};
+    s.chests = chests(s.name);
     worlds.push_back(s);
   }
   return worlds;
@@ -112,5 +128,6 @@ std::vector<WorldSpec> builtin_worlds() {
 void gen_maps(assetgen::Context& ctx) {
   // The endless flat world: its layers carry a width and no cells; chunks bring the ground.
   ctx.write_bytes("root_lib/data/maps/Flatlands.json", map_text("Flatlands", nullptr, 64, 128, 0));
-  for (const auto& spec : builtin_worlds()) write_world(ctx, spec);
+  const assetgen::maps::BlockIds ids(ctx.out());
+  for (const auto& spec : builtin_worlds(ctx)) write_world(ctx, spec, ids);
 }

@@ -109,15 +109,16 @@ struct Column {
 
 class Builder {
  public:
-  explicit Builder(const WorldSpec& spec)
+  Builder(const WorldSpec& spec, const BlockIds& ids)
       : spec_(spec),
+        ids_(ids),
         t_(spec.width, spec.height),
         rng_(spec.seed),
         cols_(static_cast<size_t>(spec.width) + 2),
-        stone_(block_id("stone")),
-        water_(block_id("water_still")),
-        ice_(block_id("ice")),
-        bedrock_(block_id("bedrock")) {}
+        stone_(ids("stone")),
+        water_(ids("water_still")),
+        ice_(ids("ice")),
+        bedrock_(ids("bedrock")) {}
 
   Terrain run() {
     lay_out_biomes();
@@ -140,7 +141,7 @@ class Builder {
   Column& col(int c) { return cols_[static_cast<size_t>(c)]; }
   int rng(int lo, int hi) { return rng_.range(lo, hi); }
   double unit() { return rng_.unit(); }
-  TileId id(const char* name) { return block_id(name); }
+  TileId id(const char* name) { return ids_(name); }
   int H() const { return spec_.height; }
   int W() const { return spec_.width; }
 
@@ -502,6 +503,8 @@ class Builder {
       if (k.biome == Biome::Desert && ground == sand && roll < 0.05) {
         const int tall = rng(1, 3);
         for (int i = 1; i <= tall; ++i) t_.set(kMain, c, g - i, id("cactus_side"));
+      } else if (grassy && roll < 0.03 && k.biome != Biome::Snow) {
+        t_.set(kMain, c, g - 1, id("tallgrass"));
       } else if (grassy && roll < 0.06 && k.biome != Biome::Snow) {
         const char* flowers[] = {"flower_rose", "flower_dandelion", "flower_tulip_red"};
         t_.set(kMain, c, g - 1, id(flowers[rng(0, 2)]));
@@ -576,6 +579,7 @@ class Builder {
   }
 
   const WorldSpec& spec_;
+  const BlockIds& ids_;
   Terrain t_;
   assetgen::Rng rng_;
   std::vector<Column> cols_;
@@ -584,8 +588,8 @@ class Builder {
 
 }  // namespace
 
-Terrain generate_world(const WorldSpec& spec) {
-  return Builder(spec).run();
+Terrain generate_world(const WorldSpec& spec, const BlockIds& ids) {
+  return Builder(spec, ids).run();
 }
 
 }  // namespace assetgen::maps

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/map_blocks.h"
 #include "libs/tile_engine/tile_map.h"
 
 namespace assetgen::maps {
@@ -58,6 +59,6 @@ class Terrain {
   std::vector<std::vector<TileId>> cells_;
 };
 
-Terrain generate_world(const WorldSpec& spec);
+Terrain generate_world(const WorldSpec& spec, const BlockIds& ids);
 
 }  // namespace assetgen::maps

@@ -32,6 +32,12 @@ constexpr int chunk_first_column(int id) {
 
 // The main-layer profile of a new flat chunk: entry r - 1 is the id of row r (0: empty).
 using FlatProfile = std::array<TileId, kChunkRows>;
+// The profile from a row -> tile lookup (the world content's `flat_tile`).
+inline FlatProfile make_flat_profile(const std::function<std::optional<int>(int row)>& tile_of_row) {
+  FlatProfile p{};
+  for (int r = 1; r <= kChunkRows; ++r) p[static_cast<size_t>(r - 1)] = tile_of_row(r).value_or(0);
+  return p;
+}
 
 class ChunkGen {
  public:

@@ -4,27 +4,28 @@
 #include <map>
 #include <set>
 
+#include "data/entity_data.h"
+#include "data/world_content.h"
 #include "libs/tile_engine/load_map.h"
 #include "test_util.h"
 
 namespace zandri {
 namespace {
 
-struct Builtin {
-  const char* name;
-  std::vector<std::pair<int, int>> chests;
-};
-
-const Builtin kWorlds[] = {
-    {"Grasmere", {{63, 114}, {57, 114}, {716, 109}, {1168, 113}, {1174, 113}, {1419, 118}, {1413, 118}}},
-    {"Brairs Glen", {{81, 154}, {87, 154}, {485, 147}, {490, 147}, {887, 146}, {1318, 152}}},
-    {"Wandermere", {{906, 89}, {1864, 87}, {2322, 86}, {2450, 128}, {2445, 128}, {1757, 136}, {1752, 136}}},
-};
+const char* const kWorlds[] = {"Grasmere", "Brairs Glen", "Wandermere"};
 
 struct BuiltinMaps : ::testing::Test {
   eng::Files files{testutil::resources(), testutil::resources()};
   eng::Console console;
   LoadMap loader{files, console};
+  entity_data dt{files, console};
+  world_content content{files, console};
+
+  void SetUp() override {
+    console.set_echo(false);
+    dt.init_data("english");
+  }
+  std::string block(TileId id) const { return dt.data.name_or_none(id); }
 
   // The big maps are read once for the suite.
   struct Loaded {
@@ -45,10 +46,10 @@ struct BuiltinMaps : ::testing::Test {
 };
 
 TEST_F(BuiltinMaps, FiniteWorldsHaveSixLayersChestsOresFogAndSurface) {
-  for (const auto& w : kWorlds) {
-    SCOPED_TRACE(w.name);
+  for (const char* name : kWorlds) {
+    SCOPED_TRACE(name);
     std::vector<OreRow> ores;
-    auto map = load(w.name, ores);
+    auto map = load(name, ores);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->tilewidth, 32);
     EXPECT_EQ(map->tileheight, 32);
@@ -62,14 +63,12 @@ TEST_F(BuiltinMaps, FiniteWorldsHaveSixLayersChestsOresFogAndSurface) {
     EXPECT_EQ(main.size(), static_cast<size_t>(map->width));
 
     // Every chest cell of the world content tables holds the same block, in a room with a floor.
-    std::set<TileId> chest_ids;
-    for (auto [c, r] : w.chests) {
-      chest_ids.insert(main.get(c, r));
+    ASSERT_GE(content.maps.at(name).size(), 6u);
+    for (auto [c, r] : content.maps.at(name)) {
+      EXPECT_EQ(block(main.get(c, r)), "wood_chest") << c << "," << r;
       EXPECT_NE(main.get(c, r + 1), 0) << c << "," << r;
       EXPECT_EQ(main.get(c, r - 1), 0) << c << "," << r;
     }
-    EXPECT_EQ(chest_ids.size(), 1u);
-    EXPECT_NE(*chest_ids.begin(), 0);
 
     // Every ore of the ore table, richer ones deeper on average.
     std::map<std::string, std::pair<long, int>> depth;  // sum of rows, count
@@ -97,7 +96,7 @@ TEST_F(BuiltinMaps, FiniteWorldsHaveSixLayersChestsOresFogAndSurface) {
         fogged += front.get(c, r) == kFogTile;
         caves += main.get(c, r) == 0 && back.get(c, r) != 0;
       }
-      EXPECT_EQ(main.get(c, map->height), 4) << "column " << c;
+      EXPECT_EQ(block(main.get(c, map->height)), "bedrock") << "column " << c;
     }
     EXPECT_EQ(open_fog, 0);
     EXPECT_GT(fogged, 1000);
@@ -107,23 +106,29 @@ TEST_F(BuiltinMaps, FiniteWorldsHaveSixLayersChestsOresFogAndSurface) {
   }
 }
 
-TEST_F(BuiltinMaps, WorldsDifferInCharacter) {
-  std::map<std::string, std::set<TileId>> kinds;
-  for (const auto& w : kWorlds) {
+TEST_F(BuiltinMaps, EveryCellIsACatalogueBlockAndWorldsDifferInCharacter) {
+  std::map<std::string, std::set<std::string>> kinds;
+  for (const char* name : kWorlds) {
     std::vector<OreRow> ores;
-    auto map = load(w.name, ores);
+    auto map = load(name, ores);
     ASSERT_TRUE(map);
-    map->layer(2)->world->for_each([&](int, const ColumnGrid::Column& col) {
-      for (TileId id : col) kinds[w.name].insert(id);
-    });
+    std::set<TileId> ids;
+    for (const auto& l : map->layers)
+      l.world->for_each([&](int, const ColumnGrid::Column& col) { ids.insert(col.begin(), col.end()); });
+    ids.erase(0);
+    ids.erase(kFogTile);
+    for (TileId id : ids) {
+      EXPECT_TRUE(dt.data.name(id)) << name << ": id " << id;
+      kinds[name].insert(block(id));
+    }
   }
-  // Trees of several kinds, water and snowy grass somewhere.
-  EXPECT_TRUE(kinds["Grasmere"].count(124));     // oak leaves
-  EXPECT_TRUE(kinds["Brairs Glen"].count(123));  // jungle leaves
-  EXPECT_TRUE(kinds["Brairs Glen"].count(212));  // vines
-  EXPECT_TRUE(kinds["Wandermere"].count(92));    // snowy grass
-  EXPECT_TRUE(kinds["Wandermere"].count(125));   // spruce leaves
-  EXPECT_NE(kinds["Grasmere"], kinds["Wandermere"]);
+  for (const char* b : {"water_still", "lava_still", "grass_side", "leaves_oak", "log_oak", "sand"})
+    EXPECT_TRUE(kinds["Grasmere"].count(b)) << b;
+  for (const char* b : {"leaves_jungle", "vine", "grass_side_snowed"})
+    EXPECT_TRUE(kinds["Brairs Glen"].count(b)) << b;
+  for (const char* b : {"cactus_side", "sandstone_normal", "leaves_spruce", "ice"})
+    EXPECT_TRUE(kinds["Wandermere"].count(b)) << b;
+  EXPECT_FALSE(kinds["Grasmere"].count("cactus_side"));
 }
 
 TEST_F(BuiltinMaps, FlatTemplateIsEndlessWithSixWideLayers) {

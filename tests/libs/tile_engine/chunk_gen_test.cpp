@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "data/world_content.h"
 #include "test_util.h"
 
 namespace zandri {
 namespace {
 
+// The flat world's profile as the world content tables give it.
 FlatProfile flat_profile() {
-  FlatProfile p{};
-  p[118] = 91;
-  for (int r = 120; r <= 122; ++r) p[static_cast<size_t>(r - 1)] = 30;
-  for (int r = 123; r <= 127; ++r) p[static_cast<size_t>(r - 1)] = 203;
-  p[127] = 4;
-  return p;
+  eng::Files files(testutil::resources(), testutil::resources());
+  eng::Console console;
+  world_content content(files, console);
+  return make_flat_profile([&](int row) { return content.flat_tile(row); });
 }
 
 // A small endless map of six tile layers, no columns in memory.
@@ -67,7 +67,8 @@ TEST_F(Chunks, GeneratedChunkHoldsTheFlatProfileAndFog) {
       ASSERT_EQ(col.size(), 128u);
       for (int r = 1; r <= 128; ++r) {
         TileId want = 0;
-        if (layer == 2) want = flat_profile()[static_cast<size_t>(r - 1)];
+        if (layer == 2)
+          want = r == 119 ? 91 : r >= 120 && r <= 122 ? 30 : r >= 123 && r <= 127 ? 203 : r == 128 ? 4 : 0;
         if (layer == 6 && r >= 122) want = kFogTile;
         ASSERT_EQ(col[static_cast<size_t>(r - 1)], want) << layer << " row " << r;
       }
