@@ -35,13 +35,12 @@ TerrainHarness::Block TerrainHarness::generate_chunk(int c0, int r0) {
 void TerrainHarness::render_chunk(const std::vector<Cell>& cells) {
   for (const Cell& cell : cells) {
     auto name = block_for(cell.n, cell.r);
-    if (!name || !s_.load_image) continue;
-    auto img =
-        s_.load_image("textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/" + *name + ".png");
+    if (!name || !s_.graphics || !terrain_) continue;
+    auto img = s_.graphics->newImage(
+        *terrain_, "textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/" + *name + ".png");
     if (!img) continue;
     img->x = cell.x;
     img->y = cell.y;
-    if (terrain_) terrain_->insert(img);
     images_.push_back(img);
   }
   pending_ = false;

@@ -10,6 +10,7 @@
 
 #include "engine/console.h"
 #include "engine/display.h"
+#include "engine/graphics.h"
 #include "engine/random.h"
 #include "libs/tile_engine/engine.h"
 #include "world/perlin.h"
@@ -34,8 +35,7 @@ class TerrainHarness {
     eng::Group* stage = nullptr;
     ScreenRect screen;
     float content_height = 320;
-    // An image loaded at its own size from a resource path, or nullptr.
-    std::function<eng::ObjectRef(const std::string& path)> load_image;
+    eng::Graphics* graphics = nullptr;  // loads the block images at their own size
   };
 
   explicit TerrainHarness(Services s) : s_(std::move(s)), noise_(*s_.random) {}

@@ -358,8 +358,8 @@ void TileEngine::update_t(const TileWrite& wr) {
   // 10-13.
   eng::Group* group = layer_group(layer);
   if (group) group->insert(obj);
-  if (wr.color && s_.set_fill) s_.set_fill(*obj, *wr.color);
-  if (s_.play) s_.play(*obj);
+  if (wr.color) obj->setFillColor(*wr.color);  // objects without a fill colour ignore it
+  if (auto* strip = dynamic_cast<eng::Sprite*>(obj.get())) strip->play();
   auto t = std::make_shared<TileObj>();
   t->obj = obj;
   t->levelPosX = c * static_cast<double>(map->tilewidth) - map->tilewidth / 2.0;
@@ -384,17 +384,15 @@ void TileEngine::update_t(const TileWrite& wr) {
     }
   }
   // 17-18. The colour: the catalogue's over the layer's tint.
-  if (s_.set_fill) {
-    if (layer <= static_cast<int>(layers_.size())) {
-      if (const auto& tint = layers_[static_cast<size_t>(layer - 1)].tint) {
-        eng::Color c1 = *tint;
-        c1.a = 1;
-        s_.set_fill(*obj, c1);
-      }
+  if (layer <= static_cast<int>(layers_.size())) {
+    if (const auto& tint = layers_[static_cast<size_t>(layer - 1)].tint) {
+      eng::Color c1 = *tint;
+      c1.a = 1;
+      obj->setFillColor(c1);
     }
-    if (s_.block_color && id != kFogTile)
-      if (auto col_of = s_.block_color(name)) s_.set_fill(*obj, *col_of);
   }
+  if (s_.block_color && id != kFogTile)
+    if (auto col_of = s_.block_color(name)) obj->setFillColor(*col_of);
   // 19. The chunk copy follows the map cell (a listener may have changed it).
   copy_to_chunk(layer, c, r);
 }
@@ -594,12 +592,13 @@ void TileEngine::refresh_debug() {
     debug_group_->name = "tile debug";
     if (s_.stage) s_.stage->insert(debug_group_);
     debug_texts_.clear();
-    for (int i = 0; i < 4; ++i) {
-      eng::ObjectRef t = s_.make_text ? s_.make_text("", 10) : std::make_shared<eng::Group>();
+    for (int i = 0; i < 4 && s_.graphics; ++i) {
+      eng::TextOptions o;
+      o.fontSize = 10;
+      eng::TextRef t = s_.graphics->newText(*debug_group_, o);
       t->anchorX = 0;
       t->x = s_.screen.left + 5;
       t->y = s_.screen.top + 50 + 15 * i;
-      debug_group_->insert(t);
       debug_texts_.push_back(t);
     }
   }
@@ -613,7 +612,7 @@ void TileEngine::refresh_debug() {
   const auto lines = debug_lines();
   const bool chunks_known = !chunks_.chunks_onScreen().empty();
   for (size_t i = 0; i < debug_texts_.size(); ++i) {
-    if (s_.set_text) s_.set_text(*debug_texts_[i], lines[i]);
+    if (debug_texts_[i]->text() != lines[i]) debug_texts_[i]->setText(lines[i]);
     if (i < 2) debug_texts_[i]->alpha = chunks_known ? 1.0f : 0.0f;
   }
 }

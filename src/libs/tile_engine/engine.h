@@ -20,6 +20,8 @@
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/files.h"
+#include "engine/graphics.h"
+#include "engine/objects.h"
 #include "engine/random.h"
 #include "engine/transitions.h"
 #include "libs/tile_engine/chunk_gen.h"
@@ -116,13 +118,8 @@ struct TileServices {
   // The catalogue: the block name of a tile id, and the colour of a block name (`<name>_color`).
   std::function<std::optional<std::string>(TileId)> block_name;
   std::function<std::optional<eng::Color>(const std::string& name)> block_color;
-  // Drawing details of the objects the factory makes: a fill colour (false when the object takes
-  // none) and starting an animated strip (false when it is not one).
-  std::function<bool(eng::DisplayObject&, const eng::Color&)> set_fill;
-  std::function<bool(eng::DisplayObject&)> play;
-  // Texts of the debug overlay: a new text object, and changing its text.
-  std::function<eng::ObjectRef(const std::string& text, float size)> make_text;
-  std::function<void(eng::DisplayObject&, const std::string& text)> set_text;
+  // Texts of the debug overlay (none: the overlay keeps its lines without drawing them).
+  eng::Graphics* graphics = nullptr;
   // The world's chunk store, and the main-layer profile of a new flat chunk.
   SaveChunk* chunk_store = nullptr;
   FlatProfile flat_profile{};
@@ -269,7 +266,7 @@ class TileEngine {
 
   // Debug overlay (lives as long as the app, apart from its display group).
   eng::GroupRef debug_group_;
-  std::vector<eng::ObjectRef> debug_texts_;
+  std::vector<eng::TextRef> debug_texts_;
   long frame_count_ = 0;
   double count_began_ = 0;
   long shown_fps_ = 0;
