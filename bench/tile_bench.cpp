@@ -6,6 +6,7 @@
 
 #include "engine/files.h"
 #include "libs/tile_engine/chunk_gen.h"
+#include "libs/tile_engine/engine.h"
 #include "libs/tile_engine/load_map.h"
 
 namespace {
@@ -115,5 +116,96 @@ void BM_ChunkStreaming(benchmark::State& state) {
   state.SetLabel(from_files ? "read from files" : "generated");
 }
 BENCHMARK(BM_ChunkStreaming)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The render window for a full view (a jump to a new place) and for a camera pan, on the largest
+// built-in world: the cost per frame must not grow with the map.
+struct PanFixture {
+  eng::Files files{kResources, kResources};
+  eng::Console console;
+  eng::Random random{3};
+  eng::Group stage;
+  std::unique_ptr<TileEngine> te;
+  long made = 0;
+  PanFixture() {
+    console.set_echo(false);
+    TileServices s;
+    s.files = &files;
+    s.console = &console;
+    s.random = &random;
+    s.stage = &stage;
+    s.image = [this](const std::string&) -> eng::ObjectRef {
+      ++made;
+      return std::make_shared<eng::Group>();
+    };
+    s.block_name = [](TileId id) -> std::optional<std::string> { return "b" + std::to_string(id); };
+    te = std::make_unique<TileEngine>(s);
+    te->init_build();
+    te->init_engine();
+    te->debug = false;
+    te->game_mode = "sandbox";  // nothing hidden under fog: the most drawing
+    te->load_map(kLargest, "Resource");
+  }
+};
+
+void BM_RenderFullView(benchmark::State& state) {
+  PanFixture f;
+  if (!f.te->map) {
+    state.SkipWithError("no built-in map");
+    return;
+  }
+  f.te->scale_map(static_cast<float>(state.range(0)) / 100);
+  const float scale = static_cast<float>(state.range(0)) / 100;
+  int col = 100;
+  for (auto _ : state) {
+    // Each frame a new place: everything in view is drawn anew. Objects left behind by a jump stay
+    // until a band passes over them, so the map is loaded afresh before places repeat.
+    col += 80;
+    if (col > 2400) {
+      state.PauseTiming();
+      f.te->unload_map("bench");
+      f.te->init_build();
+      f.te->load_map(kLargest, "Resource");
+      f.te->scale_map(scale);
+      col = 100;
+      state.ResumeTiming();
+    }
+    f.te->moveCameraTo({col, 90, std::nullopt});
+    f.te->update(1.0 / 60);
+  }
+  state.counters["objects/frame"] =
+      benchmark::Counter(static_cast<double>(f.made), benchmark::Counter::kAvgIterations);
+  state.SetLabel("scale " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_RenderFullView)->Arg(100)->Arg(25)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraPan(benchmark::State& state) {
+  PanFixture f;
+  if (!f.te->map) {
+    state.SkipWithError("no built-in map");
+    return;
+  }
+  f.te->scale_map(static_cast<float>(state.range(0)) / 100);
+  f.te->moveCameraTo({200, 90, std::nullopt});
+  f.te->update(1.0 / 60);
+  f.made = 0;
+  for (auto _ : state) {
+    f.te->moveCamera(4, 0, 0);  // a stick held right: 4 points a frame
+    f.te->update(1.0 / 60);
+    if (f.te->main_group->x < -70000) {
+      state.PauseTiming();
+      f.te->moveCameraTo({200, 90, std::nullopt});
+      f.te->update(1.0 / 60);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["objects/frame"] =
+      benchmark::Counter(static_cast<double>(f.made), benchmark::Counter::kAvgIterations);
+  state.SetLabel("scale " + std::to_string(state.range(0)) + "%");
+}
+BENCHMARK(BM_CameraPan)->Arg(100)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
