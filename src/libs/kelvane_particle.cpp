@@ -8,7 +8,9 @@ namespace zandri {
 
 namespace {
 
-double rnd_thirdDec(double v) { return std::round(v * 1000.0) * 0.001; }
+double rnd_thirdDec(double v) {
+  return std::round(v * 1000.0) * 0.001;
+}
 
 std::optional<double> num(const eng::Json& j, const char* key) {
   auto it = j.find(key);
@@ -101,8 +103,8 @@ emitter_spec emitter_spec_from_json(const eng::Json& j) {
   return s;
 }
 
-particle::particle(eng::Timers& timers, eng::Random& rnd, particle_images& images, std::function<double()> clock,
-                   screen_edges edges)
+particle::particle(eng::Timers& timers, eng::Random& rnd, particle_images& images,
+                   std::function<double()> clock, screen_edges edges)
     : timers_(timers), rnd_(rnd), images_(images), clock_(std::move(clock)), edges_(edges) {}
 
 particle::~particle() {
@@ -110,7 +112,9 @@ particle::~particle() {
     if (em->timer) timers_.cancel(em->timer);
 }
 
-void particle::start_engine() { running_ = true; }
+void particle::start_engine() {
+  running_ = true;
+}
 
 void particle::stop_engine() {
   running_ = false;
@@ -164,7 +168,8 @@ void particle::burst(const std::shared_ptr<emitter>& em) {
     if (s.pth && !s.pth->empty()) {
       img = images_.crumb(*em->group, *s.pth, rnd_.range(1, 3));
     } else if (!s.img.empty()) {
-      img = images_.image(*em->group, s.img[static_cast<size_t>(rnd_.range(0, static_cast<int>(s.img.size()) - 1))]);
+      img = images_.image(*em->group,
+                          s.img[static_cast<size_t>(rnd_.range(0, static_cast<int>(s.img.size()) - 1))]);
     }
     if (!img) return;
     live p;
@@ -209,7 +214,8 @@ void particle::burst(const std::shared_ptr<emitter>& em) {
       img->x = static_cast<float>(s.emitterLocs->x + std::sin(th) * radius);
       img->y = static_cast<float>(s.emitterLocs->y + std::cos(th) * radius);
       if (s.faceEmitter) {
-        const double ang = std::atan2(img->y - s.emitterLocs->y, img->x - s.emitterLocs->x) * 180 / std::numbers::pi;
+        const double ang =
+            std::atan2(img->y - s.emitterLocs->y, img->x - s.emitterLocs->x) * 180 / std::numbers::pi;
         img->rotation = static_cast<float>(ang - 90);
       }
     }
@@ -242,7 +248,8 @@ void particle::step(live& p, double dt) {
     p.scale = std::max(0.001, rnd_thirdDec(img.xScale - s.scaleOutSpeed.value_or(0)));
     img.xScale = img.yScale = static_cast<float>(p.scale);
   }
-  if (now < p.fadeOutEnd && s.fadeOutSpeed) img.alpha = static_cast<float>(rnd_thirdDec(img.alpha - *s.fadeOutSpeed));
+  if (now < p.fadeOutEnd && s.fadeOutSpeed)
+    img.alpha = static_cast<float>(rnd_thirdDec(img.alpha - *s.fadeOutSpeed));
   if (now < p.fadeInEnd && s.fadeInSpeed) img.alpha += static_cast<float>(elapsed * *s.fadeInSpeed);
 
   if (!p.color_started) {
@@ -275,7 +282,8 @@ void particle::step(live& p, double dt) {
 
   if (s.destroy_offScreen) {
     eng::Bounds b = img.contentBounds();
-    if (b.yMax < edges_.top || b.yMin > edges_.bot || b.xMax < edges_.left || b.xMin > edges_.right) p.dead = true;
+    if (b.yMax < edges_.top || b.yMin > edges_.bot || b.xMax < edges_.left || b.xMin > edges_.right)
+      p.dead = true;
   }
   if (now >= p.death) p.dead = true;
   if (s.destroy_alpha && img.alpha <= 0) p.dead = true;
@@ -293,6 +301,10 @@ void particle::enterFrame(double now_ms) {
     if (p.dead || orphaned) {
       if (p.img) p.img->removeSelf();
       parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (p.fresh) {
+      p.fresh = false;
       continue;
     }
     step(p, dt);

@@ -119,6 +119,7 @@ class particle {
     bool color_started = false;
     double fadeInEnd = 0, fadeOutEnd = 0, scaleInEnd = 0, scaleOutEnd = 0;
     bool dead = false;
+    bool fresh = true;  // born since the last frame: first stepped in the next one
   };
 
   void burst(const std::shared_ptr<emitter>& em);

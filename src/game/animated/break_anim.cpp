@@ -24,7 +24,9 @@ double tier_speed(const std::string& word) {
   return 1;
 }
 
-double rnd_secondDec(double x) { return std::round(x * 100.0) * 0.01; }
+double rnd_secondDec(double x) {
+  return std::round(x * 100.0) * 0.01;
+}
 
 dig_plan plan_dig(const catalogue_port& cat, const std::string& block, const std::string& item,
                   const std::string& mode, const std::string& creative_flag) {
@@ -56,7 +58,8 @@ void break_anim::init_break() {
   clean_break();
   group_ = std::make_shared<eng::Group>();
   group_->alpha = 0;
-  std::string base = "textures/packs/" + w_.core.texture_pack() + "/assets/varnstead/textures/blocks/destroy_stage_";
+  std::string base =
+      "textures/packs/" + w_.core.texture_pack() + "/assets/varnstead/textures/blocks/destroy_stage_";
   for (int k = 0; k < kStages; ++k) {
     auto img = w_.core.new_image(base + std::to_string(k) + ".png", 32, 32);
     if (img) {
@@ -135,7 +138,8 @@ void break_anim::animate_break(const tile_ref& ref, int col, int row) {
   dig_ = {x, y, col, row, ref.layer, *name, plan.drop, plan.stage_ms};
 
   w_.core.dig_effects(w_.cat.snd(*name), x, y, *name);
-  dg_timer_ = timers_.start(plan.stage_ms, [this](const eng::TimerEvent&) { tick(); }, kStages);
+  dg_timer_ = timers_.start(
+      plan.stage_ms, [this](const eng::TimerEvent&) { tick(); }, kStages);
   if (w_.core.mode() != "sandbox") w_.core.player_dig();
 }
 

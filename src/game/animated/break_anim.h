@@ -15,11 +15,11 @@ namespace zandri {
 
 // How long a block takes to break with an item, and whether it drops.
 struct dig_plan {
-  double time_ms = 0;        // T
-  double stage_ms = 0;       // T / 10 to the hundredth (0.5 with the world's `creative` "on")
+  double time_ms = 0;   // T
+  double stage_ms = 0;  // T / 10 to the hundredth (0.5 with the world's `creative` "on")
   bool drop = false;
-  std::string tier_word;     // W
-  int tier = 1;              // N
+  std::string tier_word;  // W
+  int tier = 1;           // N
 };
 
 // The tier word of a held item: "stone_pickaxe" gives "stone"; "hand" and "shears" stay; every other

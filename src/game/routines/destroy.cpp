@@ -122,7 +122,8 @@ void destroy_routine::check_above(const tile_write& r, const std::string&) {
   const int layer = r.layer;
   if (layer == 1) {
     if (w_.rules.get_tree(col, row)) w_.rules.kill_tree(col, row);
-    if (auto t = w_.tiles.getTileAt(col, row, 1); t && t->tile >= 129 && t->tile <= 132) w_.rules.destroy_tree(*t);
+    if (auto t = w_.tiles.getTileAt(col, row, 1); t && t->tile >= 129 && t->tile <= 132)
+      w_.rules.destroy_tree(*t);
   }
   auto t = w_.tiles.getTileAt(col, row, layer);
   if (!t || t->tile == 0) return;

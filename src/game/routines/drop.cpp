@@ -46,7 +46,8 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
   e->onGround = false;
   e->stair_msk = stair_look;
   e->color = tint;
-  e->img = w_.cat.is_mob(image_name) ? w_.core.spawn_egg_image(image_name).obj : w_.core.get_imgPth(image_name).obj;
+  e->img = w_.cat.is_mob(image_name) ? w_.core.spawn_egg_image(image_name).obj
+                                     : w_.core.get_imgPth(image_name).obj;
   if (e->img) {
     if (stair_look) w_.core.set_mask(e->img, kStairMask, 0, 1);
     if (tint) e->img->setFillColor(eng::Color{tint->r, tint->g, tint->b, 1});
@@ -159,7 +160,9 @@ bool drop_routine::solid(float x, float y) const {
   return !w_.cat.pass(t->tile);
 }
 
-std::optional<fluid_at> drop_routine::flow_objects(int col, int row) { return w_.rules.get_fluid(col, row); }
+std::optional<fluid_at> drop_routine::flow_objects(int col, int row) {
+  return w_.rules.get_fluid(col, row);
+}
 
 bool drop_routine::land_action(drop_entry& e) {
   auto [gc, gr] = levelToLoc(e.px(), e.py() + 6);

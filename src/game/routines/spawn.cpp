@@ -61,7 +61,8 @@ void spawn::spawn_object(const place_spec& p) {
     t.layer = layer;
     w_.core.update_tile(t);
     if (p.layer != 1) w_.core.add_bg_mark(p.locX, p.locY, p.layer, *id);
-    if (auto below = w_.tiles.getTileAt(p.locX, p.locY + 1, layer); below && (below->tile == 91 || below->tile == 92)) {
+    if (auto below = w_.tiles.getTileAt(p.locX, p.locY + 1, layer);
+        below && (below->tile == 91 || below->tile == 92)) {
       tile_write dirt;
       dirt.tile = 30;
       dirt.locX = p.locX;

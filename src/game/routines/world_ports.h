@@ -205,7 +205,8 @@ class core_port {
   virtual item_image spawn_egg_image(const std::string& kind) = 0;
   virtual void log_evnt(const std::string& event, const std::map<std::string, std::string>& params) = 0;
   virtual void count_block(const std::string& name, int col, int row, int layer, int id) = 0;
-  virtual void dig_effects(const std::optional<std::string>& snd, float x, float y, const std::string& name) = 0;
+  virtual void dig_effects(const std::optional<std::string>& snd, float x, float y,
+                           const std::string& name) = 0;
   virtual void stop_digSnd() = 0;
   virtual void break_bed(int col, int row, const std::string& part) = 0;
   // The bed placement; true when the bed was placed.
@@ -225,7 +226,8 @@ class core_port {
   virtual bool has_bg_mark(int col, int row, int layer) const = 0;
   virtual void add_bg_mark(int col, int row, int layer, int tile) = 0;  // only when unset
   virtual void remove_bg_mark(int col, int row, int layer) = 0;
-  virtual void add_rotation(int col, int row, int layer, const std::string& suffix, const rotation_row& r) = 0;
+  virtual void add_rotation(int col, int row, int layer, const std::string& suffix,
+                            const rotation_row& r) = 0;
   virtual void remove_rotation(int col, int row, int layer, const std::string& suffix) = 0;
   // The texture pack of the settings.
   virtual std::string texture_pack() const = 0;

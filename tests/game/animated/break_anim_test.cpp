@@ -17,6 +17,14 @@ struct dig_case {
 
 class DigTable : public ::testing::TestWithParam<dig_case> {};
 
+std::string case_name(const ::testing::TestParamInfo<dig_case>& info) {
+  return std::string(info.param.block) + "_" + info.param.item + "_" + info.param.mode;
+}
+
+void PrintTo(const dig_case& c, std::ostream* os) {
+  *os << c.block << " / " << c.item << " / " << c.mode;
+}
+
 TEST_P(DigTable, StageTimeAndDropDecision) {
   fake::rules_world w;
   const dig_case& c = GetParam();
@@ -44,15 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                       dig_case{"leaves_oak", "planks_oak", "survival", 150, true},
                       dig_case{"leaves_oak", "stick", "survival", 150, true},
                       dig_case{"leaves_oak", "hand", "survival", 150, true},
-                      dig_case{"nodrops", "diamond_pickaxe", "survival", 500, false}));
+                      dig_case{"nodrops", "diamond_pickaxe", "survival", 500, false}),
+    case_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    CreativeAndSandbox, DigTable,
-    ::testing::Values(dig_case{"stone", "hand", "creative", 0.1, true},
-                      dig_case{"stone", "diamond_pickaxe", "creative", 0.1, true},
-                      dig_case{"nodrops", "hand", "creative", 0.1, true},
-                      dig_case{"web", "wood_shovel", "sandbox", 0.1, true},
-                      dig_case{"stone", "planks_oak", "sandbox", 0.1, true}));
+INSTANTIATE_TEST_SUITE_P(CreativeAndSandbox, DigTable,
+                         ::testing::Values(dig_case{"stone", "hand", "creative", 0.1, true},
+                                           dig_case{"stone", "diamond_pickaxe", "creative", 0.1, true},
+                                           dig_case{"nodrops", "hand", "creative", 0.1, true},
+                                           dig_case{"web", "wood_shovel", "sandbox", 0.1, true},
+                                           dig_case{"stone", "planks_oak", "sandbox", 0.1, true}),
+                         case_name);
 
 TEST(DigPlan, TierWordsAndTheDropEntryTheyRead) {
   EXPECT_EQ(tier_word("stone_pickaxe"), "stone");

@@ -31,8 +31,8 @@ TEST(Destroy, NaturalBlockSideEffectsInOrder) {
   EXPECT_LT(copy, mark);
   EXPECT_LT(mark, drop);
   EXPECT_EQ(w.map.at(4, 5, 2), 0);
-  EXPECT_EQ(w.map.at(4, 5, 1), 1);      // the back-wall copy
-  EXPECT_EQ(w.lib.emitters(), 1u);      // its crumbs
+  EXPECT_EQ(w.map.at(4, 5, 1), 1);  // the back-wall copy
+  EXPECT_EQ(w.lib.emitters(), 1u);  // its crumbs
   ASSERT_EQ(w.game.dropped.size(), 1u);
   EXPECT_TRUE(w.game.dropped[0].pop);
   EXPECT_FLOAT_EQ(*w.game.dropped[0].levelPosX, 112);
@@ -148,10 +148,14 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockRules) {
   w.cat.add("wheat_stage_3", {.id = 140, .cls = "vegitation", .snd = "ground", .stage = "growing"});
   w.cat.add("melon_side", {.id = 103, .snd = "wood"});
   w.cat.add("tall_top", {.id = 175, .snd = "ground", .db = "top"});
-  for (auto [name, id] : std::vector<std::pair<std::string, int>>{{"wood_chest", 54}, {"furnace_front_off", 61},
-                                                                   {"door_wood_lower", 64}, {"fence_oak", 85},
-                                                                   {"wheat_stage_3", 140}, {"melon_side", 103},
-                                                                   {"tall_top", 175}, {"torch_on", 211}}) {
+  for (auto [name, id] : std::vector<std::pair<std::string, int>>{{"wood_chest", 54},
+                                                                  {"furnace_front_off", 61},
+                                                                  {"door_wood_lower", 64},
+                                                                  {"fence_oak", 85},
+                                                                  {"wheat_stage_3", 140},
+                                                                  {"melon_side", 103},
+                                                                  {"tall_top", 175},
+                                                                  {"torch_on", 211}}) {
     w.map.set(5, 5, 2, id);
     auto r = removal(5, 5, 2);
     r.no_bgBlock = true;
@@ -159,9 +163,10 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockRules) {
   }
   EXPECT_EQ(w.log.count_prefix("play_rndm"), 0);
   EXPECT_TRUE(w.game.dropped.empty());
-  for (const char* line : {"drop_chestContents 5 5", "drop_furnaceContents 5 5", "destroy_door door_wood_lower 5 5",
-                           "check_fenceDestroy 5 5 4 fence_oak", "remove_crop 5 5", "check_melons melon_side 5 5",
-                           "update_t 5 6 1 0", "remove_particleTbl 5 5"}) {
+  for (const char* line :
+       {"drop_chestContents 5 5", "drop_furnaceContents 5 5", "destroy_door door_wood_lower 5 5",
+        "check_fenceDestroy 5 5 4 fence_oak", "remove_crop 5 5", "check_melons melon_side 5 5",
+        "update_t 5 6 1 0", "remove_particleTbl 5 5"}) {
     EXPECT_TRUE(w.log.has(line)) << line;
   }
 }

@@ -30,7 +30,9 @@ inline std::string join(std::initializer_list<std::string> parts) {
   for (const auto& p : parts) s += (s.empty() ? "" : " ") + p;
   return s;
 }
-inline std::string n(int v) { return std::to_string(v); }
+inline std::string n(int v) {
+  return std::to_string(v);
+}
 
 struct log_t {
   std::vector<std::string> lines;
@@ -62,7 +64,7 @@ class catalogue : public catalogue_port {
   std::set<int> pass_ids{0};
   std::map<std::string, std::vector<drop_row>> mob_drops;
   std::map<std::string, std::string> mob_foods;
-  std::map<std::string, int> tiers{{"hand", 1}, {"wood", 2}, {"iron", 3}, {"stone", 4},
+  std::map<std::string, int> tiers{{"hand", 1}, {"wood", 2},    {"iron", 3},  {"stone", 4},
                                    {"gold", 5}, {"diamond", 6}, {"shears", 7}};
 
   props& add(const std::string& name, props p) {
@@ -85,25 +87,43 @@ class catalogue : public catalogue_port {
     return std::nullopt;
   }
   std::optional<int> id(const std::string& name) const override { return field(name, &props::id); }
-  std::optional<double> hardness(const std::string& name) const override { return field(name, &props::hardness); }
-  std::optional<std::string> best(const std::string& name) const override { return field(name, &props::best); }
-  std::optional<std::vector<int>> drops(const std::string& name) const override { return field(name, &props::drops); }
-  std::optional<std::string> block_class(const std::string& name) const override { return field(name, &props::cls); }
+  std::optional<double> hardness(const std::string& name) const override {
+    return field(name, &props::hardness);
+  }
+  std::optional<std::string> best(const std::string& name) const override {
+    return field(name, &props::best);
+  }
+  std::optional<std::vector<int>> drops(const std::string& name) const override {
+    return field(name, &props::drops);
+  }
+  std::optional<std::string> block_class(const std::string& name) const override {
+    return field(name, &props::cls);
+  }
   std::optional<std::string> snd(const std::string& name) const override { return field(name, &props::snd); }
-  std::optional<std::string> bgBlock(const std::string& name) const override { return field(name, &props::bgBlock); }
-  std::optional<std::string> stage(const std::string& name) const override { return field(name, &props::stage); }
+  std::optional<std::string> bgBlock(const std::string& name) const override {
+    return field(name, &props::bgBlock);
+  }
+  std::optional<std::string> stage(const std::string& name) const override {
+    return field(name, &props::stage);
+  }
   std::optional<std::string> db(const std::string& name) const override { return field(name, &props::db); }
   bool no_bg(const std::string& name) const override { return no_bg_set.count(name) != 0; }
-  std::optional<std::string> type(const std::string& name) const override { return field(name, &props::type); }
+  std::optional<std::string> type(const std::string& name) const override {
+    return field(name, &props::type);
+  }
   bool bg(const std::string& name) const override {
     auto p = get(name);
     return p && p->bg;
   }
   std::optional<int> lyr(const std::string& name) const override { return field(name, &props::lyr); }
-  std::optional<std::vector<drop_row>> drop(const std::string& name) const override { return field(name, &props::drop); }
+  std::optional<std::vector<drop_row>> drop(const std::string& name) const override {
+    return field(name, &props::drop);
+  }
   std::optional<std::string> mat(const std::string& name) const override { return field(name, &props::mat); }
   std::optional<rgb> color(const std::string& name) const override { return field(name, &props::color); }
-  std::optional<std::string> variant(const std::string& name) const override { return field(name, &props::variant); }
+  std::optional<std::string> variant(const std::string& name) const override {
+    return field(name, &props::variant);
+  }
   bool pass(int id) const override { return pass_ids.count(id) != 0; }
   std::optional<int> toolTbl(const std::string& w) const override {
     auto it = tiers.find(w);
@@ -114,7 +134,9 @@ class catalogue : public catalogue_port {
     return prefix + dye.substr(11);
   }
   std::optional<std::string> color_glass(const std::string& d) const override { return dyed("glass_", d); }
-  std::optional<std::string> color_wool(const std::string& d) const override { return dyed("wool_colored_", d); }
+  std::optional<std::string> color_wool(const std::string& d) const override {
+    return dyed("wool_colored_", d);
+  }
   std::optional<std::string> color_clay(const std::string& d) const override {
     return dyed("hardened_clay_stained_", d);
   }
@@ -126,7 +148,9 @@ class catalogue : public catalogue_port {
     auto it = tool_colors.find(item);
     return it == tool_colors.end() ? std::nullopt : std::optional<rgb>(it->second);
   }
-  bool is_mob(const std::string& name) const override { return mob_foods.count(name) || mob_drops.count(name); }
+  bool is_mob(const std::string& name) const override {
+    return mob_foods.count(name) || mob_drops.count(name);
+  }
   std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const override {
     auto it = mob_drops.find(kind);
     return it == mob_drops.end() ? std::nullopt : std::optional<std::vector<drop_row>>(it->second);
@@ -140,7 +164,8 @@ class catalogue : public catalogue_port {
 // A grid map of width by height cells on `layers` layers.
 class tiles : public tile_port {
  public:
-  tiles(log_t& log, int width = 10, int height = 10, int layers = 6) : log_(log), w_(width), h_(height), layers_(layers) {}
+  tiles(log_t& log, int width = 10, int height = 10, int layers = 6)
+      : log_(log), w_(width), h_(height), layers_(layers) {}
   std::map<std::tuple<int, int, int>, int> cells;
   std::map<std::tuple<int, int, int>, tile_obj_info> objs;
   std::vector<std::pair<eng::ObjectRef, int>> sprites;
@@ -254,14 +279,18 @@ class core : public core_port {
     log_.add(join({"dig_effects", snd.value_or("-"), name}));
   }
   void stop_digSnd() override { log_.add("stop_digSnd"); }
-  void break_bed(int c, int r, const std::string& part) override { log_.add(join({"break_bed", n(c), n(r), part})); }
+  void break_bed(int c, int r, const std::string& part) override {
+    log_.add(join({"break_bed", n(c), n(r), part}));
+  }
   bool check_bedBlock(int c, int r) override {
     log_.add(join({"check_bedBlock", n(c), n(r)}));
     return bed_ok;
   }
   void drop_chestContents(int c, int r) override { log_.add(join({"drop_chestContents", n(c), n(r)})); }
   void drop_furnaceContents(int c, int r) override { log_.add(join({"drop_furnaceContents", n(c), n(r)})); }
-  void spawn_fluid(const std::string& name, int c, int r) override { log_.add(join({"spawn_fluid", name, n(c), n(r)})); }
+  void spawn_fluid(const std::string& name, int c, int r) override {
+    log_.add(join({"spawn_fluid", name, n(c), n(r)}));
+  }
   bool collect_fluid(int c, int r) override {
     log_.add(join({"collect_fluid", n(c), n(r)}));
     return fluid_ok;
@@ -314,13 +343,17 @@ class rules : public rules_port {
     log_.add(join({"switch_dynamic", name, n(c), n(r)}));
   }
   void spawn_torch(const std::string& name, float, float) override { log_.add("spawn_torch " + name); }
-  void destroy_door(const std::string& name, int c, int r) override { log_.add(join({"destroy_door", name, n(c), n(r)})); }
+  void destroy_door(const std::string& name, int c, int r) override {
+    log_.add(join({"destroy_door", name, n(c), n(r)}));
+  }
   bool create_door(int c, int r, const std::string& kind) override {
     log_.add(join({"create_door", n(c), n(r), kind}));
     return door_ok;
   }
   void remove_crop(int c, int r) override { log_.add(join({"remove_crop", n(c), n(r)})); }
-  void check_melons(const std::string& name, int c, int r) override { log_.add(join({"check_melons", name, n(c), n(r)})); }
+  void check_melons(const std::string& name, int c, int r) override {
+    log_.add(join({"check_melons", name, n(c), n(r)}));
+  }
   void grow_grass(int c, int r) override { log_.add(join({"grow_grass", n(c), n(r)})); }
   bool plant_farm(const std::string& seed, int c, int r) override {
     log_.add(join({"plant_farm", seed, n(c), n(r)}));
@@ -331,7 +364,9 @@ class rules : public rules_port {
   void kill_tree(int c, int r) override { log_.add(join({"kill_tree", n(c), n(r)})); }
   void destroy_tree(const tile_ref& t) override { log_.add(join({"destroy_tree", n(t.locX), n(t.locY)})); }
   bool boost_sapling(int, int) override { return sapling; }
-  void plant_sapling(const std::string& name, int c, int r) override { log_.add(join({"plant_sapling", name, n(c), n(r)})); }
+  void plant_sapling(const std::string& name, int c, int r) override {
+    log_.add(join({"plant_sapling", name, n(c), n(r)}));
+  }
   void check_fenceDestroy(int c, int r, int l, const std::string& name) override {
     log_.add(join({"check_fenceDestroy", n(c), n(r), n(l), name}));
   }

@@ -80,15 +80,35 @@ struct rules_world : world {
     game.on_drop = [this](const drop_spec& d) { drops.drop(d); };
     cat.pass_ids = {0, 40, 211, 176};
     const std::vector<int> all{1, 1, 1, 1, 1, 1, 1};
-    cat.add("stone", {.id = 1, .hardness = 1, .drops = std::vector<int>{0, 1, 1, 1, 1, 1, 0}, .best = "pickaxe",
-                      .snd = "stone", .type = "static", .bg = true});
-    cat.add("dirt", {.id = 30, .hardness = 0.5, .drops = all, .best = "shovel", .snd = "ground", .type = "static",
+    cat.add("stone", {.id = 1,
+                      .hardness = 1,
+                      .drops = std::vector<int>{0, 1, 1, 1, 1, 1, 0},
+                      .best = "pickaxe",
+                      .snd = "stone",
+                      .type = "static",
+                      .bg = true});
+    cat.add("dirt", {.id = 30,
+                     .hardness = 0.5,
+                     .drops = all,
+                     .best = "shovel",
+                     .snd = "ground",
+                     .type = "static",
                      .bg = true});
-    cat.add("grass_side", {.id = 91, .hardness = 0.6, .drops = all, .best = "shovel", .cls = "grass",
-                           .snd = "ground", .bgBlock = "dirt", .type = "static"});
-    cat.add("planks_oak", {.id = 5, .hardness = 1, .drops = all, .best = "axe", .snd = "wood", .type = "static",
-                           .bg = true});
-    cat.add("web", {.id = 60, .hardness = 1, .drops = std::vector<int>{0, 0, 0, 0, 0, 0, 1}, .best = "shears",
+    cat.add("grass_side", {.id = 91,
+                           .hardness = 0.6,
+                           .drops = all,
+                           .best = "shovel",
+                           .cls = "grass",
+                           .snd = "ground",
+                           .bgBlock = "dirt",
+                           .type = "static"});
+    cat.add(
+        "planks_oak",
+        {.id = 5, .hardness = 1, .drops = all, .best = "axe", .snd = "wood", .type = "static", .bg = true});
+    cat.add("web", {.id = 60,
+                    .hardness = 1,
+                    .drops = std::vector<int>{0, 0, 0, 0, 0, 0, 1},
+                    .best = "shears",
                     .snd = "cloth"});
     cat.add("leaves_oak", {.id = 124, .hardness = 1, .drops = all, .best = "hand", .snd = "ground"});
     cat.add("tall_grass", {.id = 40, .cls = "vegitation", .snd = "ground"});
@@ -97,7 +117,8 @@ struct rules_world : world {
     cat.add("bedrock", {.id = 4});
     cat.add("nodrops", {.id = 77, .hardness = 1, .snd = "stone"});
     cat.no_bg_set = {"leaves_oak", "torch_on"};
-    for (auto t : {"wood", "stone", "iron", "gold", "diamond"}) cat.tool_classes[std::string(t) + "_pickaxe"] = "pickaxe";
+    for (auto t : {"wood", "stone", "iron", "gold", "diamond"})
+      cat.tool_classes[std::string(t) + "_pickaxe"] = "pickaxe";
     cat.tool_classes["wood_shovel"] = "shovel";
     cat.tool_classes["shears"] = "shears";
     cat.tool_classes["hand"] = "hand";
