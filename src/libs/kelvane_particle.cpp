@@ -294,13 +294,15 @@ void particle::enterFrame(double now_ms) {
   const double t = now_ms / 1000.0;
   const double dt = t - prev_frame_s_;
   prev_frame_s_ = t;
+  bool any_gone = false;
   for (size_t i = parts_.size(); i-- > 0;) {
     live& p = parts_[i];
     // A particle whose emitter group its holder removed is dropped with it.
     const bool orphaned = !p.img || p.img->removed() || !p.img->parent();
     if (p.dead || orphaned) {
       if (p.img) p.img->removeSelf();
-      parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(i));
+      p.img.reset();
+      any_gone = true;
       continue;
     }
     if (p.fresh) {
@@ -309,6 +311,8 @@ void particle::enterFrame(double now_ms) {
     }
     step(p, dt);
   }
+  // The removed particles leave the list in one pass, the others keep their order.
+  if (any_gone) std::erase_if(parts_, [](const live& p) { return !p.img; });
   for (size_t i = emitters_.size(); i-- > 0;) {
     auto& em = emitters_[i];
     const bool gone = !em->group || em->group->removed();
