@@ -65,6 +65,7 @@ struct Event {
   std::string keyName;           // keys
   std::string type;              // "system" events: "applicationExit"
   std::string message;           // "unhandledError"
+  std::string text;              // "userInput": the text field's text
   double time = 0;               // ms on the engine clock
   ObjectRef target;              // the object the event is delivered to
   std::any data;                 // whatever the game's own events carry

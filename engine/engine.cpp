@@ -23,10 +23,13 @@ Engine::Engine(EngineOptions o)
       graphics(files, console),
       renderer(o.headless, graphics, console),
       stage_(std::make_shared<Stage>()),
+      overlay_(std::make_shared<Group>()),
       input(*stage_, runtime, [this] { return clock.now_ms(); }),
+      widgets(graphics, transitions, ui, *overlay_),
       headless_(o.headless),
       seed_(o.seed ? *o.seed : clock_seed()) {
   random.seed(seed_);
+  input.setOverlay(overlay_.get());
   stage_->name = "stage";
   start_ticks_ = SDL_GetTicks64();
 }
@@ -36,6 +39,7 @@ Engine::~Engine() {
   timers.cancel_all();
   transitions.cancel_all();
   audio.stop_all();
+  overlay_->clear();
   stage_->clear();
 }
 
@@ -159,12 +163,12 @@ bool Engine::pumpEvents() {
 }
 
 void Engine::render() {
-  renderer.draw(*stage_, background);
+  renderer.draw(*stage_, background, overlay_.get());
   renderer.present();
 }
 
 bool Engine::capture(const std::string& path, std::optional<Bounds> rect) {
-  return renderer.capture(*stage_, path, rect, background);
+  return renderer.capture(*stage_, path, rect, background, overlay_.get());
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@
 #include "engine/timers.h"
 #include "engine/transitions.h"
 #include "engine/ui.h"
+#include "engine/widgets.h"
 
 namespace eng {
 
@@ -94,6 +95,8 @@ class Engine {
 
   Stage& stage() { return *stage_; }
   StageRef stageRef() { return stage_; }
+  // The layer of the engine's own widgets (alerts), over the stage.
+  Group& overlay() { return *overlay_; }
 
   Files files;
   Console console;
@@ -111,10 +114,12 @@ class Engine {
 
  private:
   StageRef stage_;
+  GroupRef overlay_;
 
  public:
   Input input;
   UiFocus ui;
+  Widgets widgets;
 
  private:
   bool headless_;

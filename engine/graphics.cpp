@@ -115,6 +115,12 @@ ImageRef Graphics::newImageRect(Group& parent, const SheetRef& sheet, int frame,
   return img;
 }
 
+MaskRef Graphics::newMask(const std::string& file, Dir dir) {
+  auto t = texture(file, dir);
+  if (!t) return nullptr;
+  return std::make_shared<Mask>(t);
+}
+
 SheetRef Graphics::newImageSheet(const std::string& file, const SheetOptions& o, Dir dir) {
   auto t = texture(file, dir);
   if (!t) return nullptr;

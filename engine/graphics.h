@@ -52,6 +52,8 @@ class Graphics {
   // One frame of a sheet as a plain image, at its frame size or the given size.
   ImageRef newImage(Group& parent, const SheetRef& sheet, int frame);
   ImageRef newImageRect(Group& parent, const SheetRef& sheet, int frame, float w, float h);
+  // A mask from an image file; nothing when the file is missing.
+  MaskRef newMask(const std::string& file, Dir dir = Dir::Resources);
   SheetRef newImageSheet(const std::string& file, const SheetOptions& options, Dir dir = Dir::Resources);
   // A sprite showing frame 1 of its first sequence (an empty list: one sequence over the whole
   // sheet); nothing without a sheet.

@@ -25,6 +25,7 @@ void Input::collect(const ObjectRef& o, float x, float y, const std::string& eve
 
 std::vector<ObjectRef> Input::hitTest(float x, float y, const std::string& event) const {
   std::vector<ObjectRef> out;
+  if (overlay_) collect(overlay_->shared_from_this(), x, y, event, out);
   collect(stage_.shared_from_this(), x, y, event, out);
   return out;
 }

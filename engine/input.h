@@ -22,6 +22,8 @@ class Input {
   // A key to the runtime "key" listeners; true when one handled it.
   bool key(const std::string& name, const std::string& phase);
 
+  // A layer over the stage (the engine's own widgets) that takes touches before it.
+  void setOverlay(Group* overlay) { overlay_ = overlay; }
   // The objects that would get a touch at a point, front-most first.
   std::vector<ObjectRef> hitTest(float x, float y, const std::string& event = "touch") const;
 
@@ -34,6 +36,7 @@ class Input {
   void deliver(Event& e);
 
   Stage& stage_;
+  Group* overlay_ = nullptr;
   Runtime& runtime_;
   std::function<double()> clock_;
   std::map<int, Point> starts_;

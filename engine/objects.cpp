@@ -25,19 +25,20 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
+SDL_Texture* Texture::upload(SDL_Renderer* renderer, const std::weak_ptr<void>& alive) {
   if (!surface_ || !renderer) return nullptr;
-  if (texture_ && renderer_ == renderer) return texture_;
+  if (texture_ && renderer_ == renderer && !alive_.expired()) return texture_;
   drop_upload();
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!texture_) return nullptr;
   renderer_ = renderer;
+  alive_ = alive;
   SDL_SetTextureScaleMode(texture_, filter_ == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return texture_;
 }
 
 void Texture::drop_upload() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   renderer_ = nullptr;
 }
@@ -60,6 +61,72 @@ const FrameRect* ImageSheet::frame(int index) const {
 
 Image::Image(TextureRef texture, FrameRect source, float w, float h)
     : texture_(std::move(texture)), source_(source), w_(w), h_(h) {}
+
+// ---- Masks ----
+
+int Mask::width() const {
+  return texture_ ? texture_->width() : 0;
+}
+int Mask::height() const {
+  return texture_ ? texture_->height() : 0;
+}
+
+TextureRef Image::maskedTexture() const {
+  if (!mask_ || !mask_->texture() || !texture_) return nullptr;
+  MaskKey key{texture_.get(),
+              mask_.get(),
+              {source_.x, source_.y, source_.width, source_.height, w_, h_, anchorX, anchorY, maskX, maskY,
+               maskScaleX, maskScaleY, maskRotation}};
+  if (masked_ && key == masked_key_) return masked_;
+  SDL_Surface* src = texture_->surface();
+  SDL_Surface* msk = mask_->texture()->surface();
+  int sx = static_cast<int>(std::floor(source_.x)), sy = static_cast<int>(std::floor(source_.y));
+  int ow = std::max(1, static_cast<int>(std::lround(source_.width)));
+  int oh = std::max(1, static_cast<int>(std::lround(source_.height)));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  // From the image's local coordinates to the mask's pixels.
+  float rad = maskRotation * 3.14159265358979f / 180.0f;
+  Affine place{std::cos(rad) * maskScaleX,
+               std::sin(rad) * maskScaleX,
+               -std::sin(rad) * maskScaleY,
+               std::cos(rad) * maskScaleY,
+               maskX,
+               maskY};
+  Affine to_mask = place.inverse();
+  Bounds box = localBox();
+  float mw = static_cast<float>(msk->w), mh = static_cast<float>(msk->h);
+  auto* sp = static_cast<const Uint8*>(src->pixels);
+  auto* mp = static_cast<const Uint8*>(msk->pixels);
+  auto* op = static_cast<Uint8*>(out->pixels);
+  for (int j = 0; j < oh; ++j) {
+    for (int i = 0; i < ow; ++i) {
+      Uint8* o = op + j * out->pitch + i * 4;
+      int tx = sx + i, ty = sy + j;
+      if (tx < 0 || ty < 0 || tx >= src->w || ty >= src->h) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      const Uint8* t = sp + ty * src->pitch + tx * 4;
+      float lx = box.xMin + (i + 0.5f) / ow * box.width();
+      float ly = box.yMin + (j + 0.5f) / oh * box.height();
+      Point q = to_mask.apply(lx, ly);
+      int mx = static_cast<int>(std::floor(q.x + mw / 2)), my = static_cast<int>(std::floor(q.y + mh / 2));
+      float cover = 0;
+      if (mx >= 0 && my >= 0 && mx < msk->w && my < msk->h) {
+        const Uint8* m = mp + my * msk->pitch + mx * 4;
+        cover = (m[0] + m[1] + m[2]) / (3.0f * 255.0f) * (m[3] / 255.0f);
+      }
+      o[0] = t[0];
+      o[1] = t[1];
+      o[2] = t[2];
+      o[3] = static_cast<Uint8>(std::lround(t[3] * cover));
+    }
+  }
+  masked_ = std::make_shared<Texture>(out, texture_->filter());
+  masked_key_ = key;
+  return masked_;
+}
 
 // ---- Sprite ----
 
@@ -169,6 +236,11 @@ void Text::setText(const std::string& text) {
   if (removed_ || text == text_) return;
   text_ = text;
   if (gfx_) gfx_->render_text(*this);
+}
+
+void Text::release() {
+  gfx_ = nullptr;  // a kept handle never reaches fonts that may be gone
+  DisplayObject::release();
 }
 
 // ---- Line ----

@@ -47,7 +47,24 @@ struct SheetOptions {
   float sheetContentWidth = 0, sheetContentHeight = 0;
 };
 
-// A plain image, or a frame of a sheet at a given size.
+// An alpha mask from an image file: where the mask is white (and opaque) the masked object shows,
+// where it is black or transparent, and all round outside the mask image, it is hidden.
+class Mask {
+ public:
+  explicit Mask(TextureRef t) : texture_(std::move(t)) {}
+  const TextureRef& texture() const { return texture_; }
+  int width() const;  // pixels, drawn as points
+  int height() const;
+
+ private:
+  TextureRef texture_;
+};
+
+using MaskRef = std::shared_ptr<Mask>;
+
+// A plain image, or a frame of a sheet at a given size. An image may carry a mask, placed in the
+// image's own coordinates: centred on the reference point moved by maskX, maskY, scaled (negative:
+// mirrored) and turned; so the mask moves, scales, turns and mirrors with its image.
 class Image : public DisplayObject {
  public:
   Image(TextureRef texture, FrameRect source, float w, float h);
@@ -65,10 +82,30 @@ class Image : public DisplayObject {
   // The source rectangle in texture pixels.
   const FrameRect& source() const { return source_; }
 
+  void setMask(MaskRef mask) { mask_ = std::move(mask); }
+  const MaskRef& mask() const { return mask_; }
+  float maskX = 0, maskY = 0;
+  float maskScaleX = 1, maskScaleY = 1;
+  float maskRotation = 0;  // degrees, clockwise
+  // The source pixels with the mask applied (remade when image, frame or mask placement change);
+  // nothing without a mask.
+  TextureRef maskedTexture() const;
+
  protected:
   TextureRef texture_;
   FrameRect source_;
   float w_, h_;
+
+ private:
+  MaskRef mask_;
+  struct MaskKey {
+    const void* texture = nullptr;
+    const void* mask = nullptr;
+    float v[13] = {};
+    bool operator==(const MaskKey&) const = default;
+  };
+  mutable MaskKey masked_key_;
+  mutable TextureRef masked_;
 };
 
 using ImageRef = std::shared_ptr<Image>;
@@ -136,6 +173,9 @@ class Text : public DisplayObject {
   const std::string& text() const { return text_; }
   void setText(const std::string& text);
   const TextureRef& texture() const { return texture_; }
+
+ protected:
+  void release() override;
 
  private:
   friend class Graphics;

@@ -39,6 +39,7 @@ struct Renderer::Impl {
   // Shapes are drawn textured with one white pixel: the software renderer blends only textured
   // triangles.
   std::unique_ptr<Texture> white;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);  // textures test it before freeing uploads
 
   Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
 
@@ -62,7 +63,7 @@ struct Renderer::Impl {
   int calls = 0;
 
   void begin(SDL_Texture* tex, BlendMode m) {
-    if (!tex) tex = white ? white->upload(sdl) : nullptr;
+    if (!tex) tex = white ? white->upload(sdl, alive) : nullptr;
     if (tex != batch_tex || m != batch_mode) flush();
     batch_tex = tex;
     batch_mode = m;
@@ -202,7 +203,7 @@ struct Renderer::Impl {
   void draw_texture(const Affine& m, Texture* t, Bounds box, FrameRect src, Color tint, float alpha,
                     BlendMode bm) {
     if (!t) return;
-    SDL_Texture* tex = t->upload(sdl);
+    SDL_Texture* tex = t->upload(sdl, alive);
     if (!tex) return;
     float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     begin(tex, bm);
@@ -223,7 +224,14 @@ struct Renderer::Impl {
     }
     Bounds box = o.localBox();
     if (auto img = dynamic_cast<const Image*>(&o)) {
-      draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+      if (img->mask()) {
+        auto t = img->maskedTexture();
+        if (!t) return;
+        FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+        draw_texture(m, t.get(), box, all, img->tint, a, o.blendMode);
+      } else {
+        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+      }
     } else if (auto txt = dynamic_cast<const Text*>(&o)) {
       Texture* t = txt->texture().get();
       if (!t) return;
@@ -250,13 +258,14 @@ struct Renderer::Impl {
     end_object();
   }
 
-  void draw_tree(const Group& root, Color bg) {
+  void draw_tree(const Group& root, Color bg, const Group* overlay) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
     SDL_RenderClear(sdl);
     calls = 0;
     batch_tex = nullptr;
     draw(root, Affine{}, 1.0f);
+    if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
   }
 };
@@ -305,6 +314,7 @@ Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
   I.white.reset();
+  I.alive.reset();
   if (I.capture_target) SDL_DestroyTexture(I.capture_target);
   if (I.sdl) SDL_DestroyRenderer(I.sdl);
   if (I.window) SDL_DestroyWindow(I.window);
@@ -324,9 +334,9 @@ bool Renderer::ok() const {
   return impl_->sdl != nullptr;
 }
 
-void Renderer::draw(const Group& root, Color background) {
+void Renderer::draw(const Group& root, Color background, const Group* overlay) {
   if (!impl_->sdl) return;
-  impl_->draw_tree(root, background);
+  impl_->draw_tree(root, background, overlay);
 }
 
 void Renderer::present() {
@@ -343,7 +353,7 @@ Renderer::Pixel Renderer::pixel(int x, int y) {
 }
 
 bool Renderer::capture(const Group& root, const std::string& path, std::optional<Bounds> rect,
-                       Color background) {
+                       Color background, const Group* overlay) {
   auto& I = *impl_;
   if (!I.sdl) return false;
   Bounds b = rect.value_or(Bounds{0, 0, kContentWidth, kContentHeight});
@@ -355,7 +365,7 @@ bool Renderer::capture(const Group& root, const std::string& path, std::optional
   if (I.window) {
     if (!I.capture_target || SDL_SetRenderTarget(I.sdl, I.capture_target) != 0) return false;
   }
-  I.draw_tree(root, background);
+  I.draw_tree(root, background, overlay);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
   bool okay = false;
   if (out) {

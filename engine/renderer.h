@@ -42,7 +42,8 @@ class Renderer {
   ContentMetrics metrics() const { return {}; }
 
   // Draws the tree (into the window's back buffer or the headless surface).
-  void draw(const Group& root, Color background = {0, 0, 0, 1});
+  // An overlay is drawn over the root.
+  void draw(const Group& root, Color background = {0, 0, 0, 1}, const Group* overlay = nullptr);
   // Consecutive objects with the same texture and blend mode are drawn in one call (on by default).
   void setBatching(bool on);
   // Draw calls made by the last draw.
@@ -53,7 +54,7 @@ class Renderer {
   // Draws the tree and writes the content rectangle (or the whole view) as PNG, or as JPEG when the
   // file name ends in ".jpg"/".jpeg". False when the file could not be written.
   bool capture(const Group& root, const std::string& path, std::optional<Bounds> rect = std::nullopt,
-               Color background = {0, 0, 0, 1});
+               Color background = {0, 0, 0, 1}, const Group* overlay = nullptr);
   // The colour of one drawn content pixel of the last draw (tests); 0..255 per channel.
   struct Pixel {
     int r = 0, g = 0, b = 0, a = 0;

@@ -24,7 +24,8 @@ class Texture {
   Filter filter() const { return filter_; }
 
   // The uploaded texture for a renderer (made on first use); nothing when it cannot be made.
-  SDL_Texture* upload(SDL_Renderer* renderer);
+  // `alive` expires when the renderer goes; an upload outliving it is then only forgotten.
+  SDL_Texture* upload(SDL_Renderer* renderer, const std::weak_ptr<void>& alive);
   // Drops the uploaded copy (before its renderer goes).
   void drop_upload();
 
@@ -33,6 +34,7 @@ class Texture {
   Filter filter_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::weak_ptr<void> alive_;
 };
 
 }  // namespace eng

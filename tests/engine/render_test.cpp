@@ -214,3 +214,67 @@ TEST_F(RenderFixture, ImagesOfOneTextureAreDrawnInOneCallInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, MasksHideWhereBlackAndMoveTurnAndMirrorWithTheirImage) {
+  // The mask: white on its left half, black on its right half.
+  auto g = engine.graphics.newGroup(engine.stage());
+  engine.graphics.newRect(*g, 2, 4, 4, 8);
+  std::string mask_file = (dir.path / "mask.png").string();
+  ASSERT_TRUE(engine.capture(mask_file, eng::Bounds{0, 0, 8, 8}));
+  g->removeSelf();
+  auto image = make_png("img.png", 8, 8);
+
+  auto mask = engine.graphics.newMask(mask_file);
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(engine.graphics.newMask("none.png"), nullptr);
+  auto img = engine.graphics.newImageRect(engine.stage(), image, 40, 40, eng::Dir::Documents);
+  img->x = 100;
+  img->y = 100;
+  img->setMask(mask);
+  auto shown = [&](int x, int y) { return at(x, y).g > 128; };
+  // Unscaled, the 8-point mask covers only the middle of the 40-point image.
+  EXPECT_TRUE(shown(98, 100));
+  EXPECT_FALSE(shown(90, 100));
+  img->maskScaleX = img->maskScaleY = 5;
+  EXPECT_TRUE(shown(90, 100));
+  EXPECT_FALSE(shown(110, 100));
+  img->maskScaleX = -5;  // mirrored
+  EXPECT_FALSE(shown(90, 100));
+  EXPECT_TRUE(shown(110, 100));
+  img->rotation = 180;  // the mask turns with the image
+  EXPECT_TRUE(shown(90, 100));
+  EXPECT_FALSE(shown(110, 100));
+  img->maskRotation = 180;
+  EXPECT_FALSE(shown(90, 100));
+  img->x = 300;  // and moves with it
+  EXPECT_TRUE(shown(310, 100));
+  EXPECT_FALSE(shown(290, 100));
+  img->maskX = 20;  // the mask's own offset, in the image's turned coordinates
+  EXPECT_FALSE(shown(310, 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, MagnificationFilterIsFixedPerTextureAtLoad) {
+  auto file = make_png("two.png", 2, 1);  // a red and a white pixel
+  engine.graphics.setMagFilter("nearest");
+  auto sharp = engine.graphics.newImageRect(engine.stage(), file, 40, 20, eng::Dir::Documents);
+  engine.graphics.setMagFilter("linear");
+  auto soft = engine.graphics.newImageRect(engine.stage(), file, 40, 20, eng::Dir::Documents);
+  EXPECT_NE(sharp->texture(), soft->texture());
+  sharp->x = 100;
+  sharp->y = 100;
+  soft->x = 200;
+  soft->y = 100;
+  auto a = at(97, 100), b = at(197, 100);
+  // Just left of the middle: nearest shows the red pixel, linear a blend with the white one.
+  expect_rgb(a, 255, 0, 0);
+  EXPECT_GT(b.g, 30);
+  EXPECT_LT(b.g, 225);
+}
+
+}  // namespace
