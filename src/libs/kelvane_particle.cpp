@@ -108,16 +108,46 @@ particle::particle(eng::Timers& timers, eng::Random& rnd, particle_images& image
     : timers_(timers), rnd_(rnd), images_(images), clock_(std::move(clock)), edges_(edges) {}
 
 particle::~particle() {
+  if (runtime_ && listener_) runtime_->removeEventListener(listener_);
   for (auto& em : emitters_)
     if (em->timer) timers_.cancel(em->timer);
 }
 
-void particle::start_engine() {
+eng::ObjectRef img_get::image(eng::Group& parent, const std::string& path) {
+  return g_.newImage(parent, path);
+}
+
+eng::ObjectRef img_get::crumb(eng::Group& parent, const std::string& pth, int frame) {
+  auto it = sheets_.find(pth);
+  if (it == sheets_.end()) {
+    eng::SheetOptions o;
+    o.frames = {{16, 16, 8, 8}, {0, 0, 8, 8}, {24, 24, 8, 8}};
+    o.sheetContentWidth = 32;
+    o.sheetContentHeight = 32;
+    it = sheets_.emplace(pth, g_.newImageSheet(pth, o)).first;
+  }
+  if (!it->second) return nullptr;
+  return g_.newImageRect(parent, it->second, frame, 8, 8);
+}
+
+void particle::start_engine(eng::Runtime* runtime) {
+  if (runtime_ && listener_) runtime_->removeEventListener(listener_);
+  runtime_ = runtime;
+  listener_ = 0;
+  if (runtime_) {
+    listener_ = runtime_->addEventListener("enterFrame", [this](eng::Event& e) {
+      enterFrame(e.time);
+      return false;
+    });
+  }
   running_ = true;
 }
 
 void particle::stop_engine() {
   running_ = false;
+  if (runtime_ && listener_) runtime_->removeEventListener(listener_);
+  runtime_ = nullptr;
+  listener_ = 0;
   for (auto& p : parts_)
     if (p.img) p.img->removeSelf();
   parts_.clear();

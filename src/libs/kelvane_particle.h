@@ -7,14 +7,17 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display.h"
+#include "engine/graphics.h"
 #include "engine/json.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "engine/timers.h"
 
 namespace zandri {
@@ -71,6 +74,19 @@ class particle_images {
   virtual eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame) = 0;
 };
 
+// The engine's image loader. A block texture is cut like the block-particle sheet: three 8 by 8
+// crumbs of a 32-unit texture, from its middle (16, 16), its top-left corner and (24, 24).
+class img_get : public particle_images {
+ public:
+  explicit img_get(eng::Graphics& g) : g_(g) {}
+  eng::ObjectRef image(eng::Group& parent, const std::string& path) override;
+  eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame) override;
+
+ private:
+  eng::Graphics& g_;
+  std::map<std::string, eng::SheetRef> sheets_;
+};
+
 // The screen's edges in content points.
 struct screen_edges {
   float top = 0, bot = 320, left = 0, right = 480;
@@ -84,7 +100,9 @@ class particle {
   particle(const particle&) = delete;
   particle& operator=(const particle&) = delete;
 
-  void start_engine();
+  // Adds the library's per-frame listener to the runtime's "enterFrame" event (without a runtime,
+  // the holder calls enterFrame itself).
+  void start_engine(eng::Runtime* runtime = nullptr);
   // Removes every live particle's image and empties both lists; emitter groups stay with their holders.
   void stop_engine();
   eng::GroupRef create_particle(std::shared_ptr<emitter_spec> spec);
@@ -133,6 +151,8 @@ class particle {
   std::function<double()> clock_;
   screen_edges edges_;
   bool running_ = false;
+  eng::Runtime* runtime_ = nullptr;
+  int listener_ = 0;
   double prev_frame_s_ = 0;
   double last_step_ = 0;
   std::vector<std::shared_ptr<emitter>> emitters_;
