@@ -35,7 +35,7 @@ void drop_routine::drop(const drop_spec& spec) {
 }
 
 drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                                  const std::string& image_name, std::optional<rgb> tint) {
+                                  const std::string& image_name, std::optional<rgb> tint, bool egg) {
   auto e = std::make_shared<drop_entry>();
   e->name = name;
   e->x = x;
@@ -46,8 +46,7 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
   e->onGround = false;
   e->stair_msk = stair_look;
   e->color = tint;
-  e->img = w_.cat.is_mob(image_name) ? w_.core.spawn_egg_image(image_name).obj
-                                     : w_.core.get_imgPth(image_name).obj;
+  e->img = egg ? w_.core.spawn_egg_image(image_name).obj : w_.core.get_imgPth(image_name).obj;
   if (e->img) {
     if (stair_look) w_.core.set_mask(e->img, kStairMask, 0, 1);
     if (tint) e->img->setFillColor(eng::Color{tint->r, tint->g, tint->b, 1});
@@ -70,7 +69,7 @@ void drop_routine::drop_final(const std::string& item, int most, const drop_spec
     std::optional<rgb> tint = spec.color;
     if (!tint) tint = w_.cat.color(item);
     if (!tint) tint = w_.cat.tool_color(item);
-    auto e = make_entry(item, x, y, 3, stair, image, tint);
+    auto e = make_entry(item, x, y, 3, stair, image, tint, w_.cat.is_mob(item));
     e->numberOf = spec.numberOf.value_or(1);
     e->uses = spec.uses.value_or(0);
     e->collide = spec.collide;
@@ -89,7 +88,7 @@ void drop_routine::drop_container(const container_record& rec, int col, int row)
   std::optional<rgb> tint = rec.color;
   if (!tint) tint = w_.cat.color(rec.name);
   if (!tint) tint = w_.cat.tool_color(rec.name);
-  auto e = make_entry(rec.name, x, y, 4, stair, image, tint);
+  auto e = make_entry(rec.name, x, y, 4, stair, image, tint, w_.cat.is_mob(rec.name));
   e->numberOf = rec.num.value_or(1);
   e->uses = rec.uses.value_or(0);
   e->collide = rec.collide;

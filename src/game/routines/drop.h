@@ -72,7 +72,7 @@ class drop_routine {
 
  private:
   drop_ref make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                      const std::string& image_name, std::optional<rgb> tint);
+                      const std::string& image_name, std::optional<rgb> tint, bool egg);
   void remove_entry(size_t index);
   void start_bob(const drop_ref& e);
   void stop_bob(drop_entry& e);

@@ -209,6 +209,17 @@ TEST(Drops, ZombiePickUpTakesOneFromTheSameItem) {
   EXPECT_EQ(w.drops.drps()[0]->name, "dirt");
 }
 
+TEST(Drops, ImagesOfMaterialsAndSpawnEggs) {
+  fake::rules_world w;
+  w.cat.add("stair_stone", {.cls = "stair", .mat = "stone"});
+  w.cat.mob_foods["pig"] = "carrot";
+  w.drops.drop(at_point("pig", 10, 10));
+  w.drops.drop(at_point("stair_stone", 10, 10));
+  EXPECT_EQ(w.drops.drps()[0]->img->name, "egg_pig");
+  EXPECT_EQ(w.drops.drps()[1]->img->name, "stone");
+  EXPECT_EQ(w.map.sprites.back().second, 3);
+}
+
 TEST(Drops, ExplosionThrowsNearItems) {
   fake::rules_world w;
   w.drops.drop(at_point("dirt", 100, 100));
