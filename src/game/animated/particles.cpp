@@ -18,7 +18,8 @@ void particles::block_particles(const block_particle_opts& o) {
   item_image image = w_.core.get_imgPth(name);
   if (!image.obj) return;
   std::string pth = image.pth;
-  image.obj.reset();  // only its file was wanted
+  image.obj->removeSelf();  // only its file was wanted
+  image.obj.reset();
   auto preset = presets_ ? presets_("block_particle") : nullptr;
   if (!preset) return;
   // The caller's options belong to this emitter alone: the preset keeps its own values.
