@@ -139,6 +139,18 @@ TEST(BreakAnim, CreativeDigsEndInTenShortStagesAndStillWear) {
   EXPECT_TRUE(w.log.has("drop_item nodrops"));
 }
 
+TEST(BreakAnim, SandboxHasNoPlayerPose) {
+  fake::rules_world w;
+  w.game.mode_ = "sandbox";
+  w.map.set(2, 2, 2, 1);
+  w.brk.animate_break(*w.map.getTileAt(2, 2, 2), 2, 2);
+  w.frames(10);
+  EXPECT_EQ(w.map.at(2, 2, 2), 0);
+  EXPECT_FALSE(w.log.has("player_dig"));
+  EXPECT_FALSE(w.log.has("player_stand"));
+  EXPECT_TRUE(w.log.has("damage_tool"));
+}
+
 TEST(BreakAnim, UnknownIdIsLoggedAndNotDug) {
   fake::rules_world w;
   w.game.held = "stone_pickaxe";
