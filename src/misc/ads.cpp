@@ -7,19 +7,19 @@ void Ads::init_ads() {
   auto id = d.advert_app_id(d.op_sys);
   if (!id || id->empty()) return;
   active_ = true;
-  backend_.start(*id, true, [this](const AdvertEvent& e) { on_event(e); });
+  backend_.start(*id, [this](const eng::AdvertEvent& e) { on_event(e); });
   set_userConsent(settings_.bool_setting("hasUserConsent").value_or(false));
 }
 
-void Ads::on_event(const AdvertEvent& e) {
+void Ads::on_event(const eng::AdvertEvent& e) {
   if (e.phase == "reward") {
     if (reward_) reward_("diamond", 3);
   } else if (e.phase == "init") {
-    console_.print("Adverts started: " + e.provider);
+    console_.print("Adverts started: " + e.response);
   } else if (e.phase == "loaded") {
     console_.print("Advert loaded: " + e.type);
   } else if (e.phase == "failed") {
-    console_.print("Advert failed: " + e.type + (e.is_error ? " (error) " : " ") + e.response);
+    console_.print("Advert failed: " + e.type + (e.isError ? " (error) " : " ") + e.response);
   }
 }
 
@@ -32,7 +32,7 @@ void Ads::show_ad(const std::string& type) {
 }
 
 void Ads::show_banner() {
-  if (active_) backend_.show_banner("top", "standard", "menu top banner");
+  if (active_) backend_.show_banner("standard", "menu top banner");
 }
 
 void Ads::hide_banner() {

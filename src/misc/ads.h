@@ -7,7 +7,7 @@
 
 #include "config.h"
 #include "engine/console.h"
-#include "misc/service_backends.h"
+#include "engine/services.h"
 #include "save/save_settings.h"
 
 namespace zandri {
@@ -18,7 +18,7 @@ class Ads {
   using RewardSink = std::function<void(const std::string& item, int count)>;
   using Clock = std::function<double()>;  // wall clock, seconds
 
-  Ads(const ConfigData& config, SaveSettings& settings, AdvertBackend& backend, eng::Console& console,
+  Ads(const ConfigData& config, SaveSettings& settings, eng::AdvertService& backend, eng::Console& console,
       Clock clock)
       : config_(config),
         settings_(settings),
@@ -38,11 +38,11 @@ class Ads {
   void set_userConsent(bool granted);
 
  private:
-  void on_event(const AdvertEvent& e);
+  void on_event(const eng::AdvertEvent& e);
 
   const ConfigData& config_;
   SaveSettings& settings_;
-  AdvertBackend& backend_;
+  eng::AdvertService& backend_;
   eng::Console& console_;
   Clock clock_;
   RewardSink reward_;

@@ -8,11 +8,11 @@ void Analytics::init_analytics() {
   auto key = d.analytics_key(d.op_sys);
   if (!key || key->empty()) return;
   active_ = true;
-  backend_.start(*key, true);
+  backend_.start(*key);
 }
 
 void Analytics::log_event(const std::string& event, const eng::Json& params) {
-  if (active_) backend_.log(event, params);
+  if (active_) backend_.log_event(event, params);
 }
 
 }  // namespace zandri

@@ -6,13 +6,13 @@
 
 #include "config.h"
 #include "engine/json.h"
-#include "misc/service_backends.h"
+#include "engine/services.h"
 
 namespace zandri {
 
 class Analytics {
  public:
-  Analytics(const ConfigData& config, AnalyticsBackend& backend) : config_(config), backend_(backend) {}
+  Analytics(const ConfigData& config, eng::AnalyticsService& backend) : config_(config), backend_(backend) {}
 
   void init_analytics();
   bool active() const { return active_; }
@@ -21,7 +21,7 @@ class Analytics {
 
  private:
   const ConfigData& config_;
-  AnalyticsBackend& backend_;
+  eng::AnalyticsService& backend_;
   bool active_ = false;
 };
 

@@ -7,38 +7,13 @@
 
 namespace {
 
-struct RecordingAdverts : zandri::AdvertBackend {
-  std::vector<std::string> calls;
-  std::function<void(const zandri::AdvertEvent&)> listener;
-  void start(const std::string& id, bool, std::function<void(const zandri::AdvertEvent&)> l) override {
-    calls.push_back("start " + id);
-    listener = std::move(l);
-  }
-  void load(const std::string& t) override { calls.push_back("load " + t); }
-  void show(const std::string& t) override { calls.push_back("show " + t); }
-  void show_banner(const std::string&, const std::string&, const std::string& tag) override {
-    calls.push_back("banner " + tag);
-  }
-  void hide_banner() override { calls.push_back("hide"); }
-  void set_consent(const std::string& type, double t, bool g) override {
-    calls.push_back("consent " + type + " " + std::to_string(static_cast<int>(t)) + (g ? " yes" : " no"));
-  }
-};
-
-struct RecordingAnalytics : zandri::AnalyticsBackend {
-  std::vector<std::pair<std::string, eng::Json>> events;
-  bool started = false;
-  void start(const std::string&, bool) override { started = true; }
-  void log(const std::string& e, const eng::Json& p) override { events.emplace_back(e, p); }
-};
-
 struct ServicesFixture : ::testing::Test {
   testutil::TempDir dir;
   eng::Files files{dir.path, testutil::resources()};
   eng::Console console;
   zandri::SaveSettings settings{files, console, zandri::make_screen_metrics()};
-  RecordingAdverts adverts;
-  RecordingAnalytics analytics_backend;
+  eng::RecordingAdverts adverts;
+  eng::RecordingAnalytics analytics_backend;
   ServicesFixture() {
     console.set_echo(false);
     settings.load_class();
@@ -83,10 +58,14 @@ TEST_F(ServicesFixture, AdvertsPassConsentAndTurnTheRewardIntoDiamonds) {
   ads.show_banner();
   std::vector<std::pair<std::string, int>> given;
   ads.set_reward_sink([&](const std::string& item, int n) { given.emplace_back(item, n); });
-  adverts.listener({"reward"});
-  EXPECT_EQ(adverts.calls,
-            (std::vector<std::string>{"start 123456789", "consent ACCESS_FINE_LOCATION 1000 yes",
-                                      "load rewardedVideo", "banner menu top banner"}));
+  adverts.emit({"reward"});
+  ASSERT_EQ(adverts.requests().size(), 4u);
+  EXPECT_EQ(adverts.requests()[0].action, "start");
+  EXPECT_EQ(
+      adverts.requests()[1].action + " " + adverts.requests()[1].type + " " + adverts.requests()[1].detail,
+      "consent ACCESS_FINE_LOCATION true");
+  EXPECT_EQ(adverts.types_of("load"), std::vector<std::string>{"rewardedVideo"});
+  EXPECT_EQ(adverts.requests()[3].detail, "menu top banner");
   EXPECT_EQ(given, (std::vector<std::pair<std::string, int>>{{"diamond", 3}}));
 }
 
@@ -98,17 +77,17 @@ TEST_F(ServicesFixture, ErrorsAreLoggedOnlyWhileAnalyticsIsActive) {
   rep.init_errorRept();
   rep.init_reporting();
   EXPECT_FALSE(rep.handle_error("boom", "trace"));  // analytics not yet active
-  EXPECT_TRUE(analytics_backend.events.empty());
+  EXPECT_TRUE(analytics_backend.events().empty());
   an.init_analytics();
   rep.set_context_source([] { return zandri::ErrorReporting::Context{"stone", "torch", "stone_pickaxe"}; });
   EXPECT_FALSE(rep.handle_error("boom", "trace"));
-  ASSERT_EQ(analytics_backend.events.size(), 1u);
-  EXPECT_EQ(analytics_backend.events[0].first, "error");
-  EXPECT_EQ(analytics_backend.events[0].second, (eng::Json{{"errorDesc", "boom"},
-                                                           {"errorTrace", "trace"},
-                                                           {"lastDug", "stone"},
-                                                           {"lastSpawn", "torch"},
-                                                           {"inHand", "stone_pickaxe"}}));
+  ASSERT_EQ(analytics_backend.events().size(), 1u);
+  EXPECT_EQ(analytics_backend.events()[0].name, "error");
+  EXPECT_EQ(analytics_backend.events()[0].params, (eng::Json{{"errorDesc", "boom"},
+                                                             {"errorTrace", "trace"},
+                                                             {"lastDug", "stone"},
+                                                             {"lastSpawn", "torch"},
+                                                             {"inHand", "stone_pickaxe"}}));
 }
 
 }  // namespace
