@@ -1,0 +1,132 @@
+#include "save/world_data.h"
+
+#include <vector>
+
+#include "save/record_fields.h"
+#include "save/world_paths.h"
+
+namespace zandri {
+
+namespace rf = record_fields;
+
+std::optional<WorldRecord> WorldData::decode(const eng::Json& j, DropLog& drops) {
+  if (j.is_array() && j.empty()) return WorldRecord{};
+  if (!j.is_object()) return std::nullopt;
+  WorldRecord r;
+  eng::Json rest = j;
+  rf::take(j, "world_name", r.world_name, rest, drops);
+  rf::take(j, "creative", r.creative, rest, drops);
+  rf::take(j, "controls", r.controls, rest, drops);
+  rf::take(j, "player_hidden", r.player_hidden, rest, drops);
+  rf::take(j, "current_scale", r.current_scale, rest, drops);
+  rf::take(j, "world_type", r.world_type, rest, drops);
+  rf::take(j, "mode", r.mode, rest, drops);
+  rf::take(j, "challangeMode", r.challangeMode, rest, drops);
+  rf::take(j, "challangeCompleted", r.challangeCompleted, rest, drops);
+  rf::take(j, "infinite", r.infinite, rest, drops);
+  rf::take(j, "cameraLoc", r.cameraLoc, rest, drops);
+  rf::take(j, "debug", r.debug, rest, drops);
+  r.extra = std::move(rest);
+  return r;
+}
+
+eng::Json WorldData::encode(const WorldRecord& r) {
+  eng::Json j = r.extra.is_object() ? r.extra : eng::Json::object();
+  rf::put(j, "world_name", r.world_name);
+  rf::put(j, "creative", r.creative);
+  rf::put(j, "controls", r.controls);
+  rf::put(j, "player_hidden", r.player_hidden);
+  rf::put(j, "current_scale", r.current_scale);
+  rf::put(j, "world_type", r.world_type);
+  rf::put(j, "mode", r.mode);
+  rf::put(j, "challangeMode", r.challangeMode);
+  rf::put(j, "challangeCompleted", r.challangeCompleted);
+  rf::put(j, "infinite", r.infinite);
+  rf::put(j, "cameraLoc", r.cameraLoc);
+  rf::put(j, "debug", r.debug);
+  return j;
+}
+
+bool WorldData::read_file(std::string_view world) {
+  auto path = world_path(files_, world, kFile);
+  if (!path) return false;
+  StoreText text = read_store_file(*path, console_);
+  if (!text.usable()) return false;
+  DropLog drops;
+  auto record = decode(text.value, drops);
+  if (!record) {
+    console_.print(store_label(*path) + ": holds no record; nothing read from it");
+    return false;
+  }
+  drops.report(console_, *path);
+  record_ = std::move(*record);
+  return true;
+}
+
+void WorldData::fill_saved_world(std::string_view world) {
+  std::vector<std::string> filled;
+  auto fill = [&filled](auto& field, auto value, const char* key) {
+    if (field) return;
+    field = value;
+    filled.emplace_back(key);
+  };
+  fill(record_.world_name, std::string(world), "world_name");
+  fill(record_.creative, std::string("off"), "creative");
+  fill(record_.controls, std::string("default"), "controls");
+  fill(record_.player_hidden, false, "player_hidden");
+  fill(record_.current_scale, 5.0, "current_scale");
+  fill(record_.world_type, std::string(kDefaultType), "world_type");
+  fill(record_.mode, std::string(kDefaultMode), "mode");
+  fill(record_.challangeCompleted, false, "challangeCompleted");
+  if (filled.empty()) return;
+  std::string line = "world record of \"" + printable_world_name(world) + "\" lacked";
+  for (const auto& key : filled) line += " " + key;
+  line += "; the saved map is kept and the missing fields get their defaults";
+  console_.print(line);
+  save_worldData(world);
+}
+
+WorldRecord& WorldData::load_worldData(std::string_view world, std::optional<std::string> type) {
+  auto map = world_map_file(files_, world);
+  if (!map) {
+    console_.print(refused_name_line(kFile, world));
+    return record_;
+  }
+  read_file(world);
+  const bool saved_world = eng::Files::exists(*map);
+  if (saved_world) {
+    fill_saved_world(world);
+    return record_;
+  }
+  if (!record_.mode) {
+    create_newData(world, std::move(type), std::nullopt);
+    read_file(world);
+  }
+  return record_;
+}
+
+WorldRecord& WorldData::create_newData(std::string_view world, std::optional<std::string> type,
+                                       std::optional<bool> challenge) {
+  record_.world_name = std::string(world);
+  record_.creative = "off";
+  record_.controls = "default";
+  record_.player_hidden = false;
+  record_.current_scale = 5;
+  record_.world_type = std::move(type);
+  record_.mode = "creative";
+  record_.challangeMode = challenge;
+  record_.challangeCompleted = false;
+  save_worldData(world);
+  return record_;
+}
+
+bool WorldData::save_worldData(std::string_view world) const {
+  auto path = world_path(files_, world, kFile);
+  if (!path) {
+    console_.print(refused_name_line(kFile, world));
+    return false;
+  }
+  return write_store_file(*path, encode(record_), console_);
+}
+
+}  // namespace zandri
