@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "libs/utilities.h"
+#include "save/world_paths.h"
 
 namespace zandri {
 
@@ -35,8 +36,12 @@ bool DeleteWorld::inside_documents(const fs::path& p) const {
 }
 
 void DeleteWorld::delete_world(const std::string& name) {
-  if (!settings_world_name_ok(name)) return;
-  const fs::path world = files_.doc("worlds/" + name);
+  const auto dir = world_dir(files_, name);
+  if (!dir) {
+    console_.print(refused_name_line("delete_world", name));
+    return;
+  }
+  const fs::path world = *dir;
   if (!inside_documents(world)) {
     console_.print("A world folder outside the documents folder is not deleted: " + name);
     return;

@@ -1,14 +1,8 @@
 #include "save/save_settings.h"
 
-namespace zandri {
+#include "save/world_paths.h"
 
-bool settings_world_name_ok(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name) {
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-  }
-  return true;
-}
+namespace zandri {
 
 SaveSettings::SaveSettings(const eng::Files& files, eng::Console& console, const ScreenMetrics& screen)
     : files_(files), console_(console), screen_(screen) {}
@@ -177,11 +171,12 @@ bool SaveSettings::doesFileExist(std::string_view path, Base base) const {
 }
 
 void SaveSettings::createInitDirs(const std::string& name) {
-  if (!settings_world_name_ok(name)) return;
-  const std::string root = "worlds/" + name;
-  for (const char* sub : {"block_data", "chest_data", "player_data", "world_data", "chunks", "map"}) {
-    eng::Files::make_dirs(files_.doc(root + "/" + sub));
+  const auto root = world_dir(files_, name);
+  if (!root) {
+    console_.print(refused_name_line("createInitDirs", name));
+    return;
   }
+  for (auto sub : kWorldFolders) eng::Files::make_dirs(*root / sub);
 }
 
 std::optional<std::string> SaveSettings::string_setting(const std::string& key) const {

@@ -14,10 +14,6 @@
 
 namespace zandri {
 
-// A world name becomes one folder name under "worlds/": refused when empty, "." or "..", or when it
-// holds a slash, a backslash or a control character.
-bool settings_world_name_ok(std::string_view name);
-
 class SaveSettings {
  public:
   static constexpr const char* settings_path = "game_Pref/game_opt.json";

@@ -149,14 +149,4 @@ TEST_F(SettingsFixture, CreateInitDirsMakesTheSixFoldersAndRefusesUnsafeNames) {
   EXPECT_EQ(eng::Files::list(dir.path).size(), 4u);
 }
 
-TEST(WorldNameRule, RefusesWhatWouldLeaveTheWorldsFolder) {
-  for (std::string ok : std::vector<std::string>{"Home", "my world", "...", ".hidden", "Świat", "a.b"}) {
-    EXPECT_TRUE(zandri::settings_world_name_ok(ok)) << ok;
-  }
-  for (const std::string& bad :
-       std::vector<std::string>{"", ".", "..", "/", "\\", "a/b", "a\\b", "x\ty", std::string(1, '\0')}) {
-    EXPECT_FALSE(zandri::settings_world_name_ok(bad)) << bad;
-  }
-}
-
 }  // namespace

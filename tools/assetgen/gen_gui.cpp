@@ -92,7 +92,7 @@ Canvas board() {
 
 // A cloth panel with a stitched hem.
 Canvas fabric() {
-  const int w = 1400, h = 1000;
+  const int w = 960, h = 850;
   Canvas c(w, h);
   fill_rrect(c, 0, 0, w, h, 60, shade(pal::cream, 0.55));
   fill_rrect(c, 14, 14, w - 28, h - 28, 50,
@@ -367,7 +367,7 @@ void gen_gui(Context& ctx) {
   ctx.write_png(g + "menus/ui_board.png", board());
   ctx.write_png(g + "menus/old_fabric.png", fabric());
   ctx.write_png(g + "other/title_board.png", plate(600, 150, pal::wood_light, pal::wood));
-  ctx.write_png(g + "other/status.png", plate(700, 800, shade(pal::slate_dark, 1.2), pal::slate_dark));
+  ctx.write_png(g + "other/status.png", plate(700, 760, shade(pal::slate_dark, 1.2), pal::slate_dark));
   ctx.write_png(g + "other/text_entry.png", plate(256, 48, shade(pal::ink, 2.0), pal::ink));
   ctx.write_png(g + "other/check_box.png", check_box());
   ctx.write_png(g + "other/green_check.png", green_check());
