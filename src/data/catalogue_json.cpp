@@ -1,0 +1,153 @@
+#include "data/catalogue_json.h"
+
+#include <cmath>
+
+namespace zandri::catalogue {
+
+std::optional<eng::Json> load_table(const eng::Files& files, std::string_view file, eng::Console& console) {
+  const std::string rel = "data/" + std::string(file);
+  auto text = eng::Files::read(files.res(rel));
+  if (!text) {
+    console.print("catalogue: cannot read " + rel);
+    return std::nullopt;
+  }
+  auto json = eng::parse_json(*text);
+  if (!json || !json->is_object()) {
+    console.print("catalogue: " + rel + " is not a JSON object");
+    return std::nullopt;
+  }
+  return json;
+}
+
+void Reader::bad(std::string_view what) const {
+  console_.print("catalogue: " + where_ + ": bad " + std::string(what));
+}
+
+std::optional<std::string> Reader::text(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_string()) {
+    bad(key);
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}
+
+std::optional<double> Reader::number(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_number() || !std::isfinite(it->get<double>())) {
+    bad(key);
+    return std::nullopt;
+  }
+  return it->get<double>();
+}
+
+std::optional<int> Reader::whole(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_number_integer() || it->get<long long>() < -1000000000LL ||
+      it->get<long long>() > 1000000000LL) {
+    bad(key);
+    return std::nullopt;
+  }
+  return static_cast<int>(it->get<long long>());
+}
+
+bool Reader::flag(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return false;
+  if (!it->is_boolean()) {
+    bad(key);
+    return false;
+  }
+  return it->get<bool>();
+}
+
+static std::optional<Rgb> rgb_of(const eng::Json& v) {
+  if (!v.is_array() || v.size() != 3) return std::nullopt;
+  Rgb c{};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!v[i].is_number()) return std::nullopt;
+    c[i] = v[i].get<double>();
+  }
+  return c;
+}
+
+std::optional<Rgb> Reader::colour(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  auto c = rgb_of(*it);
+  if (!c) bad(key);
+  return c;
+}
+
+std::optional<std::vector<std::string>> Reader::names(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_array()) {
+    bad(key);
+    return std::nullopt;
+  }
+  std::vector<std::string> out;
+  for (const auto& v : *it) {
+    if (v.is_string())
+      out.push_back(v.get<std::string>());
+    else
+      bad(key);
+  }
+  return out;
+}
+
+std::optional<std::vector<DropRow>> Reader::drops(const eng::Json& obj, const char* key) const {
+  auto it = obj.find(key);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_array()) {
+    bad(key);
+    return std::nullopt;
+  }
+  std::vector<DropRow> rows;
+  for (const auto& r : *it) {
+    if (!r.is_array() || r.empty() || !r[0].is_string() || (r.size() > 1 && !r[1].is_number()) ||
+        (r.size() > 2 && !r[2].is_number_integer())) {
+      bad(key);
+      continue;
+    }
+    DropRow row{r[0].get<std::string>(), r.size() > 1 ? r[1].get<double>() : 1.0, std::nullopt};
+    if (r.size() > 2) row.most = static_cast<int>(r[2].get<long long>());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::optional<Cell> Reader::cell(const eng::Json& v, std::string_view what) const {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
+    bad(what);
+    return std::nullopt;
+  }
+  return Cell{static_cast<int>(v[0].get<long long>()), static_cast<int>(v[1].get<long long>())};
+}
+
+void Reader::only(const eng::Json& obj, std::initializer_list<std::string_view> known) const {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool ok = false;
+    for (auto k : known) ok = ok || it.key() == k;
+    if (!ok) console_.print("catalogue: " + where_ + ": unknown property " + it.key());
+  }
+}
+
+eng::Json to_json(const Rgb& c) {
+  return eng::Json::array({c[0], c[1], c[2]});
+}
+
+eng::Json to_json(const std::vector<DropRow>& rows) {
+  eng::Json out = eng::Json::array();
+  for (const auto& r : rows) {
+    eng::Json row = eng::Json::array({r.item, r.chance});
+    if (r.most) row.push_back(*r.most);
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace zandri::catalogue
