@@ -60,7 +60,7 @@ TEST_F(LangFixture, EveryKeyUsedInTheCodeExists) {
     const std::string text = ss.str();
     for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) keys.insert((*it)[1]);
   }
-  // (the screens hold most of the keys)
+  ASSERT_FALSE(keys.empty());
   for (const char* name : {"english", "polish", "portuguese", "russian", "turkish"}) {
     const auto* t = lang.load_lang(name);
     for (const auto& k : keys) EXPECT_TRUE(t->has(k)) << name << " lacks " << k;

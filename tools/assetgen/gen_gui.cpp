@@ -90,26 +90,24 @@ Canvas board() {
   return c;
 }
 
-// A cloth panel with a stitched hem.
+// A dark woven cloth panel with a stitched hem.
 Canvas fabric() {
   const int w = 960, h = 850;
+  const Rgba cloth{52, 74, 66, 255};
   Canvas c(w, h);
-  fill_rrect(c, 0, 0, w, h, 60, shade(pal::cream, 0.55));
-  fill_rrect(c, 14, 14, w - 28, h - 28, 50,
-             [](double u, double v) { return mix(pal::cream, shade(pal::cream, 0.86), 0.5 * u + 0.5 * v); });
-  // weave
-  for (int y = 20; y < h - 20; y += 12)
-    line(c, 30, y, w - 30, y, 1.5, with_alpha(shade(pal::cream, 0.7), 60));
-  for (int x = 20; x < w - 20; x += 12)
-    line(c, x, 30, x, h - 30, 1.5, with_alpha(shade(pal::cream, 0.7), 40));
-  // stitches
+  fill_rrect(c, 0, 0, w, h, 50, pal::ink);
+  fill_rrect(c, 12, 12, w - 24, h - 24, 42, [&](double u, double v) {
+    return mix(shade(cloth, 1.15), shade(cloth, 0.8), 0.5 * u + 0.5 * v);
+  });
+  for (int y = 20; y < h - 20; y += 12) line(c, 30, y, w - 30, y, 1.5, with_alpha(shade(cloth, 0.6), 70));
+  for (int x = 20; x < w - 20; x += 12) line(c, x, 30, x, h - 30, 1.5, with_alpha(shade(cloth, 1.4), 30));
   for (int x = 70; x < w - 70; x += 40) {
-    line(c, x, 44, x + 22, 44, 5, pal::wood);
-    line(c, x, h - 44, x + 22, h - 44, 5, pal::wood);
+    line(c, x, 40, x + 22, 40, 5, pal::brass);
+    line(c, x, h - 40, x + 22, h - 40, 5, pal::brass);
   }
   for (int y = 70; y < h - 70; y += 40) {
-    line(c, 44, y, 44, y + 22, 5, pal::wood);
-    line(c, w - 44, y, w - 44, y + 22, 5, pal::wood);
+    line(c, 40, y, 40, y + 22, 5, pal::brass);
+    line(c, w - 40, y, w - 40, y + 22, 5, pal::brass);
   }
   grain(c, 21, 6);
   return c;
@@ -117,7 +115,7 @@ Canvas fabric() {
 
 Canvas plate(int w, int h, Rgba body_top, Rgba body_bot) {
   Canvas c(w, h);
-  const double r = h * 0.3;
+  const double r = std::min(std::min(w, h) * 0.3, 60.0);
   fill_rrect(c, 0, 0, w, h, r, pal::ink);
   fill_rrect(c, 3, 3, w - 6, h - 6, r - 3, pal::brass);
   fill_rrect(c, 9, 9, w - 18, h - 18, r - 8, [&](double, double v) { return mix(body_top, body_bot, v); });
@@ -366,7 +364,7 @@ void gen_gui(Context& ctx) {
   ctx.write_png(g + "buttons/close.png", close_button());
   ctx.write_png(g + "menus/ui_board.png", board());
   ctx.write_png(g + "menus/old_fabric.png", fabric());
-  ctx.write_png(g + "other/title_board.png", plate(600, 150, pal::wood_light, pal::wood));
+  ctx.write_png(g + "other/title_board.png", plate(500, 150, pal::wood_light, pal::wood));
   ctx.write_png(g + "other/status.png", plate(700, 760, shade(pal::slate_dark, 1.2), pal::slate_dark));
   ctx.write_png(g + "other/text_entry.png", plate(256, 48, shade(pal::ink, 2.0), pal::ink));
   ctx.write_png(g + "other/check_box.png", check_box());
