@@ -49,6 +49,7 @@ struct WidgetSpec {
   std::optional<std::string> label;                     // check box caption, shown as given
   std::optional<std::array<std::string, 2>> radio;      // circle, mark
   std::vector<std::string> labels;                      // radio option names (language keys)
+  bool radioText = true;                                // option texts above the circles (always built)
   float width = 0;
   std::optional<std::string> bar_img;
   float bar_width = 0, bar_height = 0;
