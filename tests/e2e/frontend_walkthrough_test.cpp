@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScript = R"(wait 40
+constexpr const char* kScript = R"(wait-ms 1900
 shot SHOTS/01_splash.png
-wait-ms 4200
+wait-ms 2400
 shot SHOTS/02_main_menu.png
 tap 240 205
 wait-ms 1600

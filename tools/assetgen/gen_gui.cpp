@@ -238,19 +238,19 @@ Canvas logo(const Context& ctx) {
   return c;
 }
 
-// The splash picture: dusk over layered hills, in chunky pixels.
+// The splash picture: a bright morning over layered hills, in chunky pixels; light enough under
+// the logo for the dark maker line.
 Canvas intro() {
   Canvas c(256, 256);
   for (int y = 0; y < 256; ++y) {
-    const Rgba col = mix(Rgba{40, 52, 110, 255}, Rgba{250, 170, 110, 255}, std::pow(y / 255.0, 1.6));
+    const Rgba col = mix(Rgba{150, 196, 236, 255}, Rgba{252, 236, 200, 255}, std::pow(y / 255.0, 1.4));
     c.fill_rect(0, y, 256, 1, col);
   }
-  fill_circle(c, 180, 150, 34, Rgba{255, 226, 150, 255});
-  const Rgba layers[] = {{112, 92, 130, 255}, {72, 64, 100, 255}, {40, 40, 66, 255}};
+  fill_circle(c, 186, 96, 26, Rgba{255, 246, 200, 255});
+  const Rgba layers[] = {{206, 222, 200, 255}, {178, 206, 164, 255}, {150, 190, 132, 255}};
   for (int l = 0; l < 3; ++l) {
     for (int x = 0; x < 256; x += 4) {
-      const double h =
-          150 + l * 28 + 18 * std::sin(x * (0.02 + l * 0.013) + l * 2) + 9 * std::sin(x * 0.07 + l);
+      const double h = 118 + l * 34 + 16 * std::sin(x * (0.02 + l * 0.013) + l * 2) + 8 * std::sin(x * 0.07 + l);
       const int top = static_cast<int>(h) / 4 * 4;
       c.fill_rect(x, top, 4, 256 - top, layers[l]);
     }
