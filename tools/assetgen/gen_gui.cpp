@@ -250,7 +250,8 @@ Canvas intro() {
   const Rgba layers[] = {{206, 222, 200, 255}, {178, 206, 164, 255}, {150, 190, 132, 255}};
   for (int l = 0; l < 3; ++l) {
     for (int x = 0; x < 256; x += 4) {
-      const double h = 118 + l * 34 + 16 * std::sin(x * (0.02 + l * 0.013) + l * 2) + 8 * std::sin(x * 0.07 + l);
+      const double h =
+          118 + l * 34 + 16 * std::sin(x * (0.02 + l * 0.013) + l * 2) + 8 * std::sin(x * 0.07 + l);
       const int top = static_cast<int>(h) / 4 * 4;
       c.fill_rect(x, top, 4, 256 - top, layers[l]);
     }
