@@ -195,4 +195,14 @@ TEST_F(WidgetFixtureFE, RetiredControlsLeaveAndACancelledTouchFreesThePress) {
   EXPECT_TRUE(dispatched.empty());
 }
 
+TEST_F(WidgetFixtureFE, TheTouchBackdropSwallowsEveryTouch) {
+  auto bg = app->widgets.show_bg(g.engine->stage(), 1);
+  g.tap(20, 20);
+  g.tap(460, 300);
+  EXPECT_EQ(below_touches, 0);
+  bg->removeSelf();
+  g.tap(20, 20);
+  EXPECT_EQ(below_touches, 2);
+}
+
 }  // namespace
