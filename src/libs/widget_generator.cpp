@@ -1,8 +1,8 @@
 #include "libs/widget_generator.h"
 
-#include "config.h"
-
 #include <algorithm>
+
+#include "config.h"
 
 namespace zandri {
 
