@@ -105,8 +105,8 @@ using BlockListener = std::function<void(BlockEvent&)>;
 
 // What the tile engine needs from the rest of the game.
 struct TileServices {
-  const eng::Files* files = nullptr;
-  eng::Console* console = nullptr;
+  const eng::Files* files = nullptr;  // required
+  eng::Console* console = nullptr;    // required
   eng::Random* random = nullptr;
   eng::Transitions* transitions = nullptr;  // layer fades and timed camera moves (optional)
   const eng::Clock* clock = nullptr;        // the debug overlay's frame rate (optional)
@@ -182,6 +182,7 @@ class TileEngine {
   }
   std::optional<LayerEntry> findTileAt(int col, int row) const;
   std::vector<LayerEntry> getTilesAt(int col, int row) const;
+  // The drawn tile object of a cell, or nullptr; valid until the cell is written or drawn again.
   TileObj* getTileObj(int col, int row, int layer) const;
   TileObj* get_tileImg(int col, int row, int layer) const { return getTileObj(col, row, layer); }
   std::optional<int> searchVert(int col, int start_row, int step) const;
