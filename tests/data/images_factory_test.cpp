@@ -245,3 +245,18 @@ TEST_F(Factory, BuildersAsThePlayerSeesThem) {
   const auto path = (dir ? std::filesystem::path(dir) : d.dir.path) / "builders.png";
   ASSERT_TRUE(d.engine.capture(path.string()));
 }
+
+TEST_F(Factory, AnImageMadeWithoutAParentGoesWhereTheCallerInsertsIt) {
+  auto img = sprites.get_frame("apple");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img.pth, kMain + "items/apple.png");
+  auto layer = d.engine.graphics.newGroup(d.stage());
+  layer->insert(img.object);
+  EXPECT_EQ(img.object->parent(), layer.get());
+  EXPECT_FALSE(img.object->removed());
+  // what nobody took is let go at the next world start
+  auto lost = sprites.get_frame("bread");
+  sprites.init_index("dirozoz_uduzu");
+  EXPECT_TRUE(lost.object->removed());
+  EXPECT_FALSE(img.object->removed());
+}
