@@ -39,6 +39,9 @@ namespace catalogue {
 // missing, is not JSON or is not an object.
 std::optional<eng::Json> load_table(const eng::Files& files, std::string_view file, eng::Console& console);
 
+// A whole number within plus or minus a thousand million, or nothing.
+std::optional<int> whole_of(const eng::Json& v);
+
 // Typed reads of one property of an object; nothing when absent, and nothing plus a console line
 // naming `where` when the value has the wrong type.
 class Reader {

@@ -41,8 +41,9 @@ ItemRecord read_item(const std::string& key, const eng::Json& j, const catalogue
     bool ok = it->is_array() && it->size() == 7;
     std::array<int, 7> d{};
     for (size_t i = 0; ok && i < 7; ++i) {
-      ok = (*it)[i].is_number_integer();
-      if (ok) d[i] = (*it)[i].get<int>();
+      auto flag = catalogue::whole_of((*it)[i]);
+      ok = flag.has_value();
+      if (ok) d[i] = *flag;
     }
     if (ok)
       rec.drops = d;
@@ -183,8 +184,8 @@ void entity_data::init_data(const std::string& language) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return top.bad(key);
     for (const auto& v : *it) {
-      if (v.is_number_integer())
-        out.insert(v.get<int>());
+      if (auto id = catalogue::whole_of(v))
+        out.insert(*id);
       else
         top.bad(key);
     }
