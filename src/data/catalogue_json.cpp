@@ -20,7 +20,14 @@ std::optional<eng::Json> load_table(const eng::Files& files, std::string_view fi
 }
 
 void Reader::bad(std::string_view what) const {
+  flagged_.emplace(what);
   console_.print("catalogue: " + where_ + ": bad " + std::string(what));
+}
+
+eng::Json Reader::without_bad(const eng::Json& obj) const {
+  eng::Json out = obj;
+  for (const auto& key : flagged_) out.erase(key);
+  return out;
 }
 
 std::optional<std::string> Reader::text(const eng::Json& obj, const char* key) const {
@@ -146,7 +153,9 @@ void Reader::only(const eng::Json& obj, std::initializer_list<std::string_view> 
   for (auto it = obj.begin(); it != obj.end(); ++it) {
     bool ok = false;
     for (auto k : known) ok = ok || it.key() == k;
-    if (!ok) console_.print("catalogue: " + where_ + ": unknown property " + it.key());
+    if (ok) continue;
+    flagged_.insert(it.key());
+    console_.print("catalogue: " + where_ + ": unknown property " + it.key());
   }
 }
 

@@ -162,7 +162,10 @@ void entity_data::init_data(const std::string& language) {
           rec.id.reset();
         }
       }
-      data.add(std::move(rec), *e);
+      eng::Json props = r.without_bad(*e);
+      if (!rec.id) props.erase("id");
+      if (rec.drop) props["drop"] = catalogue::to_json(*rec.drop);  // the rows that were read
+      data.add(std::move(rec), props);
     }
   } else {
     top.bad("items");
@@ -176,7 +179,7 @@ void entity_data::init_data(const std::string& language) {
       ItemRecord rec;
       rec.key = e.key();
       rec.damage = r.number(*e, "damage");
-      data.add(std::move(rec), *e);
+      data.add(std::move(rec), r.without_bad(*e));
     }
   }
 

@@ -97,6 +97,13 @@ TEST(CatalogueLoad, BadValuesReadAsAbsentAndTheRestLoads) {
   EXPECT_EQ(stone->drop->front().item, "cobblestone");
   EXPECT_FALSE(stone->color);
   EXPECT_FALSE(dt.data.find("sand")->stk);  // far out of range, not wrapped round to -1
+  // The composed keys agree with the typed fields: what was refused reads as absent there too.
+  EXPECT_FALSE(dt.data.get("dirt_hardness"));
+  EXPECT_FALSE(dt.data.get("dirt_colour"));
+  EXPECT_FALSE(dt.data.get("stone_id"));
+  EXPECT_EQ(dt.data.get("dirt_snd"), eng::Json("ground"));
+  EXPECT_EQ(dt.data.get("stone_hardness"), eng::Json(1.2));
+  EXPECT_EQ(dt.data.get("stone_drop"), eng::Json::parse(R"([["cobblestone", 1, 1]])"));
   EXPECT_FALSE(dt.data.has("broken"));
   EXPECT_EQ(dt.pass, (std::set<int>{0, 3}));
   EXPECT_EQ(dt.toolTbl.size(), 1u);
