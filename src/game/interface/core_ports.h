@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/display.h"
 #include "engine/json.h"
 #include "save/slot_row.h"
 
@@ -129,8 +130,14 @@ class CorePorts {
   virtual void write_setting(const std::string& key, const eng::Json& value) = 0;  // written at once
   // The language text of a key; nothing when the table has none.
   virtual std::optional<std::string> text(const std::string& key) const = 0;
-  // A sound of the library ("buttonSound", "buttonSound1", "chestOpen") on a channel.
+  // A sound of the library ("buttonSound", "buttonSound1", "chestOpen") on a channel; 0: any free one.
   virtual void play_sound(const std::string& name, int channel) = 0;
+
+  // ---- pictures ----
+  // The picture of an item in a group (the item image factory); nothing when there is none.
+  virtual eng::ObjectRef get_imgPth(eng::Group& /*parent*/, const std::string& /*item*/) { return nullptr; }
+  // Two sprites of the player's skin for the inventory button ("head_front", "hat_front").
+  virtual eng::ObjectRef skin_frame(eng::Group& /*parent*/, const std::string& /*part*/) { return nullptr; }
 };
 
 }  // namespace zandri

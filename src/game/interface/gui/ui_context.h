@@ -1,0 +1,31 @@
+// What the overlay modules are built on: the engine's timers, transitions and random numbers, and,
+// when the overlay is drawn, the graphics factories and the group it goes into. Without graphics the
+// modules keep and report their state and draw nothing (the tests build them that way).
+#pragma once
+
+#include "engine/display.h"
+#include "engine/graphics.h"
+#include "engine/random.h"
+#include "engine/timers.h"
+#include "engine/transitions.h"
+
+namespace zandri {
+
+// The edges of the view in content points.
+struct ScreenEdges {
+  double left = 0, right = 480, top = 0, bot = 320;
+  double mid_x = 240, mid_y = 160;
+  double width() const { return right - left; }
+};
+
+struct UiContext {
+  eng::Timers& timers;
+  eng::Transitions& transitions;
+  eng::Random& random;
+  ScreenEdges scrn;
+  eng::Graphics* gfx = nullptr;
+  eng::Stage* stage = nullptr;  // the overlay's parent and the holder of touch focus
+  bool drawn() const { return gfx != nullptr && stage != nullptr; }
+};
+
+}  // namespace zandri
