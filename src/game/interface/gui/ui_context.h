@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "engine/graphics.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "engine/timers.h"
 #include "engine/transitions.h"
 
@@ -24,7 +25,8 @@ struct UiContext {
   eng::Random& random;
   ScreenEdges scrn;
   eng::Graphics* gfx = nullptr;
-  eng::Stage* stage = nullptr;  // the overlay's parent and the holder of touch focus
+  eng::Stage* stage = nullptr;      // the overlay's parent and the holder of touch focus
+  eng::Runtime* runtime = nullptr;  // key events
   bool drawn() const { return gfx != nullptr && stage != nullptr; }
 };
 
