@@ -7,13 +7,10 @@ void interact::init_interact() {
   if (!ui_.drawn()) return;
   const auto& s = ui_.scrn;
   group_ = ui_.gfx->newGroup(*ui_.stage);
-  surface_ = ui_.gfx->newImageRect(*group_, "textures/global_gui/inventory/grid_bx.png",
-                                   static_cast<float>(s.right + 20), static_cast<float>(s.bot));
-  if (!surface_) return;
+  surface_ = hit_box(*ui_.gfx, *group_, "textures/global_gui/inventory/grid_bx.png",
+                     static_cast<float>(s.right + 20), static_cast<float>(s.bot));
   surface_->x = static_cast<float>(s.mid_x);
   surface_->y = static_cast<float>(s.mid_y);
-  surface_->alpha = 0;
-  surface_->isHitTestable = true;
   surface_->name = "interact";
   surface_->addEventListener("touch", [this](eng::Event& e) { return touch(e.phase, e.x, e.y, e.id); });
 }

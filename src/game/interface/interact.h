@@ -35,7 +35,7 @@ class interact {
   std::optional<int> held_;  // the touch the surface holds
   eng::Timer throttle_, release_;
   eng::GroupRef group_;
-  eng::ImageRef surface_;
+  eng::ObjectRef surface_;
 };
 
 }  // namespace zandri

@@ -59,23 +59,19 @@ void player_controls::init_controls() {
     group_->name = "controls";
     auto swallow = [](eng::Event&) { return true; };
     for (double gx : {s.left + kEdge - 17, s.right - kEdge + 17}) {
-      if (auto guard = g.newImageRect(*group_, "textures/global_gui/white_block.png", 135, 135)) {
-        guard->x = static_cast<float>(gx);
-        guard->y = static_cast<float>(s.bot - 57);
-        guard->alpha = 0;
-        guard->isHitTestable = true;
-        guard->addEventListener("touch", swallow);
-      }
+      auto guard = hit_box(g, *group_, "textures/global_gui/white_block.png", 135, 135);
+      guard->x = static_cast<float>(gx);
+      guard->y = static_cast<float>(s.bot - 57);
+      guard->addEventListener("touch", swallow);
     }
-    if (auto size = g.imageSize("textures/global_gui/inventory/grid_bx.png")) {
-      dpad_area_ = g.newImageRect(*group_, "textures/global_gui/inventory/grid_bx.png",
-                                  static_cast<float>(size->first * 4), static_cast<float>(size->second * 4));
-    }
-    if (dpad_area_) {
+    {
+      // Four times the grid-cell picture (its natural size, 28 points when it is missing).
+      auto size =
+          g.imageSize("textures/global_gui/inventory/grid_bx.png").value_or(std::pair<int, int>{28, 28});
+      dpad_area_ = hit_box(g, *group_, "textures/global_gui/inventory/grid_bx.png",
+                           static_cast<float>(size.first * 4), static_cast<float>(size.second * 4));
       dpad_area_->x = static_cast<float>(cx);
       dpad_area_->y = static_cast<float>(cy);
-      dpad_area_->alpha = 0;
-      dpad_area_->isHitTestable = true;
       dpad_area_->addEventListener("touch",
                                    [this](eng::Event& e) { return dpad_touch(e.phase, e.x, e.y, e.id); });
     }

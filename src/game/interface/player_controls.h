@@ -83,7 +83,7 @@ class player_controls {
   std::vector<std::string> held_keys_;
   int key_listener_ = 0;
   eng::GroupRef group_;
-  eng::ImageRef dpad_area_;
+  eng::ObjectRef dpad_area_;
   ControlButtons pictures_;
 };
 

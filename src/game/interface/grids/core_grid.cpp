@@ -216,8 +216,8 @@ void core_grid::drag(const std::string& side, int slot_no, const std::string& ph
   // The carrier holds one stack: a second finger's drag is ignored.
   if (follow_.carrying()) return;
   marked_.erase({side, slot_no});
-  follow_.update_frame(s->taken, s->numberOf, side, s->uses, x, y, slot_no, s->color);
   follow_.touch_id = touch_id;
+  follow_.update_frame(s->taken, s->numberOf, side, s->uses, x, y, slot_no, s->color);
   g->rm_inv(slot_no);
 }
 

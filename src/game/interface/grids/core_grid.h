@@ -56,7 +56,7 @@ class core_grid {
   void init_playerGrid() { backpack_.init_playerGrid(); }
   void createInvGrid() { backpack_.createInvGrid(); }
   bool save_inv() { return backpack_.save_inv(); }
-  void clean_playerGrid() { backpack_.clear(); }
+  void clean_playerGrid() { backpack_.hide_glocs(); }
   std::vector<SlotRow> get_invPlayer() const { return backpack_.get_contents(); }
   void move_inv(const Points& points) { backpack_.update_gridLocs(points); }
   void hide_pi() { backpack_.hide_glocs(); }

@@ -18,12 +18,11 @@ bar_origin action_bar::init_bar() {
     auto& g = *ui_.gfx;
     group_ = g.newGroup(*ui_.stage);
     auto swallow = [](eng::Event&) { return true; };
-    if (auto strip = g.newImageRect(*group_, "textures/global_gui/white_block.png",
-                                    static_cast<float>(s.right + 100), 60)) {
+    {
+      auto strip =
+          hit_box(g, *group_, "textures/global_gui/white_block.png", static_cast<float>(s.right + 100), 60);
       strip->x = static_cast<float>(s.mid_x);
       strip->y = static_cast<float>(s.top + 25);
-      strip->alpha = 0;
-      strip->isHitTestable = true;
       strip->addEventListener("touch", swallow);
     }
     for (int i = 1; i <= 9; ++i) {

@@ -3,6 +3,8 @@
 // modules keep and report their state and draw nothing (the tests build them that way).
 #pragma once
 
+#include <string>
+
 #include "engine/display.h"
 #include "engine/graphics.h"
 #include "engine/random.h"
@@ -29,5 +31,16 @@ struct UiContext {
   eng::Runtime* runtime = nullptr;  // key events
   bool drawn() const { return gfx != nullptr && stage != nullptr; }
 };
+
+// An invisible object that takes touches: the picture at the given size, or a plain box of that size
+// when the picture is missing.
+inline eng::ObjectRef hit_box(eng::Graphics& g, eng::Group& parent, const std::string& file, float w,
+                              float h) {
+  eng::ObjectRef o = g.newImageRect(parent, file, w, h);
+  if (!o) o = g.newRect(parent, 0, 0, w, h);
+  o->alpha = 0;
+  o->isHitTestable = true;
+  return o;
+}
 
 }  // namespace zandri
