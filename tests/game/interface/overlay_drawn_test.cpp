@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "game/interface/grids/grid_view.h"
-#include "game/interface/gui/gui_core.h"
-#include "game/interface/interact.h"
-#include "game/interface/player_controls.h"
+#include "game/interface/interface_modules.h"
 #include "interface_fixture.h"
 
 namespace {
@@ -40,12 +37,9 @@ struct Drawn : ::testing::Test {
                        &engine.graphics, &engine.stage(),    &engine.runtime};
   zandri::SaveStats stats{engine.files, engine.console};
   zandri::SaveInv store{engine.files, engine.console};
-  zandri::interact layer{ui, core, cat.dt};
-  zandri::player_controls controls{ui, core};
-  zandri::gui_core gui{ui, core, stats};
-  zandri::core_grid grids{icat, core, store, engine.console};
-  std::unique_ptr<zandri::grid_view> bar_view, pack_view;
-  std::unique_ptr<zandri::follow_view> carrier;
+  zandri::interface_modules mods{ui, core, icat, store, stats, cat.dt, engine.console};
+  zandri::gui_core& gui = mods.gui;
+  zandri::core_grid& grids = mods.grids;
 
   Drawn() {
     engine.console.set_echo(false);
@@ -56,17 +50,9 @@ struct Drawn : ::testing::Test {
     stats.create_newData("w");
     stats.get_stats()->player_health = 11;
     stats.get_stats()->player_hunger = 15;
-    layer.init_interact();
-    controls.init_controls();
-    auto origin = gui.init_core();
-    grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
-    grids.init_core(origin[0], origin[1]);
-    grids.init_playerGrid();
-    grids.createInvGrid();
-    bar_view = std::make_unique<zandri::grid_view>(ui, core, grids, grids.bar(), zandri::bar_look());
-    pack_view =
-        std::make_unique<zandri::grid_view>(ui, core, grids, grids.backpack(), zandri::backpack_look());
-    carrier = std::make_unique<zandri::follow_view>(ui, core, grids);
+    mods.init_interact();
+    mods.init_controls();
+    mods.init_grids(gui.init_core());
     gui.set_modeText("survival");
   }
   void tap(float x, float y) {
