@@ -1,6 +1,7 @@
 #include "game/interface/grids/bar_grid.h"
 
 #include "game/interface/grids/player_grid.h"
+#include "libs/utilities.h"
 
 namespace zandri {
 
@@ -213,7 +214,7 @@ void bar_grid::damage_tool(const std::string& item) {
     rm_inv(s->indx);
     return;
   }
-  s->bar = WearBar{wear->color, rnd_secondDec(wear->fraction)};
+  s->bar = WearBar{wear->color, Utils::rnd_secondDec(wear->fraction).value_or(wear->fraction)};
   changed(*s);
 }
 

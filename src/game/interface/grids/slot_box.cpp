@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libs/utilities.h"
+
 namespace zandri {
 
-double rnd_secondDec(double v) {
-  return std::round(v * 100.0) / 100.0;
+namespace {
+// The wear bar's length, to two decimals.
+double two_decimals(double v) {
+  return Utils::rnd_secondDec(v).value_or(v);
 }
+}  // namespace
 
 // ---- catalogue ----
 
@@ -101,7 +106,7 @@ void SlotGrid::set_bar(slot_box& s) {
     rm_inv(s.indx);
     return;
   }
-  s.bar = WearBar{wear->color, rnd_secondDec(wear->fraction)};
+  s.bar = WearBar{wear->color, two_decimals(wear->fraction)};
 }
 
 void SlotGrid::spawn_item(const std::string& item, int slot_no, int count, int wear,

@@ -165,7 +165,4 @@ class SlotGrid {
   GridListener* listener_ = nullptr;
 };
 
-// The two-decimal rounding of the wear bar.
-double rnd_secondDec(double v);
-
 }  // namespace zandri
