@@ -97,6 +97,16 @@ class core_grid {
   }
   // The rows of the occupied chest slots; the chest grid is emptied.
   std::vector<SlotRow> get_chestContents();
+  // Chest and backpack adds without a slot, and the emptying of the chest grid.
+  int add_toChestGrid(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+    return chest_ ? chest_->add(item, n, std::nullopt, wear, tint) : n;
+  }
+  void get_clearChest() {
+    if (chest_) chest_->clear();
+  }
+  int add_toPlayer(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+    return backpack_.add_itemsP(item, n, std::nullopt, wear, tint);
+  }
   void open_furn(int col, int row);
   void close_furn();
   void furnace_timer();
