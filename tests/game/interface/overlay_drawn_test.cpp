@@ -114,6 +114,11 @@ TEST_F(Drawn, DraggingAStackThroughTheDisplayTree) {
   engine.touch("moved", 124, 102);
   EXPECT_TRUE(grids.f_grd().carrying());
   engine.touch("moved", 200, 180);
+  if (const char* keep = std::getenv("ZANDRI_KEEP_SHOTS")) {
+    grids.bar().spawn_item("wood_pickaxe", 4, 1, 45, std::nullopt);
+    grids.backpack().spawn_item("stone", 12, 64, 0, std::nullopt);
+    engine.capture((std::filesystem::path(keep) / "drag.png").string());
+  }
   engine.touch("ended", 152, 220);  // hot-bar slot 2
   EXPECT_EQ(grids.bar().slot(2)->numberOf, 12);
   EXPECT_TRUE(grids.backpack().slot(1)->empty());
