@@ -42,6 +42,11 @@ class core_grid {
   void fill_bucket(const std::string& fluid) { bar_.refill_bucket(fluid); }
   void get_stew() { bar_.fill_bowl("bowl"); }
   slot_box* get_selectedBarItem() { return bar_.get_selectedBarItem(); }
+  // The wear of the selected hot-bar slot (an item frame takes the held item with it).
+  int selected_wear() {
+    auto* s = bar_.get_selectedBarItem();
+    return s ? s->uses : 0;
+  }
   std::vector<SlotRow> get_barPlayer() const { return bar_.get_contents(); }
   bool save_actionbar() { return bar_.save_bar(); }
   void move_barUp() { bar_.move_barUp(); }
