@@ -242,3 +242,22 @@ TEST_F(Overlay, ZoomArrowIgnoresTapsWhileMoving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Overlay, CleanUpLeavesNoTimerBehind) {
+  set_stats(2, 2);  // both icons shake without end
+  gui.init_core();
+  gui.set_infoText("first");
+  gui.damage_health(1);
+  gui.zoom().arrow_tap();
+  advance(60);
+  EXPECT_GT(timers.size(), 0u);
+  gui.clean_gui();
+  EXPECT_EQ(timers.size(), 0u);
+  EXPECT_EQ(transitions.size(), 0u);
+  advance(2000);  // nothing acts on the removed overlay
+  EXPECT_FALSE(gui.message_pending());
+}
+
+}  // namespace
