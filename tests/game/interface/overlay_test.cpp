@@ -46,7 +46,10 @@ struct Overlay : ::testing::Test {
 
 TEST_F(Overlay, InitReturnsTheBarOriginAndFixesIconsLoc) {
   core.settings["icons_loc"] = "bottom";
+  core.settings["color"] = eng::Json::array({1, 0, 0});
   auto origin = gui.init_core();
+  EXPECT_EQ(gui.frame().selection_color(), (std::array<double, 3>{1, 0, 0})) << "the accent colour";
+  EXPECT_EQ(gui.frame().selection_x(), 40 * 9 + 40) << "first on the ninth cell";
   EXPECT_EQ(origin[0], 64);
   EXPECT_EQ(origin[1], 28);
   EXPECT_EQ(gui.origin()[2], 416);
