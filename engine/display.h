@@ -5,11 +5,16 @@
 // call on it is harmless. Positions are in the parent group's coordinates; the stage's coordinates
 // are content points of the 480 by 320 view.
 //
+// An object's local coordinates have their origin at its reference point (x, y); its own drawing
+// spans from -anchorX * width to (1 - anchorX) * width (likewise for y). Groups ignore anchors.
+//
 // This header fixes the shape that the game codes against; the drawing back end lives in the
-// renderer.
+// renderer, the object kinds in objects.h and their factories in graphics.h.
 #pragma once
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +29,8 @@ struct Point {
 struct Bounds {  // content-space axis-aligned box
   float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   bool contains(float x, float y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+  float width() const { return xMax - xMin; }
+  float height() const { return yMax - yMin; }
 };
 
 struct Color {
@@ -31,9 +38,38 @@ struct Color {
 };
 
 enum class BlendMode { Normal, Add, Multiply, Screen };
+// "normal", "add", "multiply", "screen"; anything else is Normal.
+BlendMode blend_mode_from_name(const std::string& name);
 
+// A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Point apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+  Affine operator*(const Affine& o) const;  // this after o
+  Affine inverse() const;
+};
+
+class DisplayObject;
 class Group;
-struct Event;
+using ObjectRef = std::shared_ptr<DisplayObject>;
+
+// Every event the engine or the game sends. Fields that an event kind does not use stay at their
+// defaults.
+struct Event {
+  std::string name;    // "touch", "tap", "key", "enterFrame", "system", "unhandledError", or the game's own
+  std::string phase;   // touches: "began", "moved", "ended", "cancelled"; keys: "down", "up"
+  float x = 0, y = 0;  // content point of a touch or tap
+  float xStart = 0, yStart = 0;  // where the touch began
+  int id = 0;                    // touch id
+  int numTaps = 0;               // taps: 1
+  std::string keyName;           // keys
+  std::string type;              // "system" events: "applicationExit"
+  std::string message;           // "unhandledError"
+  std::string text;              // "userInput": the text field's text
+  double time = 0;               // ms on the engine clock
+  ObjectRef target;              // the object the event is delivered to
+  std::any data;                 // whatever the game's own events carry
+};
 
 using EventListener = std::function<bool(Event&)>;  // true: handled, stop propagation
 
@@ -59,15 +95,37 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toFront();
   void toBack();
 
+  void scale(float sx, float sy) {
+    xScale *= sx;
+    yScale *= sy;
+  }
+  void translate(float dx, float dy) {
+    x += dx;
+    y += dy;
+  }
+  void rotate(float degrees) { rotation += degrees; }
+
+  // Fill colour (shapes, texts) or tint (images, sprites); other objects ignore it.
+  virtual void setFillColor(Color) {}
+  void setFillColor(float r, float g, float b, float a = 1) { setFillColor(Color{r, g, b, a}); }
+
   // Size in the object's own coordinates (before its scale).
   virtual float width() const { return 0; }
   virtual float height() const { return 0; }
+  // The on-screen size (contentBounds' extent).
+  float contentWidth() const { return contentBounds().width(); }
+  float contentHeight() const { return contentBounds().height(); }
 
+  // This object's transform from local coordinates to its parent's, and to content points.
+  Affine localTransform() const;
+  Affine contentTransform() const;
   // Conversion between this object's local coordinates and content points.
   Point localToContent(float lx, float ly) const;
   Point contentToLocal(float cx, float cy) const;
   // The on-screen box of the object (and, for a group, its children).
   virtual Bounds contentBounds() const;
+  // The object's own box in its local coordinates.
+  Bounds localBox() const;
 
   // Listeners by event name ("touch", "tap", or any name the game dispatches itself).
   int addEventListener(const std::string& event, EventListener fn);
@@ -77,8 +135,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool dispatchEvent(Event& e);
   bool hasListener(const std::string& event) const;
 
+  // Game data carried by the object (the game's own marks on tile objects and the like).
+  std::map<std::string, std::any> props;
+
  protected:
   friend class Group;
+  // Called when the object leaves the tree for good (children first).
+  virtual void release();
   Group* parent_ = nullptr;
   bool removed_ = false;
   struct Listener {
@@ -90,15 +153,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   int next_listener_ = 1;
 };
 
-using ObjectRef = std::shared_ptr<DisplayObject>;
-
 class Group : public DisplayObject {
  public:
   // Children in drawing order (first drawn first, i.e. at the back).
   const std::vector<ObjectRef>& children() const { return children_; }
   size_t numChildren() const { return children_.size(); }
-  void insert(ObjectRef child);               // at the front (drawn last)
-  void insert(size_t index, ObjectRef child); // 0-based position
+  void insert(ObjectRef child);                // at the front (drawn last)
+  void insert(size_t index, ObjectRef child);  // 0-based position
   void remove(const ObjectRef& child);
   void clear();  // removes every child
 
@@ -106,11 +167,29 @@ class Group : public DisplayObject {
   float height() const override;
   Bounds contentBounds() const override;
 
+ protected:
+  void release() override;
+
  private:
   friend class DisplayObject;
   std::vector<ObjectRef> children_;
 };
 
 using GroupRef = std::shared_ptr<Group>;
+
+// The root group, whose coordinates are content points. It also holds the touch focus: while an
+// object has the focus of a touch id, that touch's events go to it alone.
+class Stage : public Group {
+ public:
+  void setFocus(const ObjectRef& object, int touchId = 1);
+  void releaseFocus(int touchId) { setFocus(nullptr, touchId); }
+  // The object holding the focus of a touch id (nothing when none or when it was removed).
+  ObjectRef focus(int touchId) const;
+
+ private:
+  std::map<int, std::weak_ptr<DisplayObject>> focus_;
+};
+
+using StageRef = std::shared_ptr<Stage>;
 
 }  // namespace eng

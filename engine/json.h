@@ -20,6 +20,8 @@ inline std::optional<Json> parse_json(std::string_view text) {
 
 // Compact text. An empty table is written as "[]" when it is an array and "{}" when it is an object;
 // nothing else is special. Floating-point numbers are written so that they read back exactly.
-inline std::string dump_json(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+inline std::string dump_json(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace eng

@@ -1,0 +1,388 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/console.h"
+#include "engine/graphics.h"
+#include "engine/objects.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 to_byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+struct Renderer::Impl {
+  Graphics& gfx;
+  Console& console;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* capture_target = nullptr;  // window: 480 by 320 for captures
+  bool video = false;
+  bool screen_supported = true;
+  SDL_BlendMode screen_mode = SDL_BLENDMODE_ADD;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  // Shapes are drawn textured with one white pixel: the software renderer blends only textured
+  // triangles.
+  std::unique_ptr<Texture> white;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);  // textures test it before freeing uploads
+
+  Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
+
+  SDL_BlendMode mode(BlendMode m) const {
+    switch (m) {
+      case BlendMode::Add:
+        return SDL_BLENDMODE_ADD;
+      case BlendMode::Multiply:
+        return SDL_BLENDMODE_MUL;
+      case BlendMode::Screen:
+        return screen_supported ? screen_mode : SDL_BLENDMODE_ADD;
+      default:
+        return SDL_BLENDMODE_BLEND;
+    }
+  }
+
+  // Geometry is gathered while texture and blend mode stay the same, and drawn in one call.
+  SDL_Texture* batch_tex = nullptr;
+  BlendMode batch_mode = BlendMode::Normal;
+  bool batching = true;
+  int calls = 0;
+
+  void begin(SDL_Texture* tex, BlendMode m) {
+    if (!tex) tex = white ? white->upload(sdl, alive) : nullptr;
+    if (tex != batch_tex || m != batch_mode) flush();
+    batch_tex = tex;
+    batch_mode = m;
+  }
+
+  void end_object() {
+    if (!batching) flush();
+  }
+
+  void flush() {
+    if (verts.empty() || !batch_tex) {
+      verts.clear();
+      idx.clear();
+      return;
+    }
+    SDL_Texture* tex = batch_tex;
+    BlendMode m = batch_mode;
+    if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
+      screen_supported = false;
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    }
+    // The software renderer draws some quads as rectangle fills, with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(sdl, mode(m));
+    SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    ++calls;
+    verts.clear();
+    idx.clear();
+  }
+
+  SDL_Color color(Color c, float alpha) const {
+    return SDL_Color{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a * alpha)};
+  }
+
+  // Quads and polygons with a blend mode other than normal are drawn as fans round their centre:
+  // the software renderer turns two triangles that make a rectangle into a rectangle copy, which
+  // ignores add and multiply.
+  bool fan = false;
+
+  void quad(const Affine& m, Bounds box, SDL_Color col, float u0, float v0, float u1, float v1) {
+    int base = static_cast<int>(verts.size());
+    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                  m.apply(box.xMin, box.yMax)};
+    float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{{p[i].x, p[i].y}, col, {us[i], vs[i]}});
+    if (!fan) {
+      for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+      return;
+    }
+    Point c = m.apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    verts.push_back(SDL_Vertex{{c.x, c.y}, col, {(u0 + u1) / 2, (v0 + v1) / 2}});
+    for (int i = 0; i < 4; ++i) {
+      idx.push_back(base + 4);
+      idx.push_back(base + i);
+      idx.push_back(base + (i + 1) % 4);
+    }
+  }
+
+  // A filled convex polygon (local points) as a fan.
+  void polygon(const Affine& m, const std::vector<Point>& pts, SDL_Color col) {
+    if (pts.size() < 3) return;
+    int base = static_cast<int>(verts.size());
+    for (auto& q : pts) {
+      Point p = m.apply(q.x, q.y);
+      verts.push_back(SDL_Vertex{{p.x, p.y}, col, {0.5f, 0.5f}});
+    }
+    int n = static_cast<int>(pts.size());
+    if (!fan) {
+      for (int i = 1; i + 1 < n; ++i) {
+        idx.push_back(base);
+        idx.push_back(base + i);
+        idx.push_back(base + i + 1);
+      }
+      return;
+    }
+    Point c{0, 0};
+    for (auto& q : pts) c = {c.x + q.x / n, c.y + q.y / n};
+    Point cc = m.apply(c.x, c.y);
+    verts.push_back(SDL_Vertex{{cc.x, cc.y}, col, {0.5f, 0.5f}});
+    for (int i = 0; i < n; ++i) {
+      idx.push_back(base + n);
+      idx.push_back(base + i);
+      idx.push_back(base + (i + 1) % n);
+    }
+  }
+
+  // A band of the given width centred on a closed or open outline.
+  void outline(const Affine& m, const std::vector<Point>& pts, float w, SDL_Color col, bool closed) {
+    size_t n = pts.size();
+    if (n < 2 || w <= 0) return;
+    size_t segs = closed ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+      Point a = pts[i], b = pts[(i + 1) % n];
+      float dx = b.x - a.x, dy = b.y - a.y;
+      float len = std::sqrt(dx * dx + dy * dy);
+      if (len <= 0) continue;
+      // Extend each segment by half the width so that joins have no gaps.
+      float ux = dx / len, uy = dy / len, nx = -uy * w / 2, ny = ux * w / 2;
+      float ex = ux * w / 2, ey = uy * w / 2;
+      std::vector<Point> q = {{a.x - ex + nx, a.y - ey + ny},
+                              {b.x + ex + nx, b.y + ey + ny},
+                              {b.x + ex - nx, b.y + ey - ny},
+                              {a.x - ex - nx, a.y - ey - ny}};
+      polygon(m, q, col);
+    }
+  }
+
+  static std::vector<Point> rounded_rect(Bounds b, float r) {
+    std::vector<Point> pts;
+    r = std::min({r, b.width() / 2, b.height() / 2});
+    if (r <= 0) return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+    const int steps = 8;
+    struct Corner {
+      float cx, cy, start;
+    } corners[4] = {{b.xMax - r, b.yMin + r, -90},
+                    {b.xMax - r, b.yMax - r, 0},
+                    {b.xMin + r, b.yMax - r, 90},
+                    {b.xMin + r, b.yMin + r, 180}};
+    for (auto& c : corners)
+      for (int i = 0; i <= steps; ++i) {
+        float a = (c.start + 90.0f * i / steps) * kPi / 180.0f;
+        pts.push_back({c.cx + r * std::cos(a), c.cy + r * std::sin(a)});
+      }
+    return pts;
+  }
+
+  static std::vector<Point> circle(float r) {
+    std::vector<Point> pts;
+    int steps = std::clamp(static_cast<int>(r * 1.5f), 12, 96);
+    for (int i = 0; i < steps; ++i) {
+      float a = 2 * kPi * i / steps;
+      pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+  }
+
+  void draw_texture(const Affine& m, Texture* t, Bounds box, FrameRect src, Color tint, float alpha,
+                    BlendMode bm) {
+    if (!t) return;
+    SDL_Texture* tex = t->upload(sdl, alive);
+    if (!tex) return;
+    float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    begin(tex, bm);
+    quad(m, box, color(tint, alpha), src.x / tw, src.y / th, (src.x + src.width) / tw,
+         (src.y + src.height) / th);
+    end_object();
+  }
+
+  void draw(const DisplayObject& o, const Affine& parent, float parent_alpha) {
+    if (!o.isVisible || o.removed()) return;
+    float a = parent_alpha * o.alpha;
+    if (a <= 0) return;
+    Affine m = parent * o.localTransform();
+    fan = o.blendMode != BlendMode::Normal;
+    if (auto g = dynamic_cast<const Group*>(&o)) {
+      for (auto& c : g->children()) draw(*c, m, a);
+      return;
+    }
+    Bounds box = o.localBox();
+    if (auto img = dynamic_cast<const Image*>(&o)) {
+      if (img->mask()) {
+        auto t = img->maskedTexture();
+        if (!t) return;
+        FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+        draw_texture(m, t.get(), box, all, img->tint, a, o.blendMode);
+      } else {
+        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+      }
+    } else if (auto txt = dynamic_cast<const Text*>(&o)) {
+      Texture* t = txt->texture().get();
+      if (!t) return;
+      float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+      Bounds tb{box.xMin, box.yMin, box.xMin + tw, box.yMin + th};
+      draw_texture(m, t, tb, {0, 0, tw, th}, txt->color, a, o.blendMode);
+    } else if (auto r = dynamic_cast<const Rect*>(&o)) {
+      auto pts = rounded_rect(box, r->cornerRadius());
+      shape(m, *r, pts, a, true);
+    } else if (auto c = dynamic_cast<const Circle*>(&o)) {
+      auto pts = circle(c->radius());
+      shape(m, *c, pts, a, true);
+    } else if (auto l = dynamic_cast<const Line*>(&o)) {
+      begin(nullptr, o.blendMode);
+      outline(m, l->points(), l->strokeWidth, color(l->stroke, a), false);
+      end_object();
+    }
+  }
+
+  void shape(const Affine& m, const Shape& s, const std::vector<Point>& pts, float a, bool closed) {
+    begin(nullptr, s.blendMode);
+    polygon(m, pts, color(s.fill, a));
+    if (s.strokeWidth > 0) outline(m, pts, s.strokeWidth, color(s.stroke, a), closed);
+    end_object();
+  }
+
+  void draw_tree(const Group& root, Color bg, const Group* overlay) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
+    SDL_RenderClear(sdl);
+    calls = 0;
+    batch_tex = nullptr;
+    draw(root, Affine{}, 1.0f);
+    if (overlay) draw(*overlay, Affine{}, 1.0f);
+    flush();
+  }
+};
+
+Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const std::string& title)
+    : impl_(std::make_unique<Impl>(graphics, console)), headless_(headless) {
+  auto& I = *impl_;
+  if (headless) {
+    I.surface = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (I.surface) I.sdl = SDL_CreateSoftwareRenderer(I.surface);
+  } else {
+    I.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (I.video) {
+      I.window =
+          SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kContentWidth * 2,
+                           kContentHeight * 2, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
+    if (I.window) {
+      I.sdl = SDL_CreateRenderer(
+          I.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      if (!I.sdl)
+        I.sdl = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (I.sdl) {
+      SDL_RenderSetLogicalSize(I.sdl, kContentWidth, kContentHeight);
+      I.capture_target = SDL_CreateTexture(I.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                           kContentWidth, kContentHeight);
+    }
+  }
+  if (!I.sdl) {
+    console.print(std::string("Cannot create the renderer: ") + SDL_GetError());
+    return;
+  }
+  I.screen_mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                             SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  I.screen_supported = !headless;
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (px) {
+    SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
+    I.white = std::make_unique<Texture>(px, Filter::Nearest);
+  }
+}
+
+Renderer::~Renderer() {
+  auto& I = *impl_;
+  for (auto& t : I.gfx.liveTextures()) t->drop_upload();
+  I.white.reset();
+  I.alive.reset();
+  if (I.capture_target) SDL_DestroyTexture(I.capture_target);
+  if (I.sdl) SDL_DestroyRenderer(I.sdl);
+  if (I.window) SDL_DestroyWindow(I.window);
+  if (I.surface) SDL_FreeSurface(I.surface);
+  if (I.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::setBatching(bool on) {
+  impl_->batching = on;
+}
+
+int Renderer::drawCalls() const {
+  return impl_->calls;
+}
+
+bool Renderer::ok() const {
+  return impl_->sdl != nullptr;
+}
+
+void Renderer::draw(const Group& root, Color background, const Group* overlay) {
+  if (!impl_->sdl) return;
+  impl_->draw_tree(root, background, overlay);
+}
+
+void Renderer::present() {
+  if (impl_->sdl && impl_->window) SDL_RenderPresent(impl_->sdl);
+}
+
+Renderer::Pixel Renderer::pixel(int x, int y) {
+  auto& I = *impl_;
+  if (!I.surface || x < 0 || y < 0 || x >= I.surface->w || y >= I.surface->h) return {};
+  SDL_Rect r{x, y, 1, 1};
+  Uint8 px[4] = {0, 0, 0, 0};
+  SDL_RenderReadPixels(I.sdl, &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+  return {px[0], px[1], px[2], px[3]};
+}
+
+bool Renderer::capture(const Group& root, const std::string& path, std::optional<Bounds> rect,
+                       Color background, const Group* overlay) {
+  auto& I = *impl_;
+  if (!I.sdl) return false;
+  Bounds b = rect.value_or(Bounds{0, 0, kContentWidth, kContentHeight});
+  int x0 = std::clamp(static_cast<int>(std::floor(b.xMin)), 0, kContentWidth);
+  int y0 = std::clamp(static_cast<int>(std::floor(b.yMin)), 0, kContentHeight);
+  int x1 = std::clamp(static_cast<int>(std::ceil(b.xMax)), 0, kContentWidth);
+  int y1 = std::clamp(static_cast<int>(std::ceil(b.yMax)), 0, kContentHeight);
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (I.window) {
+    if (!I.capture_target || SDL_SetRenderTarget(I.sdl, I.capture_target) != 0) return false;
+  }
+  I.draw_tree(root, background, overlay);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
+  bool okay = false;
+  if (out) {
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    okay = SDL_RenderReadPixels(I.sdl, &r, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
+    if (okay) {
+      std::string lower = path;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
+      bool jpg = lower.ends_with(".jpg") || lower.ends_with(".jpeg");
+      okay = (jpg ? IMG_SaveJPG(out, path.c_str(), 90) : IMG_SavePNG(out, path.c_str())) == 0;
+    }
+    SDL_FreeSurface(out);
+  }
+  if (I.window) SDL_SetRenderTarget(I.sdl, nullptr);
+  if (!okay) I.console.print("Cannot write the capture " + path);
+  return okay;
+}
+
+}  // namespace eng

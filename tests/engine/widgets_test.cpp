@@ -1,0 +1,136 @@
+#include "engine/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/runner.h"
+#include "test_util.h"
+
+namespace {
+
+struct WidgetFixture : ::testing::Test {
+  testutil::TempDir dir;
+  eng::Engine engine{[&] {
+    eng::EngineOptions o;
+    o.documents = dir.path;
+    o.resources = testutil::resources();
+    o.seed = 1;
+    return o;
+  }()};
+
+  void tap(float x, float y) {
+    engine.touch("began", x, y);
+    engine.touch("ended", x, y);
+  }
+};
+
+TEST_F(WidgetFixture, AlertButtonsCallBackWithTheirNumberAndTheBackdropTakesTouches) {
+  int stage_touches = 0;
+  auto under = engine.graphics.newRect(engine.stage(), 240, 160, 480, 320);
+  under->addEventListener("touch", [&](eng::Event&) { return ++stage_touches, true; });
+  std::vector<int> pressed;
+  auto a = engine.widgets.showAlert("Quit?", "Leave the world now?", {"Yes", "No"},
+                                    [&](int n) { pressed.push_back(n); });
+  ASSERT_EQ(engine.ui.alert(), a);
+  EXPECT_EQ(a->numButtons(), 2);
+  tap(5, 5);  // outside the panel: the backdrop takes it
+  EXPECT_EQ(stage_touches, 0);
+  EXPECT_TRUE(pressed.empty());
+
+  // The second button, by a tap on its middle.
+  std::vector<eng::Bounds> buttons;
+  for (auto& c : a->children())
+    if (c->hasListener("touch") && c->width() < 480) buttons.push_back(c->contentBounds());
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_LT(buttons[0].xMax, buttons[1].xMin);
+  tap((buttons[1].xMin + buttons[1].xMax) / 2, (buttons[1].yMin + buttons[1].yMax) / 2);
+  EXPECT_EQ(pressed, std::vector<int>{2});
+  EXPECT_TRUE(a->removed());
+  EXPECT_EQ(engine.ui.alert(), nullptr);
+  tap(5, 5);
+  EXPECT_EQ(stage_touches, 2);  // began and ended
+
+  // Pressed through UiFocus, as the script runner does; a button that does not exist does nothing.
+  auto b = engine.widgets.showAlert("", "Saved", {}, [&](int n) { pressed.push_back(10 + n); });
+  EXPECT_FALSE(engine.ui.alert()->pressButton(2));
+  EXPECT_TRUE(engine.ui.alert()->pressButton(1));
+  EXPECT_EQ(pressed, (std::vector<int>{2, 11}));
+}
+
+TEST_F(WidgetFixture, TextFieldTakesTheKeyboardOnATouchAndReportsEveryChange) {
+  auto form = engine.graphics.newGroup(engine.stage());
+  form->x = 100;  // the field moves with its group
+  auto f = engine.widgets.newTextField(*form, 140, 100, 200, 18);
+  f->setPlaceholder("New World");
+  std::vector<std::string> events;
+  f->addEventListener("userInput",
+                      [&](eng::Event& e) { return events.push_back(e.phase + ":" + e.text), true; });
+  EXPECT_EQ(engine.ui.textFocus(), nullptr);
+  tap(300, 95);  // the left half of the field, away from the centred text
+  ASSERT_EQ(engine.ui.textFocus(), f);
+  engine.ui.textFocus()->typeText("Ёж");
+  engine.ui.textFocus()->typeText("a");
+  f->deleteBack();
+  f->deleteBack();  // a whole two-byte letter
+  f->submit();
+  EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:Ёж", "editing:Ёжa", "editing:Ёж",
+                                              "editing:Ё", "submitted:Ё", "ended:Ё"}));
+  EXPECT_EQ(f->text(), "Ё");
+  EXPECT_EQ(engine.ui.textFocus(), nullptr);
+  // A field that goes with its group gives the keyboard up.
+  f->setFocus(true);
+  ASSERT_EQ(engine.ui.textFocus(), f);
+  form->removeSelf();
+  EXPECT_EQ(engine.ui.textFocus(), nullptr);
+}
+
+TEST_F(WidgetFixture, ProgressBarGlidesToItsValue) {
+  auto bar = engine.widgets.newProgressBar(engine.stage(), 240, 300, 260);
+  bar->setProgress(0.5f);
+  EXPECT_FLOAT_EQ(bar->filledWidth(), 0);
+  for (int i = 0; i < 12; ++i) engine.step();  // 200 ms
+  EXPECT_NEAR(bar->filledWidth(), 130, 0.01);
+  bar->setProgress(7);
+  for (int i = 0; i < 12; ++i) engine.step();
+  EXPECT_NEAR(bar->filledWidth(), 260, 0.01);
+  auto still = engine.widgets.newProgressBar(engine.stage(), 240, 280, 100, false);
+  still->setProgress(0.3f);
+  EXPECT_NEAR(still->filledWidth(), 30, 0.01);
+  bar->removeSelf();
+  for (int i = 0; i < 12; ++i) engine.step();  // a removed bar's glide ends quietly
+}
+
+// A game that asks for a name in a field and then confirms it in an alert.
+struct FormGame : eng::App {
+  FormGame(eng::Engine& e, std::string* out) {
+    field = e.widgets.newTextField(e.stage(), 240, 100, 200, 18);
+    field->addEventListener("userInput", [&e, out, this](eng::Event& ev) {
+      if (ev.phase == "editing")
+        e.widgets.showAlert("Name", "Keep " + ev.text + "?", {"Yes", "No"},
+                            [out, text = ev.text](int n) { *out += text + ":" + std::to_string(n); });
+      return true;
+    });
+  }
+  eng::TextFieldRef field;
+};
+
+TEST(WidgetScript, ScriptTypesIntoTheFieldPressesTheAlertAndShotsShowTheWidgets) {
+  testutil::TempDir dir;
+  auto script = dir.path / "s.txt";
+  auto shot = dir.path / "alert.png";
+  std::ofstream(script) << "tap 240 100\ntext Mira Vale\nshot " << shot.string() << "\nalert 1\nalert 1\n";
+  eng::RunOptions o;
+  o.headless = true;
+  o.documents = dir.path / "docs";
+  o.resources = testutil::resources();
+  o.seed = 1;
+  o.script = script;
+  std::string out;
+  // The second "alert 1" finds no alert: the run fails after the first has been pressed.
+  EXPECT_EQ(eng::run(o, [&](eng::Engine& e) { return std::make_unique<FormGame>(e, &out); }), 2);
+  EXPECT_EQ(out, "Mira Vale:1");
+  EXPECT_GT(eng::Files::read(shot).value_or("").size(), 1000u);
+}
+
+}  // namespace
