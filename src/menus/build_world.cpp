@@ -147,3 +147,105 @@ void BuildWorld::fail() {
 }
 
 }  // namespace zandri
+
+// ---- display ----
+
+#include "engine/engine.h"
+
+namespace zandri {
+
+eng::GroupRef CreateAlert::create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
+                                        std::optional<std::array<int, 2>> size, bool fade) {
+  auto& gfx = engine_.graphics;
+  const int cols = size ? (*size)[0] : 9, rows = size ? (*size)[1] : 9;
+  group_ = gfx.newGroup(parent);
+  if (fade) group_->alpha = 0;
+  tiles_.clear();
+
+  // The backdrop takes every touch, so nothing beneath can be touched while the panel shows.
+  eng::ObjectRef back = gfx.newImage(*group_, "textures/global_gui/inventory/grid_bx.png");
+  if (back) {
+    back->x = 240, back->y = 160, back->xScale = 50, back->yScale = 50;
+  } else {
+    back = gfx.newRect(*group_, 240, 160, 480 * 50, 320 * 50);
+  }
+  back->setFillColor({0.1f, 0.1f, 0.1f, 1});
+  back->alpha = 0.8f;
+  back->isHitTestable = true;
+  back->addEventListener("touch", [](eng::Event&) { return true; });
+  back->addEventListener("tap", [](eng::Event&) { return true; });
+
+  const float w = cols * 32.0f + 4, h = rows * 32.0f + 4;
+  brdr_ = gfx.newRect(*group_, 240, 160, w, h);
+  update_paint();
+  const float left = 240 - w / 2, top = 160 - h / 2;
+  const std::string file = "textures/packs/" + pack + "/assets/varnstead/textures/blocks/" + block + ".png";
+  for (int i = 1; i <= cols; ++i) {
+    for (int j = 1; j <= rows; ++j) {
+      auto img = gfx.newImageRect(*group_, file, 33, 33);
+      if (!img) continue;
+      img->x = left - 14 + 32.0f * i;
+      img->y = top - 14 + 32.0f * j;
+      tiles_.push_back(img);
+    }
+  }
+  if (fade) engine_.transitions.to(group_, eng::TweenParams{.props = {.alpha = 1.0f}, .time = 300});
+  return group_;
+}
+
+void CreateAlert::destroy_group() {
+  if (!group_) return;
+  engine_.transitions.cancel(group_);
+  for (auto& t : tiles_) t->removeSelf();
+  tiles_.clear();
+  group_->removeSelf();
+  group_.reset();
+  brdr_.reset();
+}
+
+void CreateAlert::update_paint() {
+  if (!brdr_) return;
+  auto c = settings_.accent_color().value_or(Rgb3{0.35, 0.35, 0.35});
+  brdr_->setFillColor({static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1});
+}
+
+void DisplayLoadingView::show(const std::string& pack, const std::string& block, const std::string& title) {
+  auto& gfx = engine_.graphics;
+  group_ = gfx.newGroup(engine_.stage());
+  auto panel = panel_.create_alert(*group_, pack, block, std::array<int, 2>{60, 40}, true);
+  // Half size about the content origin.
+  panel->xScale = panel->yScale = 0.5f;
+  auto shadow = gfx.newText(*group_, eng::TextOptions{.text = title, .x = 241, .y = 161, .fontSize = 100});
+  if (shadow) {
+    shadow->xScale = shadow->yScale = 0.3f;
+    shadow->setFillColor({0, 0, 0, 1});
+  }
+  auto text = gfx.newText(*group_, eng::TextOptions{.text = title, .x = 240, .y = 160, .fontSize = 100});
+  if (text) text->xScale = text->yScale = 0.3f;
+  bar_ = engine_.widgets.newProgressBar(*group_, 240, 320 - 10, 260, true);
+  line_ = gfx.newText(*group_, eng::TextOptions{.text = "", .x = 240, .y = 320 - 25, .fontSize = 30});
+  if (line_) line_->xScale = line_->yScale = 0.4f;
+}
+
+void DisplayLoadingView::to_front() {
+  if (group_) group_->toFront();
+}
+
+void DisplayLoadingView::set_progress(double value) {
+  if (bar_) bar_->setProgress(static_cast<float>(std::min(value, 1.0)));
+}
+
+void DisplayLoadingView::set_line(const std::string& text) {
+  if (line_) line_->setText(text);
+}
+
+void DisplayLoadingView::tear_down() {
+  if (bar_) bar_->removeSelf();
+  bar_.reset();
+  panel_.destroy_group();
+  if (group_) group_->removeSelf();
+  group_.reset();
+  line_.reset();
+}
+
+}  // namespace zandri

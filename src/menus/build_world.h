@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "engine/console.h"
+#include "engine/display.h"
 #include "engine/files.h"
+#include "engine/objects.h"
 #include "engine/random.h"
 #include "engine/timers.h"
+#include "engine/widgets.h"
 #include "game/core_modules.h"
 
 namespace zandri {
@@ -110,6 +115,58 @@ class BuildWorld {
   int count_ = 0;
   std::optional<eng::Timer> timer_;  // pgTimer
   std::optional<int> frame_listener_;
+};
+
+}  // namespace zandri
+
+namespace eng {
+class Engine;
+}
+
+namespace zandri {
+
+// The block-tile panel of the loading screen and the standby overlay: a touch-consuming dark
+// backdrop, a border in the accent colour and a grid of block images.
+class CreateAlert {
+ public:
+  explicit CreateAlert(eng::Engine& engine, SettingsSource& settings)
+      : engine_(engine), settings_(settings) {}
+  // The panel in `parent`; size (columns, rows), 9 by 9 when nothing.
+  eng::GroupRef create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
+                             std::optional<std::array<int, 2>> size, bool fade);
+  // Removes the panel built last; nothing when there is none.
+  void destroy_group();
+  // The border takes the accent colour of the settings.
+  void update_paint();
+  eng::RectRef border() const { return brdr_; }
+  size_t tiles() const { return tiles_.size(); }
+
+ private:
+  eng::Engine& engine_;
+  SettingsSource& settings_;
+  eng::GroupRef group_;
+  eng::RectRef brdr_;
+  std::vector<eng::ObjectRef> tiles_;
+};
+
+// The loading screen drawn on the engine's stage.
+class DisplayLoadingView : public LoadingView {
+ public:
+  DisplayLoadingView(eng::Engine& engine, SettingsSource& settings)
+      : engine_(engine), panel_(engine, settings) {}
+  void show(const std::string& pack, const std::string& block, const std::string& title) override;
+  void to_front() override;
+  bool has_bar() const override { return bar_ != nullptr; }
+  void set_progress(double value) override;
+  void set_line(const std::string& text) override;
+  void tear_down() override;
+
+ private:
+  eng::Engine& engine_;
+  CreateAlert panel_;
+  eng::GroupRef group_;
+  std::shared_ptr<eng::ProgressBar> bar_;
+  eng::TextRef line_;
 };
 
 }  // namespace zandri

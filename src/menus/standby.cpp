@@ -30,3 +30,43 @@ void Standby::tick(Overlay* o) {
 }
 
 }  // namespace zandri
+
+#include "engine/engine.h"
+#include "menus/build_world.h"
+
+namespace zandri {
+
+DisplayStandbyView::DisplayStandbyView(eng::Engine& engine, SettingsSource& settings)
+    : engine_(engine), panel_(std::make_unique<CreateAlert>(engine, settings)) {}
+
+DisplayStandbyView::~DisplayStandbyView() {
+  remove();
+}
+
+void DisplayStandbyView::show(const std::string& pack, const std::string& message) {
+  auto& gfx = engine_.graphics;
+  group_ = gfx.newGroup(engine_.stage());
+  panel_->create_alert(*group_, pack, "dirt", std::array<int, 2>{25, 20}, false);
+  auto shadow = gfx.newText(*group_, eng::TextOptions{.text = message, .x = 242, .y = 162, .fontSize = 24});
+  if (shadow) {
+    shadow->xScale = shadow->yScale = 0.8f;
+    shadow->setFillColor({0, 0, 0, 1});
+  }
+  auto text = gfx.newText(*group_, eng::TextOptions{.text = message, .x = 240, .y = 160, .fontSize = 24});
+  if (text) text->xScale = text->yScale = 0.8f;
+  bar_ = engine_.widgets.newProgressBar(*group_, 240, 320 - 10, 260, true);
+  group_->toFront();
+}
+
+void DisplayStandbyView::set_progress(double value) {
+  if (bar_) bar_->setProgress(static_cast<float>(std::min(value, 1.0)));
+}
+
+void DisplayStandbyView::remove() {
+  panel_->destroy_group();
+  if (group_) group_->removeSelf();
+  group_.reset();
+  bar_.reset();
+}
+
+}  // namespace zandri

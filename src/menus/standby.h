@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/display.h"
 #include "engine/timers.h"
+#include "engine/widgets.h"
 #include "game/core_modules.h"
 
 namespace zandri {
@@ -63,6 +65,30 @@ class Standby {
   GameServices& services_;
   ViewMaker make_view_;
   std::list<Overlay> overlays_;
+};
+
+}  // namespace zandri
+
+namespace eng {
+class Engine;
+}
+
+namespace zandri {
+
+// One overlay drawn on the engine's stage, in front of everything.
+class DisplayStandbyView : public StandbyView {
+ public:
+  DisplayStandbyView(eng::Engine& engine, SettingsSource& settings);
+  ~DisplayStandbyView() override;
+  void show(const std::string& pack, const std::string& message) override;
+  void set_progress(double value) override;
+  void remove() override;
+
+ private:
+  eng::Engine& engine_;
+  std::unique_ptr<class CreateAlert> panel_;
+  eng::GroupRef group_;
+  std::shared_ptr<eng::ProgressBar> bar_;
 };
 
 }  // namespace zandri
