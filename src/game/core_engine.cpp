@@ -31,20 +31,21 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers)
       menus_(engine),
       sound_lib_(engine.audio, engine.files, engine.random, sound_settings_, ".ogg"),
       sound_(sound_lib_),
-      tiles_(engine.files, engine.console, engine.random),
+      tiles_(std::make_unique<TileEngineWorld>(
+          engine, [this] { return core_ ? core_->world_name() : std::string(); },
+          [this] { return settings_.texture_pack(); })),
       env_(engine.files, engine.console),
       standby_(engine.timers, settings_, services_,
                [this] { return std::make_unique<DisplayStandbyView>(engine_, settings_); }),
       view_(engine, settings_) {
-  tiles_.draw_into(engine.graphics, engine.stage());
   core_ = std::make_unique<GameCore>(
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, settings_,
-                  services_, menus_, sound_, tiles_, env_,
+                  services_, menus_, sound_, *tiles_, env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); }},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,
-                                                frames_, settings_, services_, menus_, sound_, tiles_},
+                                                frames_, settings_, services_, menus_, sound_, *tiles_},
                                    *core_, view_);
 }
 

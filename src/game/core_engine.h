@@ -1,7 +1,7 @@
 // The game core on the engine: the frame event, screen captures, alerts and the main menu, the sound
-// library, and `CoreWorld`, which owns everything a world runs with on an engine (the stores of the
-// front end, the tile engine and the environment stand in until they are wired in) and enters
-// worlds through the loading screen.
+// library, and `CoreWorld`, which owns everything a world runs with on an engine (the settings and
+// texts of the front end and the environment stand in until they are wired in) and enters worlds
+// through the loading screen.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/core_modules.h"
+#include "game/core_tiles.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
 #include "libs/sound_lib.h"
@@ -89,7 +90,7 @@ class CoreWorld {
   GameCore& core() { return *core_; }
   BuildWorld& build() { return *build_; }
   EngineMenus& menus() { return menus_; }
-  StandinTiles& tiles() { return tiles_; }
+  TileEngineWorld& tiles() { return *tiles_; }
   StandinSettings& settings() { return settings_; }
 
  private:
@@ -102,7 +103,7 @@ class CoreWorld {
   SoundSettings sound_settings_;
   SoundLib sound_lib_;
   SoundLibModule sound_;
-  StandinTiles tiles_;
+  std::unique_ptr<TileEngineWorld> tiles_;
   StandinEnvironment env_;
   Standby standby_;
   std::unique_ptr<GameCore> core_;

@@ -50,7 +50,7 @@ struct TileRead {
 };
 
 // A tile write: 0 clears the cell, no id redraws it from the map; by cell or by position.
-struct TileWrite {
+struct TileWriteSpec {
   int layer = 2;
   std::optional<int> tile;
   std::optional<int> locX, locY;
@@ -137,7 +137,7 @@ class TileWorld {
   virtual std::optional<TileRead> getTileAt(int col, int row, int layer) const = 0;
   // The catalogue name of the drawn tile object of a cell, nothing when none is drawn.
   virtual std::optional<std::string> tile_obj_name(int col, int row, int layer) const = 0;
-  virtual void update_t(const TileWrite& w) = 0;  // the engine's own write
+  virtual void update_t(const TileWriteSpec& w) = 0;  // the engine's own write
   // The cell under the screen centre on layer 2.
   virtual std::optional<CellLoc> get_mapLoc() const = 0;
   // The empty row above the first non-empty layer-2 cell, searching down from a row.

@@ -742,7 +742,7 @@ void GameCore::tear_down_modules() {
 // ---------------------------------------------------------------------------------------------
 // Facade
 
-void GameCore::update_tile(const TileWrite& w) {
+void GameCore::update_tile(const TileWriteSpec& w) {
   ctx_.tiles.update_t(w);
   std::optional<CellLoc> cell;
   if (w.locX && w.locY) {

@@ -110,7 +110,7 @@ class GameCore {
   void clean_core();
 
   // ---- facade ----
-  void update_tile(const TileWrite& w);
+  void update_tile(const TileWriteSpec& w);
   void drop_item(const DropSpec& spec);
   void change_mode(const std::string& mode);
   void spawn_fluid(const std::string& name, int col, int row);

@@ -91,11 +91,12 @@ TEST(CoreWorldE2E, EachWorldTypePlaysTapsSavesLeavesAndLoads) {
     ASSERT_TRUE(surface);
     const int row = *surface;
     // A placed block stays where it was placed through the save and the load.
+    const int last = core.num_layers();
+    core.update_tile({.layer = last, .tile = 0, .locX = cam.col, .locY = row});
     core.equipped = "cobblestone";
     core.edit_layer = 2;
-    h.world->tiles().set(cam.col, row, 6, 0);
     core.spawn_destroy(cam.col, row, cam.col * 32 - 16, row * 32 - 16);
-    h.world->tiles().set(cam.col, row, 2, 203);  // placing is not built yet: the write it would make
+    core.update_tile({.layer = 2, .tile = 203, .locX = cam.col, .locY = row});  // placing is still a stand-in
     h.frames(60);
     core.save_world(true);
     h.frames(60);

@@ -236,6 +236,8 @@ void StandinPlayer::spawn_player(const std::string& s, double x, double y) {
   if (pos_) return;
   skin = s;
   pos_ = LevelPoint{x, y};
+  // The camera follows the player: here it is put on the player once.
+  core_.tile_e().moveCameraTo(static_cast<int>(std::ceil(x / 32)), static_cast<int>(std::ceil(y / 32)));
 }
 
 void StandinPlayer::update_playerStats() {
@@ -511,7 +513,7 @@ std::optional<std::string> StandinTiles::tile_obj_name(int col, int row, int lay
   return namer(t->tile);
 }
 
-void StandinTiles::update_t(const TileWrite& w) {
+void StandinTiles::update_t(const TileWriteSpec& w) {
   std::optional<int> col = w.locX, row = w.locY;
   if ((!col || !row) && w.levelPosX && w.levelPosY) {
     col = static_cast<int>(std::ceil(*w.levelPosX / 32));

@@ -444,7 +444,7 @@ class StandinTiles : public TileWorld, Traced {
   std::optional<CellBounds> getCullingBounds() const override { return bounds_; }
   std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
-  void update_t(const TileWrite& w) override;
+  void update_t(const TileWriteSpec& w) override;
   std::optional<CellLoc> get_mapLoc() const override { return camera_; }
   std::optional<int> searchVert(int col, int start_row) const override;
   std::optional<CellLoc> getRandomMapLocs() override;
