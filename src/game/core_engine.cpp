@@ -23,29 +23,39 @@ void EngineMenus::show_alert(const std::string& title, const std::string& messag
   engine_.widgets.showAlert(title, message, buttons, std::move(done));
 }
 
-CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers)
+namespace {
+SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, SoundSettings& settings) {
+  if (given) return *given;
+  own = std::make_unique<SoundLib>(e.audio, e.files, e.random, settings, ".ogg");
+  return *own;
+}
+}  // namespace
+
+CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     : engine_(engine),
-      settings_(&engine.files),
+      own_settings_(&engine.files),
+      settings_(deps.settings ? deps.settings : &own_settings_),
+      services_(deps.services ? deps.services : &own_services_),
       frames_(engine),
       capture_(engine),
       menus_(engine),
-      sound_lib_(engine.audio, engine.files, engine.random, sound_settings_, ".ogg"),
-      sound_(sound_lib_),
+      sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
       tiles_(std::make_unique<TileEngineWorld>(
           engine, [this] { return core_ ? core_->world_name() : std::string(); },
-          [this] { return settings_.texture_pack(); })),
+          [this] { return settings_->texture_pack(); })),
       env_(engine.files, engine.console),
-      standby_(engine.timers, settings_, services_,
-               [this] { return std::make_unique<DisplayStandbyView>(engine_, settings_); }),
-      view_(engine, settings_) {
+      standby_(engine.timers, *settings_, *services_,
+               [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
+      view_(engine, *settings_) {
+  menus_.main_menu = std::move(deps.main_menu);
   core_ = std::make_unique<GameCore>(
-      CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, settings_,
-                  services_, menus_, sound_, *tiles_, env_,
+      CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
+                  *services_, menus_, sound_, *tiles_, env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); }},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,
-                                                frames_, settings_, services_, menus_, sound_, *tiles_},
+                                                frames_, *settings_, *services_, menus_, sound_, *tiles_},
                                    *core_, view_);
 }
 

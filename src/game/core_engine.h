@@ -74,9 +74,18 @@ class SoundLibModule : public SoundModule {
   SoundLib& lib_;
 };
 
+// What a world takes from the running game when the front end starts it; each left empty is owned
+// by the world (fresh settings, inactive adverts and analytics, a sound library of its own).
+struct WorldDeps {
+  SettingsSource* settings = nullptr;
+  GameServices* services = nullptr;
+  SoundLib* sound = nullptr;
+  std::function<void()> main_menu;
+};
+
 class CoreWorld {
  public:
-  explicit CoreWorld(eng::Engine& engine, ModuleMakers makers = {});
+  explicit CoreWorld(eng::Engine& engine, ModuleMakers makers = {}, WorldDeps deps = {});
   ~CoreWorld();
   CoreWorld(const CoreWorld&) = delete;
   CoreWorld& operator=(const CoreWorld&) = delete;
@@ -91,17 +100,19 @@ class CoreWorld {
   BuildWorld& build() { return *build_; }
   EngineMenus& menus() { return menus_; }
   TileEngineWorld& tiles() { return *tiles_; }
-  StandinSettings& settings() { return settings_; }
+  SettingsSource& settings() { return *settings_; }
 
  private:
   eng::Engine& engine_;
-  StandinSettings settings_;
-  InactiveServices services_;
+  StandinSettings own_settings_;
+  InactiveServices own_services_;
+  SettingsSource* settings_;
+  GameServices* services_;
   EngineFrames frames_;
   EngineCapture capture_;
   EngineMenus menus_;
   SoundSettings sound_settings_;
-  SoundLib sound_lib_;
+  std::unique_ptr<SoundLib> own_sound_;
   SoundLibModule sound_;
   std::unique_ptr<TileEngineWorld> tiles_;
   StandinEnvironment env_;

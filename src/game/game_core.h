@@ -106,6 +106,8 @@ class GameCore {
 
   // ---- save, exit, tear-down ----
   void save_world(bool exit);
+  // The save step of `save_world`: writes every store and the map in order, then leaves or resumes.
+  void save_step(bool exit, const std::string& ad_type);
   void init_screenShot(const std::string& world);
   void clean_core();
 
@@ -215,7 +217,6 @@ class GameCore {
   std::optional<CellLoc> level_to_loc(double x, double y) const;
   void destroy_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void action_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
-  void save_step(bool exit, const std::string& ad_type);
   void stop_timers();
   void cancel_core_timers();
   void tear_down_modules();
