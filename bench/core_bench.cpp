@@ -49,9 +49,26 @@ RunningWorld& shared() {
 void BM_FrameUpdate(benchmark::State& state) {
   auto& w = shared();
   for (auto _ : state) w.engine->step();
-  state.counters["tiles_l2"] = static_cast<double>(w.world->tiles().engine().tile_object_count(2));
+  auto& te = w.world->tiles().engine();
+  size_t objects = 0;
+  for (int l = 1; l <= te.numLayers; ++l) objects += te.tile_object_count(l);
+  state.counters["tile_objects"] = static_cast<double>(objects);
+  state.counters["running"] = w.world->core().run_active() && !w.world->core().game_paused ? 1 : 0;
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// The view moves a cell every frame, so the render window draws a new column of tiles each time.
+void BM_FrameUpdatePanning(benchmark::State& state) {
+  auto& w = shared();
+  auto& te = w.world->tiles().engine();
+  float dx = 32;
+  for (auto _ : state) {
+    te.moveCamera(dx, 0, 0);
+    dx = -dx;
+    w.engine->step();
+  }
+}
+BENCHMARK(BM_FrameUpdatePanning)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDraw(benchmark::State& state) {
   auto& w = shared();
