@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/graphics.h"
 #include "game/game_core.h"
 #include "save/store_file.h"
 #include "save/tile_key.h"
@@ -435,64 +434,9 @@ void StandinTiles::unload_map(const std::string&) {
   note("unload_map");
   layers_.clear();
   bounds_.reset();
-  dirty_ = true;
-  if (view_) view_->clear();
-}
-
-void StandinTiles::draw_into(eng::Graphics& gfx, eng::Group& stage) {
-  gfx_ = &gfx;
-  view_ = gfx.newGroup(stage);
-  view_->toBack();
-  dirty_ = true;
-}
-
-void StandinTiles::redraw() {
-  dirty_ = false;
-  if (!view_ || !gfx_) return;
-  view_->clear();
-  if (layers_.empty() || !camera_) return;
-  auto colour = [](int id) -> eng::Color {
-    switch (id) {
-      case kGrass:
-        return {0.36f, 0.62f, 0.26f, 1};
-      case kDirt:
-        return {0.47f, 0.33f, 0.21f, 1};
-      case kStone:
-        return {0.5f, 0.5f, 0.52f, 1};
-      case kBedrock:
-        return {0.2f, 0.2f, 0.2f, 1};
-      case kDiamond:
-        return {0.4f, 0.85f, 0.9f, 1};
-      case kCoal:
-        return {0.15f, 0.15f, 0.15f, 1};
-      case kIron:
-        return {0.75f, 0.6f, 0.5f, 1};
-      case kFog:
-        return {0.02f, 0.02f, 0.03f, 1};
-      default:
-        return {0.8f, 0.3f, 0.6f, 1};
-    }
-  };
-  auto sky = gfx_->newRect(*view_, 240, 160, 480, 320);
-  sky->setFillColor({0.45f, 0.7f, 0.95f, 1});
-  for (int c = camera_->col - 8; c <= camera_->col + 8; ++c) {
-    for (int r = camera_->row - 6; r <= camera_->row + 6; ++r) {
-      int id = 0;
-      for (int l = static_cast<int>(layers_.size()); l >= 1 && id == 0; --l) {
-        if (l == static_cast<int>(layers_.size()) && game_mode == "sandbox") continue;
-        auto t = getTileAt(c, r, l);
-        if (t) id = t->tile;
-      }
-      if (id == 0) continue;
-      auto rect = gfx_->newRect(*view_, 240.0f + (c - camera_->col) * 32.0f,
-                                160.0f + (r - camera_->row) * 32.0f, 32, 32);
-      rect->setFillColor(colour(id));
-    }
-  }
 }
 
 void StandinTiles::update(double) {
-  if (dirty_) redraw();
   if (layers_.empty() || !camera_) return;
   bounds_ = CellBounds{std::max(1, camera_->col - 8), std::min(width_, camera_->col + 8),
                        std::max(1, camera_->row - 6), std::min(height_, camera_->row + 6)};
@@ -528,7 +472,6 @@ void StandinTiles::update_t(const TileWriteSpec& w) {
   }
   if (*w.tile != 0 && game_mode == "sandbox" && w.layer == last) return;
   set(*col, *row, w.layer, *w.tile);
-  dirty_ = true;
 }
 
 std::optional<int> StandinTiles::searchVert(int col, int start_row) const {

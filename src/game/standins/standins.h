@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/console.h"
-#include "engine/display.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "game/core_modules.h"
@@ -21,10 +20,6 @@
 #include "save/save_furnace.h"
 #include "save/save_inv.h"
 #include "save/save_mob.h"
-
-namespace eng {
-class Graphics;
-}
 
 namespace zandri {
 
@@ -418,8 +413,8 @@ class ManualFrames : public FrameSource {
   int next_ = 1;
 };
 
-// A tile world of its own until the tile engine is wired in: a grid of tile ids per layer made from
-// a seeded terrain, kept as a small JSON map file in the world's map folder.
+// A small tile world of its own, for runs without the tile engine (the core's own tests): a grid of tile ids
+// per layer made from a seeded terrain, kept as a small JSON map file in the world's map folder.
 class StandinTiles : public TileWorld, Traced {
  public:
   StandinTiles(eng::Files& files, eng::Console& console, eng::Random& random, StandinTrace* t = nullptr)
@@ -448,16 +443,11 @@ class StandinTiles : public TileWorld, Traced {
   std::optional<CellLoc> get_mapLoc() const override { return camera_; }
   std::optional<int> searchVert(int col, int start_row) const override;
   std::optional<CellLoc> getRandomMapLocs() override;
-  void moveCameraTo(int col, int row) override {
-    camera_ = CellLoc{col, row};
-    dirty_ = true;
-  }
+  void moveCameraTo(int col, int row) override { camera_ = CellLoc{col, row}; }
   void save_chunks() override { note("save_chunks"); }
   void unload_chunks() override { note("unload_chunks"); }
   void check_chunk(double, double) override {}
 
-  // Draws the cells around the camera as coloured squares into a group of the stage (behind the rest).
-  void draw_into(eng::Graphics& gfx, eng::Group& stage);
   // Names the drawn tile objects (the catalogue's names), when given.
   std::function<std::optional<std::string>(int)> namer;
   void set(int col, int row, int layer, int id);
@@ -479,10 +469,6 @@ class StandinTiles : public TileWorld, Traced {
   std::vector<OreLogRow> ore_log_;
   std::optional<CellLoc> camera_;
   std::optional<CellBounds> bounds_;
-  eng::Graphics* gfx_ = nullptr;
-  eng::GroupRef view_;
-  bool dirty_ = true;
-  void redraw();
 };
 
 }  // namespace zandri
