@@ -130,7 +130,7 @@ struct PanFixture {
   eng::Group stage;
   std::unique_ptr<TileEngine> te;
   long made = 0;
-  PanFixture() {
+  explicit PanFixture(const std::string& path = kLargest) {
     console.set_echo(false);
     TileServices s;
     s.files = &files;
@@ -147,7 +147,7 @@ struct PanFixture {
     te->init_engine();
     te->debug = false;
     te->game_mode = "sandbox";  // nothing hidden under fog: the most drawing
-    te->load_map(kLargest, "Resource");
+    te->load_map(path, "Resource");
   }
 };
 
@@ -183,7 +183,8 @@ void BM_RenderFullView(benchmark::State& state) {
 BENCHMARK(BM_RenderFullView)->Arg(100)->Arg(25)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_CameraPan(benchmark::State& state) {
-  PanFixture f;
+  const bool small = state.range(1) == 1;
+  PanFixture f(small ? "root_lib/data/maps/Grasmere.json" : kLargest);
   if (!f.te->map) {
     state.SkipWithError("no built-in map");
     return;
@@ -193,9 +194,10 @@ void BM_CameraPan(benchmark::State& state) {
   f.te->update(1.0 / 60);
   f.made = 0;
   for (auto _ : state) {
+    const float before = f.te->main_group->x;
     f.te->moveCamera(4, 0, 0);  // a stick held right: 4 points a frame
     f.te->update(1.0 / 60);
-    if (f.te->main_group->x < -70000) {
+    if (f.te->main_group->x == before || f.te->main_group->x < -40000) {  // the right edge: start again
       state.PauseTiming();
       f.te->moveCameraTo({200, 90, std::nullopt});
       f.te->update(1.0 / 60);
@@ -204,8 +206,13 @@ void BM_CameraPan(benchmark::State& state) {
   }
   state.counters["objects/frame"] =
       benchmark::Counter(static_cast<double>(f.made), benchmark::Counter::kAvgIterations);
-  state.SetLabel("scale " + std::to_string(state.range(0)) + "%");
+  state.SetLabel("scale " + std::to_string(state.range(0)) + "%, " + (small ? "Grasmere" : "Wandermere"));
 }
-BENCHMARK(BM_CameraPan)->Arg(100)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CameraPan)
+    ->Args({100, 0})
+    ->Args({25, 0})
+    ->Args({100, 1})
+    ->Args({25, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

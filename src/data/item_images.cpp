@@ -3,6 +3,7 @@
 namespace zandri {
 
 void ItemSprites::init_index(std::optional<std::string> texture) {
+  unplaced_->clear();
   texture_ = texture;
   selected_ = texture && !texture->empty() ? *texture : std::string(kUnsetPack);
   builders_.init_chestBlock(selected_);

@@ -45,6 +45,10 @@ class ItemSprites {
 
   // `get_frame` (the game core's `get_imgPth`): a new display object in `parent`, or nothing.
   ItemSprite get_frame(eng::Group& parent, std::optional<std::string_view> name);
+  // The same, made in the factory's own group, which is never drawn: the caller inserts the object
+  // where it wants it (inserting takes it out of that group). What nobody took is let go at the next
+  // init_index.
+  ItemSprite get_frame(std::optional<std::string_view> name) { return get_frame(*unplaced_, name); }
   // `build_sprite`: an animated sprite of a block strip, from the pack, else the default pack;
   // nothing when neither has it.
   eng::SpriteRef build_sprite(eng::Group& parent, std::string_view pack, std::string_view name);
@@ -61,6 +65,7 @@ class ItemSprites {
   std::string selected_;                // with the "onigiris" fallback
   std::optional<std::string> texture_;  // the setting itself, for strips
   bool ready_ = false;
+  eng::GroupRef unplaced_ = std::make_shared<eng::Group>();
 };
 
 }  // namespace zandri

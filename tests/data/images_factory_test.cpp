@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -116,7 +117,8 @@ TEST(FactoryFallback, CandidatesInOrderThroughTheFallbackPack) {
   // A resource folder of three packs: the selected one has nothing, the default one a single image,
   // the fallback another one; and a strip twice as high as wide, 64 wide.
   struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "zandri-images-fallback-resources";
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("zandri-images-fallback-resources-" + std::to_string(::getpid()));
     Folder() { std::filesystem::remove_all(path); }
     ~Folder() { std::filesystem::remove_all(path); }
   } res;  // apart from the fixture's own temporary folder
@@ -244,4 +246,19 @@ TEST_F(Factory, BuildersAsThePlayerSeesThem) {
   const char* dir = std::getenv("ZANDRI_SHOT_DIR");
   const auto path = (dir ? std::filesystem::path(dir) : d.dir.path) / "builders.png";
   ASSERT_TRUE(d.engine.capture(path.string()));
+}
+
+TEST_F(Factory, AnImageMadeWithoutAParentGoesWhereTheCallerInsertsIt) {
+  auto img = sprites.get_frame("apple");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img.pth, kMain + "items/apple.png");
+  auto layer = d.engine.graphics.newGroup(d.stage());
+  layer->insert(img.object);
+  EXPECT_EQ(img.object->parent(), layer.get());
+  EXPECT_FALSE(img.object->removed());
+  // what nobody took is let go at the next world start
+  auto lost = sprites.get_frame("bread");
+  sprites.init_index("dirozoz_uduzu");
+  EXPECT_TRUE(lost.object->removed());
+  EXPECT_FALSE(img.object->removed());
 }

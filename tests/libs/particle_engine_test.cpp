@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine_fixture.h"
 #include "libs/kelvane_particle.h"
 #include "test_util.h"
 
@@ -12,13 +13,7 @@ namespace {
 
 struct EngineParticles : ::testing::Test {
   testutil::TempDir dir;
-  eng::Engine engine{[&] {
-    eng::EngineOptions o;
-    o.documents = dir.path;
-    o.resources = testutil::resources();
-    o.seed = 1;
-    return o;
-  }()};
+  eng::Engine engine{testutil::headless_options(dir.path)};
   img_get images{engine.graphics};
   particle lib{engine.timers, engine.random, images, [this] { return engine.now(); }};
 

@@ -68,35 +68,6 @@ Canvas moon_phases_image() {
   return c;
 }
 
-Canvas cloud(Rng& r) {
-  Canvas small(64, 32);
-  const int puffs = r.range(4, 7);
-  for (int k = 0; k < puffs; ++k) {
-    double cx = 10 + k * 44.0 / puffs + r.range(-2, 2), cy = 20 + r.range(-3, 2), rad = r.range(6, 11);
-    disc(small, cx, cy, rad, hex(0xFFFFFF));
-  }
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x)
-      if (small.get(x, y).a && y > 22) small.set(x, y, hex(0xDDE2EA));
-  return upscale(small, 8);
-}
-
-Canvas ridge(std::uint32_t col, double base, double amp, double freq, std::uint64_t seed, bool trees) {
-  Canvas small(256, 64);
-  Rng r(seed);
-  Ramp rp = ramp(hex(col), 0.4);
-  const double ph = r.unit() * 6.28;
-  for (int x = 0; x < 256; ++x) {
-    // seamless across the strip's two ends
-    double t = x / 256.0 * 6.2832;
-    double h = base + amp * (0.6 * std::sin(t * freq + ph) + 0.4 * std::sin(t * freq * 2.0 + ph * 1.7));
-    if (trees) h += (x % 7 < 4 ? (3 - std::abs(x % 7 - 2)) * 2.5 : 0);
-    for (int y = std::max(0, 64 - static_cast<int>(h)); y < 64; ++y)
-      small.set(x, y, rp[(y < 64 - h + 2) ? 3 : ((x + y) % 9 == 0 ? 1 : 2)]);
-  }
-  return upscale(small, 4);
-}
-
 Canvas bolt(int variant) {
   Canvas small(32, 64);
   Rng r(static_cast<std::uint64_t>(variant) * 31 + 5);
@@ -135,22 +106,15 @@ Canvas puff(std::uint32_t col, std::uint64_t seed) {
 
 void gen_env_art(Context& ctx) {
   const std::string env = "textures/environment/";
-  ctx.write_png(env + "day.png", gradient(256, 256, hex(0x5A8EE8), hex(0xB8D8F8), hex(0x9AC4F4), 0.6));
+  // The day sky, the splash sun, the clouds and the backdrop strips are drawn with the splash's
+  // pictures (gen_gui), which the world shows too; the other skies here follow the day sky's look.
   ctx.write_png(env + "night.png", gradient(256, 256, hex(0x04060E), hex(0x1A2240), hex(0x0C1024), 0.6));
   ctx.write_png(env + "dusk.png", gradient(256, 256, hex(0x2A2A6A), hex(0xF8A058), hex(0xC85A6A), 0.55));
   ctx.write_png(env + "dawn.png", gradient(256, 256, hex(0x4A6AB0), hex(0xF8C890), hex(0xE8A0A0), 0.55));
   ctx.write_png(env + "clouds.png", gradient(256, 256, hex(0x6A6E78), hex(0x9A9EA8), hex(0x80848E), 0.5));
   ctx.write_png(env + "sun.png", sun(96));
-  ctx.write_png(env + "layers/sun.png", sun(256));
   ctx.write_png("textures/packs/dirozoz_uduzu/assets/varnstead/textures/environment/sun.png", sun(96));
   ctx.write_png(env + "moon_phases.png", moon_phases_image());
-  Rng cr(505);
-  for (int i = 1; i <= 5; ++i)
-    ctx.write_png(env + "layers/clouds/cloud_" + std::to_string(i) + ".png", cloud(cr));
-  ctx.write_png(env + "layers/mtns/mtns_1.png", ridge(0x8A98B0, 36, 14, 2, 11, false));
-  ctx.write_png(env + "layers/mtns/mtns_2.png", ridge(0x6A7A90, 26, 12, 3, 12, false));
-  ctx.write_png(env + "layers/mtns/tree_1.png", ridge(0x3A6A3A, 18, 4, 4, 13, true));
-  ctx.write_png(env + "layers/mtns/tree_2.png", ridge(0x2A4A2A, 12, 3, 5, 14, true));
   for (int i = 1; i <= 3; ++i) ctx.write_png(env + "lightning" + std::to_string(i) + ".png", bolt(i));
   ctx.write_png(env + "flash2.png", glow(256, hex(0xE8F0FF), 1.6));
 

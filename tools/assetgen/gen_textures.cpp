@@ -96,21 +96,6 @@ Canvas fog_image() {
   return upscale(c, 2);
 }
 
-Canvas pack_icon(bool second) {
-  // A grass block on a soft background.
-  Canvas c(64, 64, second ? hex(0x6A3A2A) : hex(0x2A4A6A));
-  Canvas block = item_image_in(second ? "pumpkin_face_on" : "grass_side", "blocks").image;
-  if (second) block = second_pack_style(block, "icon");
-  c.blit(block, 16, 16);
-  for (int i = 0; i < 64; ++i) {
-    c.set(i, 0, hex(0xE8E8E8));
-    c.set(0, i, hex(0xE8E8E8));
-    c.set(i, 63, hex(0x1A1A1A));
-    c.set(63, i, hex(0x1A1A1A));
-  }
-  return c;
-}
-
 }  // namespace
 
 void gen_textures(Context& ctx) {
@@ -148,8 +133,7 @@ void gen_textures(Context& ctx) {
   ctx.write_png(second_pack + "items/item_frame.png", second_pack_style(item_frame_image(), "item_frame"));
   ctx.write_png(fallback + "items/item_frame.png", item_frame_image());
   ctx.write_png(fallback + "fog.png", fog_image());
-  ctx.write_png("textures/packs/dirozoz_uduzu/pack.png", pack_icon(false));
-  ctx.write_png("textures/packs/rarud_u/pack.png", pack_icon(true));
+  // The packs' menu icons ("pack.png") are drawn with the menus (gen_gui).
 
   write_contact_sheet(ctx, images);
 }

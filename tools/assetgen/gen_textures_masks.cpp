@@ -1,6 +1,6 @@
-// Masks: white shows, black hides. The stair, door and fluid-level masks fit a 32-point tile; the
-// level mask is the window of the scrolling lists. skin_ref stands in for a skin part that a skin
-// does not have, so it shows nothing.
+// Masks: white shows, black hides. The stair, door and fluid-level masks fit a 32-point tile (the
+// list window's level mask is drawn with the menus, gen_gui). skin_ref stands in for a skin part
+// that a skin does not have, so it shows nothing.
 #include <string>
 
 #include "assetgen/art_pixel.h"
@@ -31,11 +31,6 @@ void gen_textures_masks(Context& ctx) {
     const int top = level * 32 / 7;
     c.fill_rect(0, top, 32, 32 - top, white);
     ctx.write_png("textures/masks/lm_" + std::to_string(level) + ".png", c);
-  }
-  {
-    Canvas c(512, 256, black);
-    c.fill_rect(8, 8, 496, 240, white);
-    ctx.write_png("textures/masks/level_mask.png", c);
   }
   ctx.write_png("textures/masks/skin_ref.png", Canvas(16, 16));
 }

@@ -39,6 +39,7 @@ void TileEngine::init_build() {
 void TileEngine::init_engine() {
   ores.clear();
   map.reset();
+  if (main_group) main_group->removeSelf();
   main_group.reset();
   numLayers = 0;
   m_scale = 1;

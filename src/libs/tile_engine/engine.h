@@ -105,15 +105,16 @@ using BlockListener = std::function<void(BlockEvent&)>;
 
 // What the tile engine needs from the rest of the game.
 struct TileServices {
-  const eng::Files* files = nullptr;
-  eng::Console* console = nullptr;
+  const eng::Files* files = nullptr;  // required
+  eng::Console* console = nullptr;    // required
   eng::Random* random = nullptr;
   eng::Transitions* transitions = nullptr;  // layer fades and timed camera moves (optional)
   const eng::Clock* clock = nullptr;        // the debug overlay's frame rate (optional)
   ScreenRect screen;
   // Where the map group is inserted (in front of what it holds) and where the debug overlay goes.
   eng::Group* stage = nullptr;
-  // The item image factory: a new display object showing the named item, or nullptr.
+  // The item image factory (the game core's `get_imgPth`): a new display object showing the named
+  // item, or nullptr when there is no image.
   std::function<eng::ObjectRef(const std::string& name)> image;
   // The catalogue: the block name of a tile id, and the colour of a block name (`<name>_color`).
   std::function<std::optional<std::string>(TileId)> block_name;
@@ -173,8 +174,15 @@ class TileEngine {
 
   // ---- reads ----
   std::optional<TileRef> getTileAt(const TilePlace& at) const;
+  std::optional<TileRef> getTileAt(int col, int row, int layer) const {
+    return getTileAt(TilePlace{col, row, std::nullopt, std::nullopt, layer});
+  }
+  std::optional<TileRef> getTileAtLevel(double level_x, double level_y, int layer) const {
+    return getTileAt(TilePlace{std::nullopt, std::nullopt, level_x, level_y, layer});
+  }
   std::optional<LayerEntry> findTileAt(int col, int row) const;
   std::vector<LayerEntry> getTilesAt(int col, int row) const;
+  // The drawn tile object of a cell, or nullptr; valid until the cell is written or drawn again.
   TileObj* getTileObj(int col, int row, int layer) const;
   TileObj* get_tileImg(int col, int row, int layer) const { return getTileObj(col, row, layer); }
   std::optional<int> searchVert(int col, int start_row, int step) const;

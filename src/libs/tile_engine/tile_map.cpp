@@ -1,5 +1,6 @@
 #include "libs/tile_engine/tile_map.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -192,19 +193,28 @@ ColumnGrid decode_world(const eng::Json& w) {
   ColumnGrid grid;
   if (w.is_object()) {
     for (auto it = w.begin(); it != w.end(); ++it) {
-      if (auto c = column_key(it.key())) grid.put(*c, to_column(it.value()));
+      if (auto c = column_key(it.key()); c && it.value().is_array()) grid.put(*c, to_column(it.value()));
     }
   } else if (w.is_array()) {
-    // A plain list of columns: entry i is column i + 1; null entries are columns not in memory.
+    // A plain list of columns: entry i is column i + 1; entries that are not lists (null) are
+    // columns not in memory.
     for (size_t i = 0; i < w.size(); ++i)
-      if (!w[i].is_null()) grid.put(static_cast<int>(i) + 1, to_column(w[i]));
+      if (w[i].is_array()) grid.put(static_cast<int>(i) + 1, to_column(w[i]));
   }
   return grid;
 }
 
 }  // namespace
 
-std::optional<TileMap> decode_map(const eng::Json& j) {
+namespace {
+
+// The cell lists of a layer, read straight from the text (see parse_map).
+struct LayerCells {
+  std::optional<std::vector<TileId>> data;
+  std::optional<ColumnGrid> world;
+};
+
+std::optional<TileMap> decode(const eng::Json& j, std::vector<LayerCells>* cells) {
   if (!j.is_object()) return std::nullopt;
   TileMap map;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -241,6 +251,11 @@ std::optional<TileMap> decode_map(const eng::Json& j) {
             layer.extra[lk] = lv;
           }
         }
+        const size_t n = map.layers.size();
+        if (cells && n < cells->size()) {
+          if ((*cells)[n].data) layer.data = std::move((*cells)[n].data);
+          if ((*cells)[n].world) layer.world = std::move((*cells)[n].world);
+        }
         map.layers.push_back(std::move(layer));
       }
     } else {
@@ -250,7 +265,230 @@ std::optional<TileMap> decode_map(const eng::Json& j) {
   return map;
 }
 
+// The quick reader of map files: the cell lists are read number by number by hand, every other
+// value is cut out of the text and handed to the JSON parser. It gives up on anything it does not
+// expect, and the whole text then goes through the JSON parser.
+class QuickReader {
+ public:
+  explicit QuickReader(std::string_view t) : t_(t) {}
+
+  bool read(eng::Json& root, std::vector<LayerCells>& cells) {
+    root = eng::Json::object();
+    if (!expect('{')) return false;
+    if (peek() == '}') {
+      ++i_;
+    } else {
+      for (;;) {
+        std::string key;
+        if (!read_key(key)) return false;
+        if (key == "layers" && peek() == '[') {
+          cells.clear();
+          eng::Json list = eng::Json::array();
+          if (!read_layers(list, cells)) return false;
+          root[key] = std::move(list);
+        } else {
+          eng::Json v;
+          if (!read_value(v)) return false;
+          root[key] = std::move(v);
+        }
+        const char c = next();
+        if (c == '}') break;
+        if (c != ',') return false;
+      }
+    }
+    skip_ws();
+    return i_ == t_.size();
+  }
+
+ private:
+  void skip_ws() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+  }
+  char peek() {
+    skip_ws();
+    return i_ < t_.size() ? t_[i_] : '\0';
+  }
+  char next() {
+    const char c = peek();
+    if (i_ < t_.size()) ++i_;
+    return c;
+  }
+  bool expect(char c) { return next() == c; }
+
+  // The end of the value starting at i_ (strings, containers and plain tokens), or npos.
+  size_t value_end() {
+    size_t k = i_;
+    int depth = 0;
+    while (k < t_.size()) {
+      const char c = t_[k];
+      if (c == '"') {
+        ++k;
+        while (k < t_.size() && t_[k] != '"') k += t_[k] == '\\' ? 2 : 1;
+        if (k >= t_.size()) return std::string_view::npos;
+        ++k;
+        if (depth == 0) return k;
+        continue;
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) return k;
+        if (--depth == 0) return k + 1;
+      } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+        return k;
+      }
+      ++k;
+    }
+    return depth == 0 ? k : std::string_view::npos;
+  }
+
+  bool read_value(eng::Json& v) {
+    skip_ws();
+    const size_t end = value_end();
+    if (end == std::string_view::npos || end == i_) return false;
+    auto parsed = eng::parse_json(t_.substr(i_, end - i_));
+    if (!parsed) return false;
+    v = std::move(*parsed);
+    i_ = end;
+    return true;
+  }
+
+  bool read_key(std::string& key) {
+    eng::Json k;
+    if (peek() != '"' || !read_value(k) || !k.is_string()) return false;
+    key = k.get<std::string>();
+    return expect(':');
+  }
+
+  // A list of ids: plain whole numbers are read directly, anything else through the JSON parser.
+  bool read_ids(std::vector<TileId>& out) {
+    if (!expect('[')) return false;
+    if (peek() == ']') {
+      ++i_;
+      return true;
+    }
+    for (;;) {
+      skip_ws();
+      long long n = 0;
+      const char* b = t_.data() + i_;
+      const char* e = t_.data() + t_.size();
+      auto [p, ec] = std::from_chars(b, e, n);
+      const bool plain = ec == std::errc() && p < e && (*p == ',' || *p == ']' || *p == ' ' || *p == '\n') &&
+                         !(b[0] == '0' && p - b > 1) && !(b[0] == '-' && p - b > 2 && b[1] == '0');
+      if (plain) {
+        out.push_back(static_cast<TileId>(std::clamp<long long>(n, std::numeric_limits<TileId>::min(),
+                                                                std::numeric_limits<TileId>::max())));
+        i_ = static_cast<size_t>(p - t_.data());
+      } else {
+        eng::Json v;
+        if (!read_value(v)) return false;
+        out.push_back(to_id(v));
+      }
+      const char c = next();
+      if (c == ']') return true;
+      if (c != ',') return false;
+    }
+  }
+
+  bool read_world(ColumnGrid& grid) {
+    const char open = next();
+    if (open != '{' && open != '[') return false;
+    const char close = open == '{' ? '}' : ']';
+    if (peek() == close) {
+      ++i_;
+      return true;
+    }
+    int index = 1;
+    for (;;) {
+      std::optional<int> col;
+      if (open == '{') {
+        std::string key;
+        if (!read_key(key)) return false;
+        col = column_key(key);
+      } else {
+        col = index++;
+      }
+      if (peek() == '[' && col) {
+        ColumnGrid::Column& column = grid.make(*col);
+        column.clear();
+        if (!read_ids(column)) return false;
+      } else {
+        eng::Json ignored;  // not a list: a column not in memory
+        if (!read_value(ignored)) return false;
+      }
+      const char c = next();
+      if (c == close) return true;
+      if (c != ',') return false;
+    }
+  }
+
+  bool read_layers(eng::Json& list, std::vector<LayerCells>& cells) {
+    if (!expect('[')) return false;
+    if (peek() == ']') {
+      ++i_;
+      return true;
+    }
+    for (;;) {
+      if (peek() != '{') {
+        eng::Json v;
+        if (!read_value(v)) return false;
+        list.push_back(std::move(v));
+        cells.emplace_back();
+      } else {
+        ++i_;
+        eng::Json layer = eng::Json::object();
+        LayerCells lc;
+        if (peek() == '}') {
+          ++i_;
+        } else {
+          for (;;) {
+            std::string key;
+            if (!read_key(key)) return false;
+            if (key == "data" && peek() == '[') {
+              lc.data.emplace();
+              if (!read_ids(*lc.data)) return false;
+              layer.erase("data");
+            } else if (key == "world" && (peek() == '{' || peek() == '[')) {
+              lc.world.emplace();
+              if (!read_world(*lc.world)) return false;
+              layer.erase("world");
+            } else {
+              eng::Json v;
+              if (!read_value(v)) return false;
+              if (key == "data") lc.data.reset();
+              if (key == "world") lc.world.reset();
+              layer[key] = std::move(v);
+            }
+            const char c = next();
+            if (c == '}') break;
+            if (c != ',') return false;
+          }
+        }
+        list.push_back(std::move(layer));
+        cells.push_back(std::move(lc));
+      }
+      const char c = next();
+      if (c == ']') return true;
+      if (c != ',') return false;
+    }
+  }
+
+  std::string_view t_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+std::optional<TileMap> decode_map(const eng::Json& j) {
+  return decode(j, nullptr);
+}
+
 std::optional<TileMap> parse_map(std::string_view text) {
+  {
+    eng::Json root;
+    std::vector<LayerCells> cells;
+    if (QuickReader(text).read(root, cells)) return decode(root, &cells);
+  }
   auto j = eng::parse_json(text);
   if (!j) return std::nullopt;
   return decode_map(*j);

@@ -3,6 +3,7 @@
 
 #include "../routines/fake_world.h"
 #include "engine/engine.h"
+#include "engine_fixture.h"
 #include "game/animated/break_anim.h"
 #include "game/animated/particles.h"
 #include "game/routines/destroy.h"
@@ -55,13 +56,7 @@ class none_images : public particle_images {
 
 struct RenderedDig : ::testing::Test {
   testutil::TempDir dir;
-  eng::Engine engine{[&] {
-    eng::EngineOptions o;
-    o.documents = dir.path;
-    o.resources = testutil::resources();
-    o.seed = 1;
-    return o;
-  }()};
+  eng::Engine engine{testutil::headless_options(dir.path)};
   std::string white = [&] {
     auto g = engine.graphics.newGroup(engine.stage());
     engine.graphics.newRect(*g, 8, 8, 16, 16);

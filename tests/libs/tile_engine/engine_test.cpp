@@ -27,6 +27,7 @@ struct TileEngineTest : ::testing::Test {
   eng::Console console;
   eng::Random random{7};
   eng::Transitions transitions;
+  eng::Clock clock;
   eng::Group stage;
   SaveChunk store{files, console};
   std::unique_ptr<TileEngine> te;
@@ -40,6 +41,7 @@ struct TileEngineTest : ::testing::Test {
     s.console = &console;
     s.random = &random;
     s.transitions = &transitions;
+    s.clock = &clock;
     s.stage = &stage;
     s.image = [this](const std::string& name) -> eng::ObjectRef {
       if (name == "b" + std::to_string(kNoImage)) return nullptr;
@@ -601,11 +603,21 @@ TEST_F(TileEngineTest, CreateSaveLoadAndUnload) {
 TEST_F(TileEngineTest, DebugOverlayLinesAndSwitch) {
   make_map(100, 60, 30);
   te->debug = true;
+  clock.set_now(1500);  // the app has run for more than a second
   te->update(0.016);
   EXPECT_TRUE(te->debug_shown());
-  const auto lines = te->debug_lines();
-  EXPECT_EQ(lines[2].rfind("Camera: X,Y - ", 0), 0u);
-  EXPECT_EQ(lines[3].rfind("FPS: ", 0), 0u);
+  EXPECT_EQ(te->debug_lines()[3], "FPS: 1");
+  for (int i = 0; i < 59; ++i) {
+    clock.advance_frame();
+    te->update(0.016);
+  }
+  EXPECT_EQ(te->debug_lines()[3], "FPS: 1");
+  clock.set_now(2500);
+  te->update(0.016);
+  EXPECT_EQ(te->debug_lines()[3], "FPS: 60");  // the frames of that second
+  EXPECT_EQ(te->debug_lines()[2], "Camera: X,Y - 0,0");
+  // A finite map runs no probe: the chunk lines stay hidden.
+  EXPECT_EQ(te->debug_lines()[0], "");
   te->debug = false;
   te->update(0.016);
   EXPECT_FALSE(te->debug_shown());

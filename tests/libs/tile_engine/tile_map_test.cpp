@@ -104,13 +104,38 @@ TEST(TileMap, SavedMapKeepsUnknownFieldsAndSparseNegativeColumns) {
 }
 
 TEST(TileMap, DamagedFilesGiveNoMap) {
-  for (const char* text : {"", "{", "[1,2]", "\"map\"", R"({"layers": 5})", R"({"layers": [3]})"})
+  for (const char* text : {"", "{", "[1,2]", "\"map\"", R"({"layers": 5})", R"({"layers": [3]})",
+                           R"({"layers": [{"data": [1,2,]}]})", R"({"layers": [{"data": [01]}]})",
+                           R"({"width": 3,})", R"({"layers": []} x)"})
     EXPECT_FALSE(parse_map(text)) << text;
   // Odd values inside a map read as empty cells rather than failing.
   auto odd = parse_map(R"({"width": 2, "height": 1, "layers": [{"data": ["x", null]}]})");
   ASSERT_TRUE(odd);
   convert_layer(*odd, 1, nullptr);
   EXPECT_EQ(odd->layer(1)->world->get(1, 1), 0);
+}
+
+TEST(TileMap, StreamedReadingAgreesWithTheJsonValue) {
+  // Odd shapes inside the cell lists, cell-like keys outside the layers, repeated keys.
+  const char* texts[] = {
+      R"({"width": 2, "height": 2, "data": [1, 2], "tilesets": [{"data": [3]}],
+          "layers": [{"data": [1, [2, [3]], "x", null, {"a": 1}, 7.9, -4, 4000000000]},
+                     {"world": {"1": [5, 6], "x": [1], "-3": {"a": [1]}, "4": 9, "1": [8]}},
+                     {"world": [null, [1, 2], 3, [4], {"b": 2}, [[1], 2]]},
+                     {"name": "w", "world": {}, "data": []}]})",
+      R"({"layers": [{"data": [1]}], "layers": [{"data": [2]}, {"data": [3]}]})",
+      "{\t\"layers\" :\r\n[ { \"data\" :\t[ 1 ,\t2\r,3e1 , 1.5, \"s\\\"]\" ] , \"k\":\"}\"} ] }",
+      R"({"layers": [{"data": 5, "data": [4]}, {"data": [4], "data": 5}]})",
+  };
+  for (const char* text : texts) {
+    auto streamed = parse_map(text);
+    auto j = eng::parse_json(text);
+    ASSERT_TRUE(streamed) << text;
+    ASSERT_TRUE(j);
+    auto whole = decode_map(*j);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(encode_map(*streamed), encode_map(*whole)) << text;
+  }
 }
 
 TEST(ColumnGrid, GrowsBothWaysAndShrinksWhenColumnsGo) {
