@@ -85,30 +85,30 @@ void side_view(SkelExport& s, char side) {
     s.slot("boot", bone, "boot_" + f, part(-10, 4.8f, 4.5f));
   };
   if (side == 'r') {
-    limb("left_arm", "arm_l", "left_arm_right");                      // 1
-    over("left_arm_overlay", "arm_l", "left_arm_right_overlay");      // 2
-    limb("left_leg", "leg_l", "left_leg_right");                      // 3
-    over("left_leg_overlay", "leg_l", "left_leg_right_overlay");      // 4
-    torso();                                                          // 5-8
-    near_leg("right_leg", "leg_r");                                   // 9-12
-    head();                                                           // 13-16
-    limb("right_arm", "arm_r", "right_arm_right");                    // 17
-    s.slot("held", "item", "stick", held(273, 6.03f, 0.4f, 0.2f, 0.2f));  // 18
-    over("right_arm_overlay", "arm_r", "right_arm_right_overlay");    // 19
+    limb("left_arm", "arm_l", "left_arm_right");                               // 1
+    over("left_arm_overlay", "arm_l", "left_arm_right_overlay");               // 2
+    limb("left_leg", "leg_l", "left_leg_right");                               // 3
+    over("left_leg_overlay", "leg_l", "left_leg_right_overlay");               // 4
+    torso();                                                                   // 5-8
+    near_leg("right_leg", "leg_r");                                            // 9-12
+    head();                                                                    // 13-16
+    limb("right_arm", "arm_r", "right_arm_right");                             // 17
+    s.slot("held", "item", "stick", held(273, 6.03f, 0.4f, 0.2f, 0.2f));       // 18
+    over("right_arm_overlay", "arm_r", "right_arm_right_overlay");             // 19
     s.slot("armor_arm", "arm_r", "armor_arm_right", part(-3.5f, 4.8f, 7.5f));  // 20
-    s.slot("bow", "bow", "bow_standby", held(140, 2, 1.5f, 0.3f, 0.3f));        // 21
+    s.slot("bow", "bow", "bow_standby", held(140, 2, 1.5f, 0.3f, 0.3f));       // 21
   } else {
-    limb("right_leg", "leg_r", "right_leg_left");                     // 1
-    over("right_leg_overlay", "leg_r", "right_leg_left_overlay");     // 2
-    limb("right_arm", "arm_r", "right_arm_left");                     // 3
-    s.slot("held", "item", "stick", held(273, 6.03f, 0.44f, 0.2f, 0.2f));  // 4
-    s.slot("bow", "bow", "bow_standby", held(220, 2, -1.5f, 0.3f, -0.3f));  // 5
-    over("right_arm_overlay", "arm_r", "right_arm_left_overlay");     // 6
-    torso();                                                          // 7-10
-    near_leg("left_leg", "leg_l");                                    // 11-14
-    head();                                                           // 15-18
-    limb("left_arm", "arm_l", "left_arm_left");                       // 19
-    over("left_arm_overlay", "arm_l", "left_arm_left_overlay");       // 20
+    limb("right_leg", "leg_r", "right_leg_left");                             // 1
+    over("right_leg_overlay", "leg_r", "right_leg_left_overlay");             // 2
+    limb("right_arm", "arm_r", "right_arm_left");                             // 3
+    s.slot("held", "item", "stick", held(273, 6.03f, 0.44f, 0.2f, 0.2f));     // 4
+    s.slot("bow", "bow", "bow_standby", held(220, 2, -1.5f, 0.3f, -0.3f));    // 5
+    over("right_arm_overlay", "arm_r", "right_arm_left_overlay");             // 6
+    torso();                                                                  // 7-10
+    near_leg("left_leg", "leg_l");                                            // 11-14
+    head();                                                                   // 15-18
+    limb("left_arm", "arm_l", "left_arm_left");                               // 19
+    over("left_arm_overlay", "arm_l", "left_arm_left_overlay");               // 20
     s.slot("armor_arm", "arm_l", "armor_arm_left", part(-3.5f, 4.8f, 7.5f));  // 21
   }
 }

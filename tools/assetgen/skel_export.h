@@ -58,9 +58,9 @@ class SkelExport {
     nlohmann::json skin = nlohmann::json::object();
     for (const auto& s : slots_) {
       j["slots"].push_back({{"name", s.name}, {"bone", s.bone}, {"attachment", s.attachment}});
-      skin[s.name][s.attachment] = {{"x", s.r.x},          {"y", s.r.y},         {"rotation", s.r.rotation},
-                                    {"scaleX", s.r.scaleX}, {"scaleY", s.r.scaleY}, {"width", s.r.width},
-                                    {"height", s.r.height}};
+      skin[s.name][s.attachment] = {
+          {"x", s.r.x},           {"y", s.r.y},         {"rotation", s.r.rotation}, {"scaleX", s.r.scaleX},
+          {"scaleY", s.r.scaleY}, {"width", s.r.width}, {"height", s.r.height}};
     }
     j["skins"]["default"] = skin;
     j["animations"] = nlohmann::json::object();

@@ -143,7 +143,9 @@ std::vector<PlayerEntry*> PlayerCore::get_players() const {
   return v;
 }
 
-int PlayerCore::get_numPlayer() const { return list_ ? static_cast<int>(list_->size()) : 0; }
+int PlayerCore::get_numPlayer() const {
+  return list_ ? static_cast<int>(list_->size()) : 0;
+}
 
 PlayerEntry* PlayerCore::get_playerArea(double x, double y) const {
   PlayerEntry* p = get_player();
@@ -160,14 +162,19 @@ std::optional<std::string> PlayerCore::get_playerSide() const {
   return std::nullopt;
 }
 
-void PlayerCore::update_armr(const std::string& kind, const std::string& item, const std::optional<eng::Color>& c) {
+void PlayerCore::update_armr(const std::string& kind, const std::string& item,
+                             const std::optional<eng::Color>& c) {
   spine_.update_armr(kind, item, c);
 }
-void PlayerCore::remove_armor(int slot) { spine_.remove_armr(slot); }
+void PlayerCore::remove_armor(int slot) {
+  spine_.remove_armr(slot);
+}
 void PlayerCore::update_heldItem(const std::string& item, const std::optional<eng::Color>& c) {
   spine_.update_equipped(item, c);
 }
-void PlayerCore::hide_heldItem() { spine_.hide_held(); }
+void PlayerCore::hide_heldItem() {
+  spine_.hide_held();
+}
 
 // ---------------------------------------------------------------- damage and death
 
@@ -240,7 +247,9 @@ void PlayerCore::color_player(PlayerEntry& p, eng::Color c, bool restore) {
   }
 }
 
-void PlayerCore::return_playerColor(PlayerEntry& p) { color_player(p, {1, 1, 1, 1}, false); }
+void PlayerCore::return_playerColor(PlayerEntry& p) {
+  color_player(p, {1, 1, 1, 1}, false);
+}
 
 void PlayerCore::apply_stats() {
   if (PlayerEntry* p = get_player()) p->inFluid = "none";
@@ -271,7 +280,9 @@ std::optional<bool> PlayerCore::player_eat(double points) {
   return std::nullopt;
 }
 
-void PlayerCore::cancel_eat() { eng_.timers.cancel(eat_timer_); }
+void PlayerCore::cancel_eat() {
+  eng_.timers.cancel(eat_timer_);
+}
 
 void PlayerCore::sleep_bed(const std::string&, int col, int row) {
   PlayerEntry* p = get_player();
@@ -362,17 +373,27 @@ void PlayerCore::set_dig(PlayerEntry& p, const std::string& side) {
        nullptr, true);
 }
 
-void PlayerCore::set_throw(PlayerEntry& p) { pose(p, "throw", "throw_right", "throw_left", nullptr, false); }
+void PlayerCore::set_throw(PlayerEntry& p) {
+  pose(p, "throw", "throw_right", "throw_left", nullptr, false);
+}
 
 void PlayerCore::set_climb(PlayerEntry& p) {
   show_view(p, "back");
   pose(p, "climb", nullptr, nullptr, "climb", true);
 }
 
-void PlayerCore::set_sleep(PlayerEntry& p) { pose(p, "sleep", nullptr, "laydown_left", nullptr, false); }
-void PlayerCore::set_ride(PlayerEntry& p) { pose(p, "ride", "ride_right", "ride_left", nullptr, false); }
-void PlayerCore::set_place(PlayerEntry& p) { pose(p, "place", "place_right", "place_left", nullptr, false); }
-void PlayerCore::set_jump(PlayerEntry& p) { pose(p, "jump", "jump_right", "jump_left", nullptr, false); }
+void PlayerCore::set_sleep(PlayerEntry& p) {
+  pose(p, "sleep", nullptr, "laydown_left", nullptr, false);
+}
+void PlayerCore::set_ride(PlayerEntry& p) {
+  pose(p, "ride", "ride_right", "ride_left", nullptr, false);
+}
+void PlayerCore::set_place(PlayerEntry& p) {
+  pose(p, "place", "place_right", "place_left", nullptr, false);
+}
+void PlayerCore::set_jump(PlayerEntry& p) {
+  pose(p, "jump", "jump_right", "jump_left", nullptr, false);
+}
 
 void PlayerCore::set_fall(PlayerEntry& p) {
   if (p.animation == "fall") return;

@@ -60,9 +60,9 @@ std::optional<PlayerProbes> PlayerCore::detect_obstruction(PlayerEntry& p) {
   const LevelBounds b = level_bounds(p);
   const double x = p.body.x, y = p.body.y;
   PlayerProbes pr;
-  pr.p = {probe(x, b.B),        probe(x, b.T),        probe(b.R, y - 42),     probe(b.L, y - 42),
-          probe(b.R, y - 5),    probe(b.L, y - 5),    probe(b.R, b.T - 10),   probe(b.L, b.T - 10),
-          probe(x, b.B - 2)};
+  pr.p = {probe(x, b.B),        probe(x, b.T),        probe(b.R, y - 42),
+          probe(b.L, y - 42),   probe(b.R, y - 5),    probe(b.L, y - 5),
+          probe(b.R, b.T - 10), probe(b.L, b.T - 10), probe(x, b.B - 2)};
   // A closed door stops the player although door halves are in the pass set.
   for (int i = PlayerProbes::RightUpper; i <= PlayerProbes::LeftLower; ++i) {
     TileRef& t = pr.p[static_cast<size_t>(i)];
@@ -174,8 +174,8 @@ void PlayerCore::player_movement(PlayerEntry& p) {
       const TileRef& above = q[r ? PlayerProbes::RightAbove : PlayerProbes::LeftAbove];
       if (!blocks(upper.id) && !blocks(lower.id)) {
         body.vx += r ? kWalkAccel : -kWalkAccel;
-      } else if (blocks(lower.id) && !blocks(upper.id) && !blocks(q[PlayerProbes::Head].id) && !blocks(above.id) &&
-                 ports_.auto_jump() && body.onGround) {
+      } else if (blocks(lower.id) && !blocks(upper.id) && !blocks(q[PlayerProbes::Head].id) &&
+                 !blocks(above.id) && ports_.auto_jump() && body.onGround) {
         auto_jump(p);
       }
     }

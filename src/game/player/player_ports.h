@@ -54,7 +54,7 @@ class PlayerPorts {
   // The tile id at a cell of a layer (0 for an empty cell); nothing outside the map or where the
   // cell is not loaded.
   virtual std::optional<int> tile(int layer, int col, int row) const = 0;
-  virtual Cell cell_of(double x, double y) const = 0;         // the cell of a level point
+  virtual Cell cell_of(double x, double y) const = 0;          // the cell of a level point
   virtual eng::Point cell_centre(int col, int row) const = 0;  // `locToLevelPos`
   // The tile object drawn for a cell of a layer, or nothing.
   virtual eng::ObjectRef tile_object(int layer, int col, int row) const = 0;
@@ -63,7 +63,7 @@ class PlayerPorts {
   // A tile layer's display group (3: the player's views, 4: the target box). The player converts
   // screen points to level points through layer 2's group.
   virtual eng::Group& layer_group(int layer) = 0;
-  virtual double world_scale() const = 0;  // the game core's `scale`
+  virtual double world_scale() const = 0;                                   // the game core's `scale`
   virtual std::optional<std::string> fluid_at(int col, int row) const = 0;  // drawn fluid's name
   // A random column's surface spot (`getRandomMapLocs`): the cell above the first filled main-layer
   // cell below row 12.
@@ -91,7 +91,8 @@ class PlayerPorts {
   // True when the name is an armour part of the armour sheets.
   virtual bool is_armor_part(std::string_view part) const = 0;
   // A new armour image of a part in a material, or nothing.
-  virtual eng::ObjectRef armor_image(eng::Group& parent, std::string_view part, std::string_view material) = 0;
+  virtual eng::ObjectRef armor_image(eng::Group& parent, std::string_view part,
+                                     std::string_view material) = 0;
   // Sets an armour image to the frame of its part in a material.
   virtual void set_armor(eng::DisplayObject& image, std::string_view part, std::string_view material) = 0;
   virtual eng::ObjectRef item_image(eng::Group& parent, std::string_view item) = 0;  // `get_imgPth`

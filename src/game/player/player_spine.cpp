@@ -15,23 +15,38 @@ bool in(const std::array<std::string_view, N>& set, std::string_view name) {
   return std::find(set.begin(), set.end(), name) != set.end();
 }
 
-constexpr std::array<std::string_view, 8> kHeadSet = {"head_right",   "head_left",   "hat_right",
-                                                      "hat_left",     "helmet_right", "helmet_left",
+constexpr std::array<std::string_view, 8> kHeadSet = {"head_right",       "head_left",      "hat_right",
+                                                      "hat_left",         "helmet_right",   "helmet_left",
                                                       "helmet_right_acc", "helmet_left_acc"};
-constexpr std::array<std::string_view, 11> kArmSet = {
-    "right_arm_right",         "right_arm_left",         "left_arm_right",         "left_arm_left",
-    "right_arm_right_overlay", "right_arm_left_overlay", "left_arm_right_overlay", "left_arm_left_overlay",
-    "armor_arm_right",         "armor_arm_left",         "bow_standby"};
-constexpr std::array<std::string_view, 12> kLegSet = {
-    "right_leg_right",         "right_leg_left",         "left_leg_right",         "left_leg_left",
-    "right_leg_right_overlay", "right_leg_left_overlay", "left_leg_right_overlay", "left_leg_left_overlay",
-    "legging_right",           "legging_left",           "boot_right",             "boot_left"};
+constexpr std::array<std::string_view, 11> kArmSet = {"right_arm_right",
+                                                      "right_arm_left",
+                                                      "left_arm_right",
+                                                      "left_arm_left",
+                                                      "right_arm_right_overlay",
+                                                      "right_arm_left_overlay",
+                                                      "left_arm_right_overlay",
+                                                      "left_arm_left_overlay",
+                                                      "armor_arm_right",
+                                                      "armor_arm_left",
+                                                      "bow_standby"};
+constexpr std::array<std::string_view, 12> kLegSet = {"right_leg_right",
+                                                      "right_leg_left",
+                                                      "left_leg_right",
+                                                      "left_leg_left",
+                                                      "right_leg_right_overlay",
+                                                      "right_leg_left_overlay",
+                                                      "left_leg_right_overlay",
+                                                      "left_leg_left_overlay",
+                                                      "legging_right",
+                                                      "legging_left",
+                                                      "boot_right",
+                                                      "boot_left"};
 constexpr std::array<std::string_view, 21> kNeverItem = {
-    "body_right_overlay",     "body_left_overlay",      "body_back_overlay",      "left_arm_right",
-    "left_arm_right_overlay", "left_arm_left_overlay",  "left_arm_back",          "left_arm_back_overlay",
-    "right_arm_left",         "right_arm_left_overlay", "right_arm_right_overlay", "right_arm_back",
-    "right_arm_back_overlay", "left_leg_right_overlay", "left_leg_left_overlay",  "left_leg_back",
-    "left_leg_back_overlay",  "right_leg_right_overlay", "right_leg_left_overlay", "right_leg_back",
+    "body_right_overlay",     "body_left_overlay",       "body_back_overlay",       "left_arm_right",
+    "left_arm_right_overlay", "left_arm_left_overlay",   "left_arm_back",           "left_arm_back_overlay",
+    "right_arm_left",         "right_arm_left_overlay",  "right_arm_right_overlay", "right_arm_back",
+    "right_arm_back_overlay", "left_leg_right_overlay",  "left_leg_left_overlay",   "left_leg_back",
+    "left_leg_back_overlay",  "right_leg_right_overlay", "right_leg_left_overlay",  "right_leg_back",
     "right_leg_back_overlay"};
 
 struct KindParts {
@@ -40,7 +55,8 @@ struct KindParts {
 };
 constexpr std::array<KindParts, 4> kArmorParts = {{
     {"helmet",
-     {"helmet_right", "helmet_left", "helmet_back", "helmet_right_acc", "helmet_left_acc", "helmet_back_acc"}},
+     {"helmet_right", "helmet_left", "helmet_back", "helmet_right_acc", "helmet_left_acc",
+      "helmet_back_acc"}},
     {"chestplate", {"armor_right", "armor_left", "armor_back", "armor_arm_right", "armor_arm_left", ""}},
     {"leggings", {"legging_right", "legging_left", "legging_back", "belt_right", "belt_left", "belt_back"}},
     {"boots", {"boot_right", "boot_left", "boot_back", "", "", ""}},
@@ -56,10 +72,18 @@ double angle_to(double x, double y, double tx, double ty) {
 
 }  // namespace
 
-bool in_head_set(std::string_view n) { return in(kHeadSet, n); }
-bool in_arm_set(std::string_view n) { return in(kArmSet, n); }
-bool in_leg_set(std::string_view n) { return in(kLegSet, n); }
-bool never_an_item(std::string_view n) { return in(kNeverItem, n); }
+bool in_head_set(std::string_view n) {
+  return in(kHeadSet, n);
+}
+bool in_arm_set(std::string_view n) {
+  return in(kArmSet, n);
+}
+bool in_leg_set(std::string_view n) {
+  return in(kLegSet, n);
+}
+bool never_an_item(std::string_view n) {
+  return in(kNeverItem, n);
+}
 
 std::optional<std::string> armor_kind_of_part(std::string_view part) {
   if (part.empty()) return std::nullopt;
@@ -69,10 +93,16 @@ std::optional<std::string> armor_kind_of_part(std::string_view part) {
 }
 
 DisplaySkeleton* PlayerEntry::base(std::string_view v) {
-  return v == "right" ? right_base.get() : v == "left" ? left_base.get() : v == "back" ? back_base.get() : nullptr;
+  return v == "right"  ? right_base.get()
+         : v == "left" ? left_base.get()
+         : v == "back" ? back_base.get()
+                       : nullptr;
 }
 eng::skel::AnimationState* PlayerEntry::anim(std::string_view v) {
-  return v == "right" ? right_anim.get() : v == "left" ? left_anim.get() : v == "back" ? back_anim.get() : nullptr;
+  return v == "right"  ? right_anim.get()
+         : v == "left" ? left_anim.get()
+         : v == "back" ? back_anim.get()
+                       : nullptr;
 }
 eng::GroupRef PlayerEntry::group(std::string_view v) const {
   return v == "right" ? right : v == "left" ? left : v == "back" ? back : nullptr;
@@ -323,12 +353,14 @@ void PlayerSpine::reset_arms(PlayerEntry& p) {
 
 void PlayerSpine::lock_legs(PlayerEntry& p) {
   for (const char* v : {"right", "left"})
-    if (auto* view = p.base(v)) aim_angle_images(*view, in_leg_set, [](SkelImage& img) { img.locked = true; });
+    if (auto* view = p.base(v))
+      aim_angle_images(*view, in_leg_set, [](SkelImage& img) { img.locked = true; });
 }
 
 void PlayerSpine::unlock_legs(PlayerEntry& p) {
   for (const char* v : {"right", "left"})
-    if (auto* view = p.base(v)) aim_angle_images(*view, in_leg_set, [](SkelImage& img) { img.locked = false; });
+    if (auto* view = p.base(v))
+      aim_angle_images(*view, in_leg_set, [](SkelImage& img) { img.locked = false; });
 }
 
 void PlayerSpine::update_armr(const std::string& kind, const std::string& item,
