@@ -22,6 +22,13 @@ eng::Timer PlayerCore::after(double ms, std::function<void()> fn) {
   return t;
 }
 
+std::weak_ptr<PlayerEntry> PlayerCore::weak_of(PlayerEntry* p) const {
+  if (list_)
+    for (const auto& e : *list_)
+      if (e.get() == p) return e;
+  return {};
+}
+
 // ---------------------------------------------------------------- record and life cycle
 
 void PlayerCore::init_playerCore() {
@@ -240,9 +247,8 @@ void PlayerCore::color_player(PlayerEntry& p, eng::Color c, bool restore) {
   paint(p.left_base.get(), kHeldLeft);
   if (restore) {
     eng_.timers.cancel(p.ct);
-    PlayerEntry* raw = &p;
-    p.ct = after(200, [this, raw] {
-      if (get_player() == raw) return_playerColor(*raw);
+    p.ct = after(200, [this, weak = weak_of(&p)] {
+      if (auto pl = weak.lock(); pl && get_player() == pl.get()) return_playerColor(*pl);
     });
   }
 }
@@ -302,9 +308,7 @@ void PlayerCore::sleep_bed(const std::string&, int col, int row) {
   p->side = "left";
   set_walk(*p, "left");
   spine_.update_equipped(ports_.equipped(), std::nullopt);
-  std::weak_ptr<PlayerEntry> weak;
-  for (auto& e : *list_)
-    if (e.get() == p) weak = e;
+  std::weak_ptr<PlayerEntry> weak = weak_of(p);
   const double from = p->body.x, to = spot.x + 10;
   tweens_.push_back(eng_.transitions.value(
       static_cast<float>(from), static_cast<float>(to),
@@ -431,9 +435,8 @@ void PlayerCore::player_stand() {
   PlayerEntry* p = get_player();
   if (!p) return;
   if (!box_.shown()) {
-    PlayerEntry* raw = p;
-    after(100, [this, raw] {
-      if (get_player() == raw) reset_headRot(raw);
+    after(100, [this, weak = weak_of(p)] {
+      if (auto pl = weak.lock(); pl && get_player() == pl.get()) reset_headRot(pl.get());
     });
   }
   if (p->on_horse)
@@ -453,11 +456,11 @@ void PlayerCore::player_place() {
   if (!p || p->animation == "dig") return;
   set_place(*p);
   eng_.timers.cancel(reset_headTimer_);
-  PlayerEntry* raw = p;
-  reset_headTimer_ = after(300, [this, raw] {
-    if (get_player() != raw || raw->animation == "dig") return;
-    if (raw->on_horse) set_ride(*raw);
-    reset_headRot(raw);
+  reset_headTimer_ = after(300, [this, weak = weak_of(p)] {
+    auto pl = weak.lock();
+    if (!pl || get_player() != pl.get() || pl->animation == "dig") return;
+    if (pl->on_horse) set_ride(*pl);
+    reset_headRot(pl.get());
   });
 }
 
@@ -466,10 +469,10 @@ void PlayerCore::player_throw() {
   if (!p || p->animation == "dig") return;
   set_throw(*p);
   eng_.timers.cancel(reset_headTimer_);
-  PlayerEntry* raw = p;
-  reset_headTimer_ = after(300, [this, raw] {
-    if (get_player() != raw || raw->animation == "dig") return;
-    reset_headRot(raw);
+  reset_headTimer_ = after(300, [this, weak = weak_of(p)] {
+    auto pl = weak.lock();
+    if (!pl || get_player() != pl.get() || pl->animation == "dig") return;
+    reset_headRot(pl.get());
   });
 }
 

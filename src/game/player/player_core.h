@@ -146,6 +146,7 @@ class PlayerCore {
   void sync_views(PlayerEntry& p);
   TileRef probe(double x, double y) const;
   eng::Timer after(double ms, std::function<void()> fn);
+  std::weak_ptr<PlayerEntry> weak_of(PlayerEntry* p) const;
   void auto_jump(PlayerEntry& p);
   void path_step(std::weak_ptr<PlayerEntry> weak, std::vector<eng::Point> points, size_t i);
 

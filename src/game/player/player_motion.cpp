@@ -256,10 +256,7 @@ void PlayerCore::auto_jump(PlayerEntry& p) {
   pts.push_back(at(1));
   player_jump();
   p.body.path = true;
-  std::weak_ptr<PlayerEntry> weak;
-  for (auto& e : *list_)
-    if (e.get() == &p) weak = e;
-  path_step(weak, std::move(pts), 0);
+  path_step(weak_of(&p), std::move(pts), 0);
 }
 
 void PlayerCore::path_step(std::weak_ptr<PlayerEntry> weak, std::vector<eng::Point> pts, size_t i) {

@@ -296,6 +296,7 @@ void PlayerSpine::update_armsRot(PlayerEntry& p, double x, double y) {
     img.locked = true;
     if (img.obj->name == "bow_standby") {
       std::weak_ptr<eng::DisplayObject> bow = img.obj;
+      std::erase_if(timers_, [this](eng::Timer t) { return !eng_.timers.exists(t); });
       timers_.push_back(eng_.timers.start(10, [this, weak, bow, side, angle](const eng::TimerEvent&) {
         auto pl = weak.lock();
         auto b = bow.lock();
@@ -325,6 +326,7 @@ void PlayerSpine::reset_arms(PlayerEntry& p) {
   std::weak_ptr<PlayerEntry> weak;
   for (auto& e : players_)
     if (e.get() == &p) weak = e;
+  std::erase_if(timers_, [this](eng::Timer t) { return !eng_.timers.exists(t); });
   timers_.push_back(eng_.timers.start(10, [this, weak](const eng::TimerEvent&) {
     auto pl = weak.lock();
     if (!pl) return;
