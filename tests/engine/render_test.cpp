@@ -3,19 +3,14 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine_fixture.h"
 #include "test_util.h"
 
 namespace {
 
 struct RenderFixture : ::testing::Test {
   testutil::TempDir dir;
-  eng::Engine engine{[&] {
-    eng::EngineOptions o;
-    o.documents = dir.path;
-    o.resources = testutil::resources();
-    o.seed = 1;
-    return o;
-  }()};
+  eng::Engine engine{testutil::headless_options(dir.path)};
 
   // A w by h PNG in the documents folder, drawn by the engine itself: white, with its left column red.
   std::string make_png(const std::string& name, int w, int h) {

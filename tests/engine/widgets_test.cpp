@@ -5,19 +5,14 @@
 #include <fstream>
 
 #include "engine/runner.h"
+#include "engine_fixture.h"
 #include "test_util.h"
 
 namespace {
 
 struct WidgetFixture : ::testing::Test {
   testutil::TempDir dir;
-  eng::Engine engine{[&] {
-    eng::EngineOptions o;
-    o.documents = dir.path;
-    o.resources = testutil::resources();
-    o.seed = 1;
-    return o;
-  }()};
+  eng::Engine engine{testutil::headless_options(dir.path)};
 
   void tap(float x, float y) {
     engine.touch("began", x, y);

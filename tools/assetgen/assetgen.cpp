@@ -31,7 +31,9 @@ void Canvas::blend(int x, int y, Rgba c) {
     d = {0, 0, 0, 0};
     return;
   }
-  auto mix = [&](int s, int dd) { return static_cast<std::uint8_t>((s * sa + dd * da * (255 - sa) / 255) / oa); };
+  auto mix = [&](int s, int dd) {
+    return static_cast<std::uint8_t>((s * sa + dd * da * (255 - sa) / 255) / oa);
+  };
   d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(oa)};
 }
 

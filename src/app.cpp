@@ -1,0 +1,116 @@
+#include "app.h"
+
+#include <chrono>
+
+namespace zandri {
+
+namespace {
+
+ConfigData make_config(const eng::Engine& engine, const AppOptions& o) {
+  PlatformInfo p;
+  p.op_sys = engine.platform();
+  p.os = engine.platform();
+  p.sys_env = engine.headless() ? "simulator" : "device";
+  ConfigData c(p, o.ids);
+  auto& d = c.edit();
+  if (o.random_gen) d.random_gen = *o.random_gen;
+  if (o.is_free) d.is_free = *o.is_free;
+  if (o.test_mode) d.test_mode = *o.test_mode;
+  if (o.debug_mode) d.debug_mode = *o.debug_mode;
+  d.font_main = "fonts/font_main.ttf";
+  return c;
+}
+
+}  // namespace
+
+App::App(eng::Engine& e, AppOptions o)
+    : engine(e),
+      options(std::move(o)),
+      timers(e.timers),
+      transitions(e.transitions),
+      native(e.native),
+      config(make_config(e, options)),
+      scrn(make_screen_metrics(e.metrics().screenOriginX, e.metrics().screenOriginY)),
+      legacy(e.files),
+      settings(e.files, e.console, scrn),
+      lang(e.files, e.console),
+      utils(e.files, [this](const std::string& path) { return engine.graphics.imageSize(path).has_value(); }),
+      deleter(e.files, e.console, settings),
+      analytics(config, options.analytics ? *options.analytics : *e.analytics),
+      ads(config, settings, options.adverts ? *options.adverts : *e.adverts, e.console,
+          [this] { return wall_clock(); }),
+      errors(analytics),
+      widgets(
+          e.graphics, e.stage(), timers, lang, settings, config.data().font_main, [this] { play_click(); },
+          [this] { sound().load_click(); }),
+      board(e.graphics, e.stage()),
+      main_menu(*this),
+      back_key(*this),
+      play_menu(*this),
+      new_menu(*this),
+      new_world(*this),
+      load_menu(*this),
+      options_menu(*this),
+      lang_menu(*this),
+      video_menu(*this),
+      texture_menu(*this),
+      credit_menu(*this),
+      splash(*this),
+      debug(*this),
+      error_listener_(e.runtime.addEventListener(
+          "unhandledError", [this](eng::Event& ev) { return errors.handle_error(ev.message, ""); })),
+      start(*this) {}
+
+App::~App() {
+  engine.runtime.removeEventListener(error_listener_);
+  // Nothing the front end started may run on after it is gone.
+  timers.cancel_all();
+  transitions.cancel_all();
+}
+
+double App::wall_clock() const {
+  if (options.wall_clock) return options.wall_clock();
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+SoundLib& App::sound() {
+  if (!sound_) {
+    auto num = [this](const char* key) -> std::optional<double> {
+      const auto& s = settings.get_settings();
+      auto it = s.find(key);
+      if (it == s.end() || !it->is_number()) return std::nullopt;
+      return it->get<double>();
+    };
+    sound_settings.music = settings.string_setting("music").value_or("on");
+    sound_settings.effects = settings.string_setting("effects").value_or("on");
+    sound_settings.musicVol = num("musicVol");
+    sound_settings.masterVol = num("masterVol");
+    sound_settings.effectsVol = num("effectsVol");
+    const auto& d = config.data();
+    sound_ = std::make_unique<SoundLib>(engine.audio, engine.files, engine.random, sound_settings,
+                                        d.sound_ext(d.op_sys).value_or(".ogg"));
+    // What the library filled in is stored with the settings.
+    auto& s = settings.get_settings();
+    s["music"] = sound_settings.music;
+    if (sound_settings.musicVol) s["musicVol"] = *sound_settings.musicVol;
+    if (sound_settings.masterVol) s["masterVol"] = *sound_settings.masterVol;
+    if (sound_settings.effectsVol) s["effectsVol"] = *sound_settings.effectsVol;
+    settings.save_gameSettings();
+  }
+  return *sound_;
+}
+
+void App::play_click() {
+  auto& lib = sound();
+  sound_settings.effects = settings.string_setting("effects").value_or("on");
+  lib.load_click();
+  lib.playAudio(lib.sound("buttonSound"));
+}
+
+eng::AlertRef App::alert(const std::string& title, const std::string& message,
+                         std::vector<std::string> buttons, std::function<void(int)> on_press) {
+  return engine.widgets.showAlert(title, message, std::move(buttons), std::move(on_press));
+}
+
+}  // namespace zandri

@@ -1,0 +1,51 @@
+// Block particles and map effects: the crumbs of a block being dug, broken or burnt, of the running
+// player's steps and of food being eaten, cut from the block's or item's own image; and the named
+// effects of the particle presets, placed on the map's particle layer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/console.h"
+#include "game/routines/world_ports.h"
+#include "libs/kelvane_particle.h"
+
+namespace zandri {
+
+struct block_particle_opts {
+  std::string name;
+  float posX = 0, posY = 0;
+  std::optional<double> areaX, areaY;  // a: the emission area from -a to a
+  std::optional<particle_range> random_yvel;
+  std::optional<int> numberParticles;
+};
+
+class particles {
+ public:
+  // The presets of the catalogue by name (nothing for an unknown name).
+  using preset_source = std::function<std::shared_ptr<emitter_spec>(const std::string&)>;
+
+  particles(world_ports& w, particle& lib, preset_source presets, eng::Console& console)
+      : w_(w), lib_(lib), presets_(std::move(presets)), console_(console) {}
+
+  void init_particles() {}
+  // A burst of crumbs with the image and catalogue colour of the named block or item.
+  void block_particles(const block_particle_opts& o);
+  // The named preset, unchanged, at a level point.
+  void create_particles(const std::string& preset, float x, float y);
+
+  // The map layer of particles: 3 on a map with five layers, 5 on one with six.
+  int particle_layer() const { return w_.tiles.numLayers() >= 6 ? 5 : 3; }
+
+ private:
+  void place(const eng::GroupRef& g, float x, float y);
+
+  world_ports& w_;
+  particle& lib_;
+  preset_source presets_;
+  eng::Console& console_;
+};
+
+}  // namespace zandri

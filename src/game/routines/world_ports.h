@@ -1,0 +1,294 @@
+// The world as the block rules see it: narrow interfaces to the catalogue, the tile engine, the game
+// core's facade and state, the display, and the rules of the other world modules (falling blocks,
+// doors, beds, fences, TNT, fire, crops, trees, torches, fluids, mobs). The game core implements
+// them over the real modules; tests use small fakes.
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/display.h"
+
+namespace zandri {
+
+struct rgb {
+  float r = 1, g = 1, b = 1;
+  friend bool operator==(const rgb&, const rgb&) = default;
+};
+
+// What a single-cell read gives: id (0 for an empty cell), column, row, layer, map width.
+struct tile_ref {
+  int tile = 0;
+  int locX = 0;
+  int locY = 0;
+  int layer = 0;
+  int width = 0;
+};
+
+// A tile write; with `tile` 0 it clears the cell. A removal record also carries its two flags.
+struct tile_write {
+  int layer = 2;
+  std::optional<int> tile;
+  std::optional<int> locX, locY;
+  std::optional<float> levelPosX, levelPosY;
+  std::optional<rgb> color;
+  bool no_bgBlock = false;  // removal: no back-wall copy is left
+  bool stair_msk = false;   // removal: the removed tile was drawn as a stair
+};
+
+// The marks of a drawn tile object that the rules read.
+struct tile_obj_info {
+  int index = 0;  // tile id
+  bool stair_msk = false;
+  bool isMask = false;  // a closed door part
+  float rotation = 0;
+  float xScale = 1;
+};
+
+// A request to drop items into the world.
+struct drop_spec {
+  std::string name;
+  std::optional<int> locX, locY;
+  std::optional<float> levelPosX, levelPosY;
+  bool pop = false;
+  bool collide = false;
+  bool isMob = false;
+  std::optional<std::string> clr;  // a sheep's wool colour (a dye name)
+  std::optional<rgb> color;
+  std::optional<int> numberOf;
+  std::optional<int> uses;
+  bool stair_msk = false;
+};
+
+// A row of a drop table: item, chance, most.
+struct drop_row {
+  std::string item;
+  double chance = 1;
+  std::optional<int> most;
+};
+
+// The record of a container drop (chest and furnace contents, a dead player's inventory).
+struct container_record {
+  std::string name;
+  std::optional<int> num;
+  std::optional<int> uses;
+  std::optional<rgb> color;
+  bool collide = false;
+};
+
+// A placed item: the argument of spawn_object.
+struct place_spec {
+  std::string name;
+  int locX = 0, locY = 0;
+  std::optional<float> posX, posY;
+  int layer = 2;
+  bool noSound = false;
+  bool from_tap = true;  // the tap action asked for it (bed halves and trees use no item)
+};
+
+// The value of the rotation store: tile id, horizontal scale, rotation in degrees.
+struct rotation_row {
+  int tile = 0;
+  float xScale = 1;
+  float rotation = 0;
+  friend bool operator==(const rotation_row&, const rotation_row&) = default;
+};
+
+// An item image made by the item image factory, with the file it was loaded from ("" for strips).
+struct item_image {
+  eng::ObjectRef obj;
+  std::string pth;
+};
+
+// The fluid drawn at a cell and its flow direction ("left", "right", "down", ...).
+struct fluid_at {
+  std::string name;
+  std::string flow;
+};
+
+// A live mob as the landing of a thrown item sees it.
+struct mob_view {
+  int id = 0;
+  std::string kind;
+  std::string tame;  // "tame" when tamed
+};
+
+// Map geometry: 32-pixel tiles, cells counted from 1.
+constexpr float kTileSize = 32.0f;
+inline std::pair<float, float> locToLevelPos(int col, int row) {
+  return {col * kTileSize - kTileSize * 0.5f, row * kTileSize - kTileSize * 0.5f};
+}
+inline std::pair<int, int> levelToLoc(float x, float y) {
+  return {static_cast<int>(std::ceil(x / kTileSize)), static_cast<int>(std::ceil(y / kTileSize))};
+}
+
+// The block, item, tool and mob catalogues (absent properties give nothing).
+class catalogue_port {
+ public:
+  virtual ~catalogue_port() = default;
+  virtual std::optional<std::string> name_of(int id) const = 0;  // the block name of a tile id
+  virtual std::optional<int> id(const std::string& name) const = 0;
+  virtual std::optional<double> hardness(const std::string& name) const = 0;
+  virtual std::optional<std::string> best(const std::string& name) const = 0;
+  virtual std::optional<std::vector<int>> drops(const std::string& name) const = 0;  // per tier
+  virtual std::optional<std::string> block_class(const std::string& name) const = 0;
+  virtual std::optional<std::string> snd(const std::string& name) const = 0;
+  virtual std::optional<std::string> bgBlock(const std::string& name) const = 0;
+  virtual std::optional<std::string> stage(const std::string& name) const = 0;
+  virtual std::optional<std::string> db(const std::string& name) const = 0;
+  virtual bool no_bg(const std::string& name) const = 0;
+  virtual std::optional<std::string> type(const std::string& name) const = 0;
+  virtual bool bg(const std::string& name) const = 0;
+  virtual std::optional<int> lyr(const std::string& name) const = 0;
+  virtual std::optional<std::vector<drop_row>> drop(const std::string& name) const = 0;
+  virtual std::optional<std::string> mat(const std::string& name) const = 0;
+  virtual std::optional<rgb> color(const std::string& name) const = 0;
+  virtual std::optional<std::string> variant(const std::string& name) const = 0;
+  virtual bool pass(int id) const = 0;
+  virtual std::optional<int> toolTbl(const std::string& tier_word) const = 0;
+  // `color_glass`, `color_wool`, `color_clay`: the block of a dye's colour.
+  virtual std::optional<std::string> color_glass(const std::string& dye) const = 0;
+  virtual std::optional<std::string> color_wool(const std::string& dye) const = 0;
+  virtual std::optional<std::string> color_clay(const std::string& dye) const = 0;
+  // The tool catalogue.
+  virtual std::optional<std::string> tool_class(const std::string& item) const = 0;
+  virtual std::optional<rgb> tool_color(const std::string& item) const = 0;
+  // The mob catalogue: a kind has `<kind>_name`.
+  virtual bool is_mob(const std::string& name) const = 0;
+  virtual std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const = 0;
+  virtual std::optional<std::string> mob_food(const std::string& kind) const = 0;
+};
+
+// The tile engine facade.
+class tile_port {
+ public:
+  virtual ~tile_port() = default;
+  virtual int numLayers() const = 0;
+  virtual std::optional<tile_ref> getTileAt(int col, int row, int layer) const = 0;
+  // The topmost layer of the cell that holds a tile: (id, layer).
+  virtual std::optional<std::pair<int, int>> findTileAt(int col, int row) const = 0;
+  // The raw tile write (no fluid check).
+  virtual void update_t(const tile_write& w) = 0;
+  virtual std::optional<tile_obj_info> getTileObj(int col, int row, int layer) const = 0;
+  // Lays the stair mask over the drawn tile object and marks it `stair_msk`.
+  virtual void mark_stair(int col, int row, int layer) = 0;
+  // Turns and mirrors the drawn tile object.
+  virtual void set_tile_transform(int col, int row, int layer, float rotation, float xScale) = 0;
+  // Inserts a display object into a layer group, in front.
+  virtual void addSprite(const eng::ObjectRef& obj, int layer) = 0;
+};
+
+// The game core: its state, its facade and the display services the rules use.
+class core_port {
+ public:
+  virtual ~core_port() = default;
+  // State.
+  virtual std::string equipped() const = 0;       // the held item; "none" when nothing
+  virtual std::string mode() const = 0;           // "survival", "creative", "sandbox"
+  virtual std::string creative_flag() const = 0;  // the world record's `creative`, "on" or "off"
+  virtual int rotation() const = 0;               // 0, 90, 180, 270
+  virtual float flip() const = 0;                 // below 0: mirrored
+  // Facade.
+  virtual void update_tile(const tile_write& w) = 0;  // the write with its fluid check
+  virtual void drop_item(const drop_spec& spec) = 0;  // fluid check, then the drop
+  virtual void add_toInv(const std::string& name, int count, int uses, std::optional<rgb> color) = 0;
+  virtual int get_inventorySpace(const std::string& name) = 0;
+  virtual void sub_bar() = 0;
+  virtual void damage_tool() = 0;
+  virtual void show_msg(const std::string& text) = 0;
+  virtual item_image get_imgPth(const std::string& name) = 0;
+  virtual item_image spawn_egg_image(const std::string& kind) = 0;
+  virtual void log_evnt(const std::string& event, const std::map<std::string, std::string>& params) = 0;
+  virtual void count_block(const std::string& name, int col, int row, int layer, int id) = 0;
+  virtual void dig_effects(const std::optional<std::string>& snd, float x, float y,
+                           const std::string& name) = 0;
+  virtual void stop_digSnd() = 0;
+  virtual void break_bed(int col, int row, const std::string& part) = 0;
+  // The bed placement; true when the bed was placed.
+  virtual bool check_bedBlock(int col, int row) = 0;
+  virtual void drop_chestContents(int col, int row) = 0;
+  virtual void drop_furnaceContents(int col, int row) = 0;
+  virtual void spawn_fluid(const std::string& name, int col, int row) = 0;
+  virtual bool collect_fluid(int col, int row) = 0;
+  // The player.
+  virtual void player_dig() = 0;
+  virtual void player_stand() = 0;
+  virtual void destroy_fogArea(int col, int row) = 0;
+  // Sounds: a random sound of a material group on the material channel; a collect sound.
+  virtual void play_rndm(const std::string& group) = 0;
+  virtual void playRandomPlace() = 0;
+  // The back-wall marks (`bg_data`) and the rotation rows (`rotate_data`) of a cell.
+  virtual bool has_bg_mark(int col, int row, int layer) const = 0;
+  virtual void add_bg_mark(int col, int row, int layer, int tile) = 0;  // only when unset
+  virtual void remove_bg_mark(int col, int row, int layer) = 0;
+  virtual void add_rotation(int col, int row, int layer, const std::string& suffix,
+                            const rotation_row& r) = 0;
+  virtual void remove_rotation(int col, int row, int layer, const std::string& suffix) = 0;
+  // The texture pack of the settings.
+  virtual std::string texture_pack() const = 0;
+  // Display: an image drawn at w by h points (nothing when missing); a display mask on an object.
+  virtual eng::ObjectRef new_image(const std::string& path, float w, float h) = 0;
+  virtual void set_mask(const eng::ObjectRef& obj, const std::string& mask, float rotation, float xScale) = 0;
+  virtual void remove_mask(const eng::ObjectRef& obj) = 0;
+};
+
+// The other world rules reached by removal, placing and dropped items.
+class rules_port {
+ public:
+  virtual ~rules_port() = default;
+  // Fire.
+  virtual bool get_fire(int col, int row) = 0;
+  virtual void destroy_fire(int col, int row) = 0;
+  // Torches: the particle entry of a cell, a torch that loses its support, a torch placed without wall.
+  virtual void remove_particleTbl(int col, int row) = 0;
+  virtual void switch_dynamic(const std::string& name, int col, int row) = 0;
+  virtual void spawn_torch(const std::string& name, float x, float y) = 0;
+  // Doors; create_door reports whether the door was built.
+  virtual void destroy_door(const std::string& name, int col, int row) = 0;
+  virtual bool create_door(int col, int row, const std::string& kind) = 0;
+  // Crops and farming; plant_farm reports whether a crop was planted.
+  virtual void remove_crop(int col, int row) = 0;
+  virtual void check_melons(const std::string& name, int col, int row) = 0;
+  virtual void grow_grass(int col, int row) = 0;
+  virtual bool plant_farm(const std::string& seed, int col, int row) = 0;
+  // Saplings and trees.
+  virtual void destroy_vines(int col, int row) = 0;
+  virtual bool get_tree(int col, int row) = 0;
+  virtual void kill_tree(int col, int row) = 0;
+  virtual void destroy_tree(const tile_ref& ref) = 0;
+  // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
+  virtual bool boost_sapling(int col, int row) = 0;
+  virtual void plant_sapling(const std::string& name, int col, int row) = 0;
+  // Fence joins.
+  virtual void check_fenceDestroy(int col, int row, int layer, const std::string& name) = 0;
+  // Falling blocks.
+  virtual void iterate_dyn(int col, int row, const std::string& name, int layer) = 0;
+  virtual void spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) = 0;
+  // TNT: a torch beside TNT lights it; true when it did.
+  virtual bool check_tnt(int col, int row) = 0;
+  // Fluids.
+  virtual std::optional<fluid_at> get_fluid(int col, int row) = 0;
+  // Mobs.
+  virtual void spawn_mob(const std::string& kind, float x, float y) = 0;
+  virtual std::optional<mob_view> get_mob(float x, float y) = 0;  // within 32 px on both axes
+  virtual void dye_sheep(int mob, const std::string& dye) = 0;
+  virtual void tame_wolf(int mob) = 0;  // `tame` becomes "tame" and its food "beef_raw"
+  virtual void dye_coll(int mob, const std::string& dye) = 0;
+  virtual void create_cat(int mob) = 0;
+  virtual void set_breed(int mob) = 0;
+};
+
+// Everything together, as the rules modules take it.
+struct world_ports {
+  catalogue_port& cat;
+  tile_port& tiles;
+  core_port& core;
+  rules_port& rules;
+};
+
+}  // namespace zandri

@@ -1,0 +1,140 @@
+#include "libs/tile_engine/chunk_gen.h"
+
+#include <cmath>
+
+namespace zandri {
+
+namespace {
+
+bool carries_width(const MapLayer& l) {
+  return l.width.has_value();
+}
+
+}  // namespace
+
+ChunkColumns ChunkGen::gen_layer(int layer, int id, TileMap& map) const {
+  MapLayer& l = *map.layer(layer);
+  if (!l.world) l.world.emplace();
+  const int last = map.num_layers();
+  ChunkColumns cols(kChunkColumns, std::vector<int>(kChunkRows, 0));
+  for (int i = 1; i <= kChunkColumns; ++i) {
+    const int c = kChunkColumns * id + i;
+    l.world->make(c);
+    for (int r = 1; r <= kChunkRows; ++r) {
+      TileId here = 0;
+      if (layer == 2) here = profile_[static_cast<size_t>(r - 1)];
+      if (layer == last && last >= 3 && r > 121) here = kFogTile;  // the fog layer
+      if (here == 0) continue;
+      cols[static_cast<size_t>(i - 1)][static_cast<size_t>(r - 1)] = here;
+      l.world->set(c, r, here);
+    }
+  }
+  return cols;
+}
+
+ChunkTable ChunkGen::gen_chunk(int id, TileMap& map) {
+  ChunkTable chunk;
+  for (int li = 1; li <= map.num_layers(); ++li)
+    if (carries_width(*map.layer(li))) chunk[li] = gen_layer(li, id, map);
+  return chunk;
+}
+
+void ChunkGen::append_chunk(const ChunkTable& chunk, TileMap& map, int id) {
+  for (int li = 1; li <= map.num_layers(); ++li) {
+    MapLayer& l = *map.layer(li);
+    if (!carries_width(l)) continue;
+    auto it = chunk.find(li);
+    if (it == chunk.end()) continue;
+    if (!l.world) l.world.emplace();
+    for (int i = 1; i <= kChunkColumns; ++i) {
+      ColumnGrid::Column col(kChunkRows, 0);
+      if (static_cast<size_t>(i - 1) < it->second.size()) {
+        const auto& src = it->second[static_cast<size_t>(i - 1)];
+        for (size_t r = 0; r < src.size() && r < static_cast<size_t>(kChunkRows); ++r) col[r] = src[r];
+      }
+      l.world->put(kChunkColumns * id + i, std::move(col));
+    }
+  }
+}
+
+ChunkTable ChunkGen::read_or_generate(int id, TileMap& map) {
+  std::optional<ChunkTable> file = store_ ? store_->load_ChunkData(world(), id) : std::nullopt;
+  if (!file) return gen_chunk(id, map);
+  append_chunk(*file, map, id);
+  // A damaged file that lacks a layer gets that layer from the profile, so every layer holds the
+  // chunk's columns.
+  bool patched = false;
+  for (int li = 1; li <= map.num_layers(); ++li) {
+    if (!carries_width(*map.layer(li)) || file->count(li)) continue;
+    (*file)[li] = gen_layer(li, id, map);
+    patched = true;
+  }
+  if (patched) console_.print("chunk " + std::to_string(id) + " lacked layers; they were made afresh");
+  return std::move(*file);
+}
+
+void ChunkGen::check_chunks(TileMap& map, int left, int camera_col, int right) {
+  const int cols[3] = {left - 3, camera_col, right + 3};
+  on_screen_ = {chunk_of_column(cols[0]), chunk_of_column(cols[1]), chunk_of_column(cols[2])};
+  camera_chunk_ = on_screen_[1];
+  for (int p = 0; p < 3; ++p) {
+    if (map.world_with(1, cols[p])) continue;
+    const int id = on_screen_[static_cast<size_t>(p)];
+    ChunkTable chunk = read_or_generate(id, map);
+    if (!registry_.count(id)) {
+      registry_.emplace(id, std::move(chunk));
+      unload_chunk(*camera_chunk_, map);
+    }
+  }
+}
+
+void ChunkGen::check_forChunk(TileMap& map, double level_x, double level_y) {
+  if (!map.endless() || map.tilewidth == 0 || map.tileheight == 0) return;
+  if (!std::isfinite(level_x) || !std::isfinite(level_y)) return;
+  const double cx = std::ceil(level_x / map.tilewidth);
+  if (cx > 1e9 || cx < -1e9) return;
+  const int col = static_cast<int>(cx);
+  if (map.world_with(1, col)) return;
+  read_or_generate(chunk_of_column(col), map);
+}
+
+void ChunkGen::update_chunkData(int layer, int col, int row, TileId id) {
+  auto it = registry_.find(chunk_of_column(col));
+  if (it == registry_.end()) return;
+  auto lit = it->second.find(layer);
+  if (lit == it->second.end()) return;
+  const int i = col - kChunkColumns * it->first;  // 1..32
+  if (i < 1 || i > static_cast<int>(lit->second.size()) || row < 1) return;
+  auto& column = lit->second[static_cast<size_t>(i - 1)];
+  if (row > static_cast<int>(column.size())) {
+    if (id == 0) return;
+    column.resize(static_cast<size_t>(row), 0);
+  }
+  column[static_cast<size_t>(row - 1)] = id;
+}
+
+void ChunkGen::save_loadedChunks() {
+  if (!store_) return;
+  for (const auto& [id, chunk] : registry_) store_->save_chunkData(world(), id, chunk);
+}
+
+void ChunkGen::unload_chunk(int m, TileMap& map) {
+  for (int id = m - 50; id <= m + 50; ++id) {
+    if (id >= m - 3 && id <= m + 3) continue;
+    if (registry_.count(id)) unload_chunkByID(id, map);
+  }
+}
+
+void ChunkGen::unload_chunkByID(int id, TileMap& map) {
+  auto it = registry_.find(id);
+  if (it == registry_.end()) return;
+  if (store_) store_->save_chunkData(world(), id, it->second);
+  for (const auto& [li, cols] : it->second) {
+    MapLayer* l = map.layer(li);
+    if (!l || !l->world) continue;
+    for (int i = 1; i <= kChunkColumns; ++i) l->world->erase(kChunkColumns * id + i);
+  }
+  registry_.erase(it);
+}
+
+}  // namespace zandri

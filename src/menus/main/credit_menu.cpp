@@ -1,0 +1,55 @@
+#include "menus/main/credit_menu.h"
+
+#include "app.h"
+
+namespace zandri {
+
+void CreditMenu::init_credits() {
+  app_.main_menu.current_screen = "credit_menu";
+  auto& tr = app_.widgets;
+  open_frame(0.25f, tr.text(lang_key("credits")));
+  const auto& s = app_.scrn;
+  WidgetSpec b;
+  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
+  b.bttn_scale = 0.2f;
+  b.bttn_pressedScale = 0.18f;
+  b.size = 8;
+  b.color = eng::Color{1, 1, 1, 1};
+  b.shadow_color = eng::Color{0, 0, 0, 1};
+  const float y1 = top_ + 95, y2 = y1 + 67;
+  struct Link {
+    std::string_view key, msg;
+    const char* page;
+    float y, text_above;
+  };
+  for (const Link& l : {Link{lang_key("rarudU_site"), lang_key("bu_msg"), rarudu_page, y1, 25},
+                        Link{lang_key("dirozoz_uduzu"), lang_key("pumpkin_msg"), pumpkin_page, y2, 30}}) {
+    WidgetSpec spec = b;
+    spec.name = spec.text = std::string(l.key);
+    const std::string page = l.page;
+    spec.listener = [this, page](eng::Event&) { app_.open_link(page); };
+    add(spec, s.mid_x, l.y);
+    eng::TextOptions o;
+    o.text = tr.text(l.msg);
+    o.font = app_.font_main();
+    o.fontSize = 10;
+    o.width = AppSettings::content_width / 2.f;
+    o.align = eng::TextAlign::Center;
+    o.x = s.mid_x;
+    o.y = l.y - l.text_above;
+    auto t = app_.engine.graphics.newText(*group_, o);
+    t->xScale = t->yScale = 0.8f;
+  }
+  slide_in();
+}
+
+void CreditMenu::tran_out() {
+  leave(600);
+}
+
+void CreditMenu::on_close() {
+  tran_out();
+  app_.options_menu.init_options();
+}
+
+}  // namespace zandri

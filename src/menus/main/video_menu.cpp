@@ -1,0 +1,58 @@
+#include "menus/main/video_menu.h"
+
+#include "app.h"
+
+namespace zandri {
+
+void VideoMenu::init_vid() {
+  app_.main_menu.current_screen = "video_menu";
+  auto& tr = app_.widgets;
+  open_frame(0.25f, tr.text(lang_key("videoLab")));
+  const auto& s = app_.scrn;
+  auto line = add_text(tr.text(lang_key("current_scale")), 14, 0.8f, s.mid_x - 25, title_y_ + 35);
+  const std::string mode = app_.settings.string_setting("draw_mode").value_or("linear");
+  mode_ = add_text(tr.text(mode == "nearest" ? lang_key("nearest") : lang_key("linear")), 14, 0.8f,
+                   line->x + line->width() * 0.8f / 2 + 5, line->y);
+  mode_->anchorX = 0;
+
+  WidgetSpec b;
+  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
+  b.bttn_scale = 0.2f;
+  b.bttn_pressedScale = 0.18f;
+  b.size = 8;
+  b.color = eng::Color{1, 1, 1, 1};
+  b.shadow_color = eng::Color{0, 0, 0, 1};
+  struct Row {
+    std::string_view key, desc, mode;
+    float y;
+  };
+  for (const Row& r : {Row{lang_key("scaleLinear"), lang_key("linearDesc"), "linear", s.top + 120},
+                       Row{lang_key("scaleNearest"), lang_key("nearestDesc"), "nearest", s.top + 195}}) {
+    WidgetSpec spec = b;
+    spec.name = spec.text = std::string(r.key);
+    const std::string m(r.mode);
+    spec.listener = [this, m](eng::Event&) { choose(m); };
+    add(spec, s.mid_x, r.y);
+    add_text(tr.text(r.desc), 14, 0.5f, s.mid_x, r.y + 25);
+  }
+  slide_in();
+}
+
+void VideoMenu::choose(const std::string& mode) {
+  auto& tr = app_.widgets;
+  app_.settings.save_params("draw_mode", mode);
+  app_.alert(tr.text(lang_key("scale_changeSucc")), tr.text(lang_key("scale_modeConf")),
+             {tr.text(lang_key("ok"))});
+  if (mode_) mode_->setText(tr.text(mode == "nearest" ? lang_key("nearest") : lang_key("linear")));
+}
+
+void VideoMenu::tran_outOM() {
+  leave(600);
+}
+
+void VideoMenu::on_close() {
+  tran_outOM();
+  app_.options_menu.init_options();
+}
+
+}  // namespace zandri

@@ -1,0 +1,196 @@
+#include "save/save_settings.h"
+
+#include "save/world_paths.h"
+
+namespace zandri {
+
+SaveSettings::SaveSettings(const eng::Files& files, eng::Console& console, const ScreenMetrics& screen)
+    : files_(files), console_(console), screen_(screen) {}
+
+void SaveSettings::load_class() {
+  game_settings_ = eng::Json::object();
+  saved_worlds_ = eng::Json::object();
+}
+
+void SaveSettings::set_default() {
+  if (!game_settings_.is_object()) game_settings_ = eng::Json::object();
+  auto& s = game_settings_;
+  s["language"] = "english";
+  s["texture"] = "dirozoz_uduzu";
+  s["color"] = eng::Json::array({1, 1, 1});
+  s["a"] = 0.5;
+  s["music"] = "on";
+  s["effects"] = "on";
+  s["musicVol"] = 0.5;
+  s["masterVol"] = 0.5;
+  s["effectsVol"] = 0.5;
+  s["skin"] = "player.png";
+  s["draw_mode"] = "linear";
+  s["auto_jump"] = "on";
+  s["health_bars"] = true;
+  s["challangeCompleted"] = false;
+  s["jump_loc"] = eng::Json::array({screen_.right - 32, screen_.bot - 128});
+  s["action_loc"] = eng::Json::array({screen_.right - 96, screen_.bot - 96});
+  s["icons_loc"] = "topRight";
+  s["controls"] = "combo";
+  s["hasUserConsent"] = false;
+  s["debug"] = false;
+}
+
+std::optional<eng::Json> SaveSettings::read_object(const char* relative, const char* what) const {
+  auto text = eng::Files::read(files_.doc(relative));
+  if (!text) return std::nullopt;
+  auto j = eng::parse_json(*text);
+  if (!j) {
+    console_.print(std::string("The ") + what + " file " + relative + " is damaged; it is read as empty.");
+    return eng::Json::object();
+  }
+  return j;
+}
+
+// An empty table may be stored as [] or {}; the list's old form is an array of names with "0" for
+// an empty slot.
+static eng::Json list_from(const eng::Json& j) {
+  eng::Json out = eng::Json::object();
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = "save";
+  } else if (j.is_array()) {
+    for (const auto& e : j) {
+      if (e.is_string() && e.get<std::string>() != "0") out[e.get<std::string>()] = "save";
+    }
+  }
+  return out;
+}
+
+void SaveSettings::create_files() {
+  const auto settings_file = files_.doc(settings_path);
+  if (!eng::Files::read(settings_file)) update_Old();
+
+  // The stored record, when the file opens and decodes to a table.
+  std::optional<eng::Json> stored;
+  if (auto text = eng::Files::read(settings_file)) {
+    auto j = eng::parse_json(*text);
+    if (j && (j->is_object() || (j->is_array() && j->empty()))) {
+      stored = j->is_object() ? *j : eng::Json::object();
+    } else {
+      console_.print("The settings file is damaged; the default settings are used.");
+    }
+  }
+  auto list = read_object(list_path, "saved-worlds list");
+
+  if (list) {
+    saved_worlds_ = list_from(*list);
+    if (stored) {
+      game_settings_ = *stored;
+    } else if (game_settings_.empty()) {
+      set_default();
+    }
+    return;
+  }
+
+  // No list file: a first run, or a list lost on its own. Stored settings are kept.
+  if (!eng::Files::is_dir(files_.doc("game_Pref"))) {
+    for (const char* dir : {"game_Pref", "imported_skins", "texture_packs", "worlds"}) {
+      eng::Files::make_dirs(files_.doc(dir));
+    }
+  }
+  if (stored) {
+    game_settings_ = *stored;
+  } else {
+    game_settings_ = eng::Json::object();
+    set_default();
+  }
+  saved_worlds_ = eng::Json::object();
+  save_worlds();
+  save_gameSettings();
+}
+
+void SaveSettings::update_Old() {
+  eng::Files::remove(files_.doc(old_settings_a));
+  eng::Files::remove(files_.doc(old_settings_b));
+  game_settings_ = eng::Json::object();
+  set_default();
+  save_gameSettings();
+
+  const auto list_file = files_.doc(list_path);
+  auto text = eng::Files::read(list_file);
+  if (!text) return;
+  eng::Json old = eng::parse_json(*text).value_or(eng::Json::array());
+  eng::Files::remove(list_file);
+  saved_worlds_ = eng::Json::object();
+  save_worlds();
+  // The old form is an array; a list already in the present form keeps its names.
+  if (old.is_array()) {
+    for (const auto& e : old) {
+      if (e.is_string() && e.get<std::string>() != "0") save_name(e.get<std::string>());
+    }
+  } else if (old.is_object()) {
+    for (auto it = old.begin(); it != old.end(); ++it) save_name(it.key());
+  }
+}
+
+void SaveSettings::save_params(const std::string& key, eng::Json value) {
+  if (!game_settings_.is_object()) game_settings_ = eng::Json::object();
+  game_settings_[key] = std::move(value);
+  save_gameSettings();
+}
+
+bool SaveSettings::save_gameSettings() {
+  return eng::Files::write(files_.doc(settings_path), eng::dump_json(game_settings_));
+}
+
+bool SaveSettings::save_worlds() {
+  return eng::Files::write(files_.doc(list_path), eng::dump_json(saved_worlds_));
+}
+
+void SaveSettings::save_name(const std::string& name, const std::string& value) {
+  if (!saved_worlds_.is_object()) saved_worlds_ = eng::Json::object();
+  saved_worlds_[name] = value;
+  save_worlds();
+}
+
+std::optional<std::string> SaveSettings::get_name(const std::string& name) const {
+  if (saved_worlds_.is_object() && saved_worlds_.contains(name)) return name;
+  return std::nullopt;
+}
+
+std::vector<std::string> SaveSettings::save_names() const {
+  std::vector<std::string> names;
+  for (auto it = saved_worlds_.begin(); it != saved_worlds_.end(); ++it) names.push_back(it.key());
+  return names;
+}
+
+void SaveSettings::delete_worldS(const std::string& name) {
+  if (saved_worlds_.is_object()) saved_worlds_.erase(name);
+  save_worlds();
+}
+
+bool SaveSettings::doesFileExist(std::string_view path, Base base) const {
+  const auto full = base == Base::Documents ? files_.doc(path) : files_.res(path);
+  return eng::Files::read(full).has_value();
+}
+
+void SaveSettings::createInitDirs(const std::string& name) {
+  const auto root = world_dir(files_, name);
+  if (!root) {
+    console_.print(refused_name_line("createInitDirs", name));
+    return;
+  }
+  for (auto sub : kWorldFolders) eng::Files::make_dirs(*root / sub);
+}
+
+std::optional<std::string> SaveSettings::string_setting(const std::string& key) const {
+  if (!game_settings_.is_object()) return std::nullopt;
+  auto it = game_settings_.find(key);
+  if (it == game_settings_.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+std::optional<bool> SaveSettings::bool_setting(const std::string& key) const {
+  if (!game_settings_.is_object()) return std::nullopt;
+  auto it = game_settings_.find(key);
+  if (it == game_settings_.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
+}
+
+}  // namespace zandri

@@ -1,0 +1,408 @@
+// Small fakes of the world ports: a catalogue of a few blocks, a tiny grid map, a recording game core
+// and recording rules. Every call that matters lands in one log, in order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/objects.h"
+#include "game/routines/world_ports.h"
+
+namespace zandri::fake {
+
+struct props {
+  std::optional<int> id;
+  std::optional<double> hardness;
+  std::optional<std::vector<int>> drops;
+  std::optional<std::string> best, cls, snd, bgBlock, stage, db, type, mat, variant;
+  std::optional<std::vector<drop_row>> drop;
+  std::optional<rgb> color;
+  std::optional<int> lyr;
+  bool bg = false;
+};
+
+inline std::string join(std::initializer_list<std::string> parts) {
+  std::string s;
+  for (const auto& p : parts) s += (s.empty() ? "" : " ") + p;
+  return s;
+}
+inline std::string n(int v) {
+  return std::to_string(v);
+}
+
+struct log_t {
+  std::vector<std::string> lines;
+  void add(std::string s) { lines.push_back(std::move(s)); }
+  bool has(const std::string& s) const {
+    for (const auto& l : lines)
+      if (l == s) return true;
+    return false;
+  }
+  // Position of the first line equal to s, or -1.
+  int at(const std::string& s) const {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == s) return static_cast<int>(i);
+    return -1;
+  }
+  int count_prefix(const std::string& p) const {
+    int c = 0;
+    for (const auto& l : lines) c += l.rfind(p, 0) == 0;
+    return c;
+  }
+};
+
+class catalogue : public catalogue_port {
+ public:
+  std::map<std::string, props> blocks;
+  std::map<std::string, std::string> tool_classes;
+  std::map<std::string, rgb> tool_colors;
+  std::set<std::string> no_bg_set;
+  std::set<int> pass_ids{0};
+  std::map<std::string, std::vector<drop_row>> mob_drops;
+  std::map<std::string, std::string> mob_foods;
+  std::map<std::string, int> tiers{{"hand", 1}, {"wood", 2},    {"iron", 3},  {"stone", 4},
+                                   {"gold", 5}, {"diamond", 6}, {"shears", 7}};
+
+  props& add(const std::string& name, props p) {
+    blocks[name] = p;
+    return blocks[name];
+  }
+  const props* get(const std::string& name) const {
+    auto it = blocks.find(name);
+    return it == blocks.end() ? nullptr : &it->second;
+  }
+  template <class T>
+  std::optional<T> field(const std::string& name, std::optional<T> props::*f) const {
+    auto p = get(name);
+    return p ? p->*f : std::nullopt;
+  }
+
+  std::optional<std::string> name_of(int id) const override {
+    for (const auto& [name, p] : blocks)
+      if (p.id && *p.id == id) return name;
+    return std::nullopt;
+  }
+  std::optional<int> id(const std::string& name) const override { return field(name, &props::id); }
+  std::optional<double> hardness(const std::string& name) const override {
+    return field(name, &props::hardness);
+  }
+  std::optional<std::string> best(const std::string& name) const override {
+    return field(name, &props::best);
+  }
+  std::optional<std::vector<int>> drops(const std::string& name) const override {
+    return field(name, &props::drops);
+  }
+  std::optional<std::string> block_class(const std::string& name) const override {
+    return field(name, &props::cls);
+  }
+  std::optional<std::string> snd(const std::string& name) const override { return field(name, &props::snd); }
+  std::optional<std::string> bgBlock(const std::string& name) const override {
+    return field(name, &props::bgBlock);
+  }
+  std::optional<std::string> stage(const std::string& name) const override {
+    return field(name, &props::stage);
+  }
+  std::optional<std::string> db(const std::string& name) const override { return field(name, &props::db); }
+  bool no_bg(const std::string& name) const override { return no_bg_set.count(name) != 0; }
+  std::optional<std::string> type(const std::string& name) const override {
+    return field(name, &props::type);
+  }
+  bool bg(const std::string& name) const override {
+    auto p = get(name);
+    return p && p->bg;
+  }
+  std::optional<int> lyr(const std::string& name) const override { return field(name, &props::lyr); }
+  std::optional<std::vector<drop_row>> drop(const std::string& name) const override {
+    return field(name, &props::drop);
+  }
+  std::optional<std::string> mat(const std::string& name) const override { return field(name, &props::mat); }
+  std::optional<rgb> color(const std::string& name) const override { return field(name, &props::color); }
+  std::optional<std::string> variant(const std::string& name) const override {
+    return field(name, &props::variant);
+  }
+  bool pass(int id) const override { return pass_ids.count(id) != 0; }
+  std::optional<int> toolTbl(const std::string& w) const override {
+    auto it = tiers.find(w);
+    return it == tiers.end() ? std::nullopt : std::optional<int>(it->second);
+  }
+  static std::optional<std::string> dyed(const std::string& prefix, const std::string& dye) {
+    if (dye.rfind("dye_powder_", 0) != 0) return std::nullopt;
+    return prefix + dye.substr(11);
+  }
+  std::optional<std::string> color_glass(const std::string& d) const override { return dyed("glass_", d); }
+  std::optional<std::string> color_wool(const std::string& d) const override {
+    return dyed("wool_colored_", d);
+  }
+  std::optional<std::string> color_clay(const std::string& d) const override {
+    return dyed("hardened_clay_stained_", d);
+  }
+  std::optional<std::string> tool_class(const std::string& item) const override {
+    auto it = tool_classes.find(item);
+    return it == tool_classes.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  std::optional<rgb> tool_color(const std::string& item) const override {
+    auto it = tool_colors.find(item);
+    return it == tool_colors.end() ? std::nullopt : std::optional<rgb>(it->second);
+  }
+  bool is_mob(const std::string& name) const override {
+    return mob_foods.count(name) || mob_drops.count(name);
+  }
+  std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const override {
+    auto it = mob_drops.find(kind);
+    return it == mob_drops.end() ? std::nullopt : std::optional<std::vector<drop_row>>(it->second);
+  }
+  std::optional<std::string> mob_food(const std::string& kind) const override {
+    auto it = mob_foods.find(kind);
+    return it == mob_foods.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+};
+
+// A grid map of width by height cells on `layers` layers.
+class tiles : public tile_port {
+ public:
+  tiles(log_t& log, int width = 10, int height = 10, int layers = 6)
+      : log_(log), w_(width), h_(height), layers_(layers) {}
+  std::map<std::tuple<int, int, int>, int> cells;
+  std::map<std::tuple<int, int, int>, tile_obj_info> objs;
+  std::vector<std::pair<eng::ObjectRef, int>> sprites;
+
+  void set(int c, int r, int l, int id) {
+    cells[{c, r, l}] = id;
+    objs[{c, r, l}] = tile_obj_info{id};
+  }
+  int at(int c, int r, int l) const {
+    auto it = cells.find({c, r, l});
+    return it == cells.end() ? 0 : it->second;
+  }
+
+  int numLayers() const override { return layers_; }
+  std::optional<tile_ref> getTileAt(int c, int r, int l) const override {
+    if (l < 1 || l > layers_ || c < 1 || c > w_) return std::nullopt;
+    return tile_ref{r >= 1 && r <= h_ ? at(c, r, l) : 0, c, r, l, w_};
+  }
+  std::optional<std::pair<int, int>> findTileAt(int c, int r) const override {
+    for (int l = layers_; l >= 1; --l)
+      if (at(c, r, l) != 0) return std::pair{at(c, r, l), l};
+    return std::nullopt;
+  }
+  void update_t(const tile_write& w) override {
+    int c = w.locX.value_or(0), r = w.locY.value_or(0);
+    log_.add(join({"update_t", n(c), n(r), n(w.layer), n(w.tile.value_or(-1))}));
+    if (c < 1 || c > w_) return;
+    if (w.tile.value_or(0) == 0) {
+      cells.erase({c, r, w.layer});
+      objs.erase({c, r, w.layer});
+    } else {
+      set(c, r, w.layer, *w.tile);
+    }
+  }
+  std::optional<tile_obj_info> getTileObj(int c, int r, int l) const override {
+    auto it = objs.find({c, r, l});
+    return it == objs.end() ? std::nullopt : std::optional<tile_obj_info>(it->second);
+  }
+  void mark_stair(int c, int r, int l) override {
+    log_.add(join({"mark_stair", n(c), n(r), n(l)}));
+    objs[{c, r, l}].stair_msk = true;
+  }
+  void set_tile_transform(int c, int r, int l, float rot, float xs) override {
+    log_.add(join({"transform", n(c), n(r), n(l), n(static_cast<int>(rot)), n(static_cast<int>(xs))}));
+    objs[{c, r, l}].rotation = rot;
+    objs[{c, r, l}].xScale = xs;
+  }
+  void addSprite(const eng::ObjectRef& obj, int layer) override { sprites.emplace_back(obj, layer); }
+
+ private:
+  log_t& log_;
+  int w_, h_, layers_;
+};
+
+class core : public core_port {
+ public:
+  core(log_t& log, tiles& t) : log_(log), tiles_(t) {}
+  std::string held = "none", mode_ = "survival", creative = "off";
+  int rot = 0;
+  float flp = 0.7f;
+  int space = 1;
+  bool bed_ok = true, fluid_ok = false;
+  std::set<std::tuple<int, int, int>> bg_marks;
+  std::map<std::string, rotation_row> rotations;
+  std::function<void(const drop_spec&)> on_drop;  // forwards drops when set
+  std::vector<drop_spec> dropped;
+  std::vector<std::tuple<std::string, int, int>> inventory;
+
+  std::string equipped() const override { return held; }
+  std::string mode() const override { return mode_; }
+  std::string creative_flag() const override { return creative; }
+  int rotation() const override { return rot; }
+  float flip() const override { return flp; }
+  void update_tile(const tile_write& w) override {
+    log_.add("update_tile");
+    tiles_.update_t(w);
+  }
+  void drop_item(const drop_spec& d) override {
+    log_.add("drop_item " + d.name);
+    dropped.push_back(d);
+    if (on_drop) on_drop(d);
+  }
+  void add_toInv(const std::string& name, int count, int uses, std::optional<rgb>) override {
+    log_.add(join({"add_toInv", name, n(count), n(uses)}));
+    inventory.emplace_back(name, count, uses);
+  }
+  int get_inventorySpace(const std::string&) override { return space; }
+  void sub_bar() override { log_.add("sub_bar"); }
+  void damage_tool() override { log_.add("damage_tool"); }
+  void show_msg(const std::string& t) override { log_.add("show_msg " + t); }
+  item_image get_imgPth(const std::string& name) override {
+    if (name == "none" || name == "noimage") return {};
+    auto r = std::make_shared<eng::Rect>(32.1f, 32.1f);
+    r->name = name;
+    return {r, "textures/" + name + ".png"};
+  }
+  item_image spawn_egg_image(const std::string& kind) override {
+    auto r = std::make_shared<eng::Rect>(32.1f, 32.1f);
+    r->name = "egg_" + kind;
+    return {r, ""};
+  }
+  void log_evnt(const std::string& e, const std::map<std::string, std::string>& p) override {
+    std::string s = "log_evnt " + e;
+    for (const auto& [k, v] : p) s += " " + k + "=" + v;
+    log_.add(s);
+  }
+  void count_block(const std::string& name, int c, int r, int l, int id) override {
+    log_.add(join({"count_block", name, n(c), n(r), n(l), n(id)}));
+  }
+  void dig_effects(const std::optional<std::string>& snd, float, float, const std::string& name) override {
+    log_.add(join({"dig_effects", snd.value_or("-"), name}));
+  }
+  void stop_digSnd() override { log_.add("stop_digSnd"); }
+  void break_bed(int c, int r, const std::string& part) override {
+    log_.add(join({"break_bed", n(c), n(r), part}));
+  }
+  bool check_bedBlock(int c, int r) override {
+    log_.add(join({"check_bedBlock", n(c), n(r)}));
+    return bed_ok;
+  }
+  void drop_chestContents(int c, int r) override { log_.add(join({"drop_chestContents", n(c), n(r)})); }
+  void drop_furnaceContents(int c, int r) override { log_.add(join({"drop_furnaceContents", n(c), n(r)})); }
+  void spawn_fluid(const std::string& name, int c, int r) override {
+    log_.add(join({"spawn_fluid", name, n(c), n(r)}));
+  }
+  bool collect_fluid(int c, int r) override {
+    log_.add(join({"collect_fluid", n(c), n(r)}));
+    return fluid_ok;
+  }
+  void player_dig() override { log_.add("player_dig"); }
+  void player_stand() override { log_.add("player_stand"); }
+  void destroy_fogArea(int c, int r) override { log_.add(join({"destroy_fogArea", n(c), n(r)})); }
+  void play_rndm(const std::string& g) override { log_.add("play_rndm " + g); }
+  void playRandomPlace() override { log_.add("playRandomPlace"); }
+  bool has_bg_mark(int c, int r, int l) const override { return bg_marks.count({c, r, l}) != 0; }
+  void add_bg_mark(int c, int r, int l, int) override { bg_marks.insert({c, r, l}); }
+  void remove_bg_mark(int c, int r, int l) override {
+    log_.add(join({"remove_bg_mark", n(c), n(r), n(l)}));
+    bg_marks.erase({c, r, l});
+  }
+  void add_rotation(int c, int r, int l, const std::string& suffix, const rotation_row& row) override {
+    rotations.emplace(n(c) + "_" + n(r) + "_" + n(l) + suffix, row);
+  }
+  void remove_rotation(int c, int r, int l, const std::string& suffix) override {
+    rotations.erase(n(c) + "_" + n(r) + "_" + n(l) + suffix);
+  }
+  std::string texture_pack() const override { return "dirozoz_uduzu"; }
+  eng::ObjectRef new_image(const std::string& path, float w, float h) override {
+    auto r = std::make_shared<eng::Rect>(w, h);
+    r->name = path;
+    return r;
+  }
+  void set_mask(const eng::ObjectRef& obj, const std::string& mask, float, float) override {
+    masks[obj.get()] = mask;
+  }
+  void remove_mask(const eng::ObjectRef& obj) override { masks.erase(obj.get()); }
+  std::map<const eng::DisplayObject*, std::string> masks;
+
+ private:
+  log_t& log_;
+  tiles& tiles_;
+};
+
+class rules : public rules_port {
+ public:
+  explicit rules(log_t& log) : log_(log) {}
+  bool fire = false, tree = false, door_ok = true, tnt = false, farm_ok = true, sapling = false;
+  std::map<std::pair<int, int>, fluid_at> fluids;
+  std::optional<mob_view> mob;
+
+  bool get_fire(int, int) override { return fire; }
+  void destroy_fire(int c, int r) override { log_.add(join({"destroy_fire", n(c), n(r)})); }
+  void remove_particleTbl(int c, int r) override { log_.add(join({"remove_particleTbl", n(c), n(r)})); }
+  void switch_dynamic(const std::string& name, int c, int r) override {
+    log_.add(join({"switch_dynamic", name, n(c), n(r)}));
+  }
+  void spawn_torch(const std::string& name, float, float) override { log_.add("spawn_torch " + name); }
+  void destroy_door(const std::string& name, int c, int r) override {
+    log_.add(join({"destroy_door", name, n(c), n(r)}));
+  }
+  bool create_door(int c, int r, const std::string& kind) override {
+    log_.add(join({"create_door", n(c), n(r), kind}));
+    return door_ok;
+  }
+  void remove_crop(int c, int r) override { log_.add(join({"remove_crop", n(c), n(r)})); }
+  void check_melons(const std::string& name, int c, int r) override {
+    log_.add(join({"check_melons", name, n(c), n(r)}));
+  }
+  void grow_grass(int c, int r) override { log_.add(join({"grow_grass", n(c), n(r)})); }
+  bool plant_farm(const std::string& seed, int c, int r) override {
+    log_.add(join({"plant_farm", seed, n(c), n(r)}));
+    return farm_ok;
+  }
+  void destroy_vines(int c, int r) override { log_.add(join({"destroy_vines", n(c), n(r)})); }
+  bool get_tree(int, int) override { return tree; }
+  void kill_tree(int c, int r) override { log_.add(join({"kill_tree", n(c), n(r)})); }
+  void destroy_tree(const tile_ref& t) override { log_.add(join({"destroy_tree", n(t.locX), n(t.locY)})); }
+  bool boost_sapling(int, int) override { return sapling; }
+  void plant_sapling(const std::string& name, int c, int r) override {
+    log_.add(join({"plant_sapling", name, n(c), n(r)}));
+  }
+  void check_fenceDestroy(int c, int r, int l, const std::string& name) override {
+    log_.add(join({"check_fenceDestroy", n(c), n(r), n(l), name}));
+  }
+  void iterate_dyn(int c, int r, const std::string& name, int l) override {
+    log_.add(join({"iterate_dyn", n(c), n(r), name, n(l)}));
+  }
+  void spawn_dyn(const std::string& name, int c, int r, int l, bool) override {
+    log_.add(join({"spawn_dyn", name, n(c), n(r), n(l)}));
+  }
+  bool check_tnt(int, int) override { return tnt; }
+  std::optional<fluid_at> get_fluid(int c, int r) override {
+    auto it = fluids.find({c, r});
+    return it == fluids.end() ? std::nullopt : std::optional<fluid_at>(it->second);
+  }
+  void spawn_mob(const std::string& kind, float x, float y) override {
+    log_.add(join({"spawn_mob", kind, n(static_cast<int>(x)), n(static_cast<int>(y))}));
+  }
+  std::optional<mob_view> get_mob(float, float) override { return mob; }
+  void dye_sheep(int m, const std::string& dye) override { log_.add(join({"dye_sheep", n(m), dye})); }
+  void tame_wolf(int m) override { log_.add(join({"tame_wolf", n(m)})); }
+  void dye_coll(int m, const std::string& dye) override { log_.add(join({"dye_coll", n(m), dye})); }
+  void create_cat(int m) override { log_.add(join({"create_cat", n(m)})); }
+  void set_breed(int m) override { log_.add(join({"set_breed", n(m)})); }
+
+ private:
+  log_t& log_;
+};
+
+// The four fakes wired together.
+struct world {
+  log_t log;
+  catalogue cat;
+  tiles map{log};
+  core game{log, map};
+  rules rule{log};
+  world_ports ports{cat, map, game, rule};
+};
+
+}  // namespace zandri::fake

@@ -1,0 +1,178 @@
+#include "libs/tile_engine/chunk_gen.h"
+
+#include <gtest/gtest.h>
+
+#include "data/world_content.h"
+#include "test_util.h"
+
+namespace zandri {
+namespace {
+
+// The flat world's profile as the world content tables give it.
+FlatProfile flat_profile() {
+  eng::Files files(testutil::resources(), testutil::resources());
+  eng::Console console;
+  world_content content(files, console);
+  return make_flat_profile([&](int row) { return content.flat_tile(row); });
+}
+
+// A small endless map of six tile layers, no columns in memory.
+TileMap endless_map() {
+  TileMap m;
+  m.tilewidth = m.tileheight = 32;
+  m.width = 64;
+  m.height = 128;
+  m.inf = true;
+  for (int i = 0; i < 6; ++i) {
+    MapLayer l;
+    l.width = 64;
+    l.world.emplace();
+    m.layers.push_back(std::move(l));
+  }
+  return m;
+}
+
+struct Chunks : ::testing::Test {
+  testutil::TempDir tmp;
+  eng::Files files{tmp.path, tmp.path};
+  eng::Console console;
+  SaveChunk store{files, console};
+  ChunkGen chunks{&store, flat_profile(), console};
+  TileMap map = endless_map();
+
+  void SetUp() override {
+    console.set_echo(false);
+    chunks.set_world_name([] { return std::string("flat"); });
+    eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");  // made with the world's folders
+  }
+  bool file_of(int id) {
+    return eng::Files::exists(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
+  }
+};
+
+TEST(ChunkIds, ColumnsFallIntoChunksOf32) {
+  const std::pair<int, int> table[] = {{1, 0},  {32, 0},   {33, 1},   {64, 1},   {65, 2},
+                                       {0, -1}, {-31, -1}, {-32, -2}, {-63, -2}, {-64, -3}};
+  for (auto [col, id] : table) EXPECT_EQ(chunk_of_column(col), id) << col;
+  EXPECT_EQ(chunk_first_column(-1), -31);
+  EXPECT_EQ(0 - 32 * chunk_of_column(0), 32);  // column 0 is the 32nd column of chunk -1
+}
+
+TEST_F(Chunks, GeneratedChunkHoldsTheFlatProfileAndFog) {
+  ChunkTable c = chunks.gen_chunk(1, map);
+  ASSERT_EQ(c.size(), 6u);
+  for (const auto& [layer, cols] : c) {
+    ASSERT_EQ(cols.size(), 32u);
+    for (const auto& col : cols) {
+      ASSERT_EQ(col.size(), 128u);
+      for (int r = 1; r <= 128; ++r) {
+        TileId want = 0;
+        if (layer == 2)
+          want = r == 119 ? 91 : r >= 120 && r <= 122 ? 30 : r >= 123 && r <= 127 ? 203 : r == 128 ? 4 : 0;
+        if (layer == 6 && r >= 122) want = kFogTile;
+        ASSERT_EQ(col[static_cast<size_t>(r - 1)], want) << layer << " row " << r;
+      }
+    }
+  }
+  EXPECT_EQ(map.layer(2)->world->get(33, 119), 91);
+  EXPECT_EQ(map.layer(2)->world->get(64, 128), 4);
+  EXPECT_EQ(map.layer(6)->world->get(40, 122), kFogTile);
+  EXPECT_TRUE(map.layer(3)->world->has(64));
+  EXPECT_FALSE(map.layer(1)->world->has(65));
+}
+
+TEST_F(Chunks, ProbeLoadsThreeChunksAndRegistersThem) {
+  // The view's bounds L = 62, R = 66 with the camera on column 64: probes at 59, 64 and 69.
+  chunks.check_chunks(map, 62, 64, 66);
+  EXPECT_EQ(chunks.chunks_onScreen(), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(chunks.camera_chunk(), 1);
+  EXPECT_TRUE(map.layer(1)->world->has(64));
+  EXPECT_TRUE(map.layer(1)->world->has(96));
+  EXPECT_EQ(chunks.registry().size(), 2u);
+  // Present columns are not read again.
+  map.layer(2)->world->set(64, 119, 5);
+  chunks.check_chunks(map, 62, 64, 66);
+  EXPECT_EQ(map.layer(2)->world->get(64, 119), 5);
+}
+
+TEST_F(Chunks, WritesFollowIntoRegisteredChunksAndSurviveDropAndReload) {
+  chunks.check_chunks(map, 2, 5, 8);  // chunks 0 (twice) and 0
+  ASSERT_EQ(chunks.registry().count(0), 1u);
+  // A block broken while its column is out of view: the map and the chunk copy both clear.
+  map.layer(2)->world->set(10, 119, 0);
+  chunks.update_chunkData(2, 10, 119, 0);
+  map.layer(1)->world->set(3, 50, 77);
+  chunks.update_chunkData(1, 3, 50, 77);
+  chunks.update_chunkData(2, 500, 1, 9);  // not registered: nothing
+
+  // Far to the right: chunk 0 lies more than 3 ids from the camera chunk and is written and dropped.
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
+  EXPECT_FALSE(chunks.registry().count(0));
+  EXPECT_TRUE(file_of(0));
+  EXPECT_FALSE(map.layer(1)->world->has(10));
+  EXPECT_FALSE(map.layer(6)->world->has(1));
+
+  // Back again: read from its file with the writes made before it was dropped.
+  chunks.check_chunks(map, 2, 5, 8);
+  EXPECT_EQ(map.layer(2)->world->get(10, 119), 0);
+  EXPECT_EQ(map.layer(2)->world->get(11, 119), 91);
+  EXPECT_EQ(map.layer(1)->world->get(3, 50), 77);
+  EXPECT_EQ(chunks.registry().at(0).at(1)[2][49], 77);
+}
+
+TEST_F(Chunks, DropKeepsSevenChunksAroundTheCamera) {
+  for (int k = 0; k <= 8; ++k) {
+    const int c = 32 * k + 16;
+    chunks.check_chunks(map, c, c, c);
+  }
+  std::vector<int> ids;
+  for (const auto& [id, c] : chunks.registry()) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));  // camera chunk 8: 5..11 may stay
+  for (int k = 0; k <= 4; ++k) EXPECT_TRUE(file_of(k)) << k;
+  EXPECT_FALSE(file_of(5));
+}
+
+TEST_F(Chunks, SaveWritesEveryRegisteredChunkAndLeavingWritesNothing) {
+  chunks.check_chunks(map, -40, -10, 20);  // chunks -2, -1, 0
+  chunks.save_loadedChunks();
+  for (int id : {-2, -1, 0}) EXPECT_TRUE(file_of(id)) << id;
+  const auto first = eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json");
+  chunks.save_loadedChunks();  // saving twice writes the same files
+  EXPECT_EQ(eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json"), first);
+  chunks.unload_chunks();
+  EXPECT_TRUE(chunks.registry().empty());
+}
+
+TEST_F(Chunks, ProjectileCheckLoadsWithoutRegistering) {
+  chunks.check_forChunk(map, 32 * 40 + 3, 100);  // column 41, chunk 1
+  EXPECT_TRUE(map.layer(1)->world->has(41));
+  EXPECT_TRUE(chunks.registry().empty());
+  TileMap finite = endless_map();
+  finite.inf = false;
+  chunks.check_forChunk(finite, 32 * 40 + 3, 100);
+  EXPECT_FALSE(finite.layer(1)->world->has(41));
+}
+
+TEST_F(Chunks, DamagedChunkFileKeepsWhatReadsAndMakesTheRestAfresh) {
+  eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");
+  eng::Files::write(tmp.path / "worlds/flat/chunks/0.json", "{\"1\": [[1,2]]");  // no JSON at all
+  eng::Files::write(tmp.path / "worlds/flat/chunks/1.json", "{\"1\": [[5]]}");   // one layer only
+  chunks.check_chunks(map, 2, 40, 8);
+  EXPECT_EQ(map.layer(2)->world->get(5, 119), 91);
+  EXPECT_EQ(map.layer(6)->world->get(5, 128), kFogTile);
+  EXPECT_EQ(map.layer(2)->world->get(40, 119), 91);
+  EXPECT_EQ(map.layer(1)->world->get(33, 1), 5);
+  EXPECT_TRUE(map.layer(4)->world->has(64));
+  EXPECT_TRUE(console.contains("lacked layers"));
+}
+
+TEST_F(Chunks, UnsafeWorldNameWritesNoChunkFile) {
+  chunks.set_world_name([] { return std::string(".."); });
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.save_loadedChunks();
+  EXPECT_EQ(eng::Files::list(tmp.path / "worlds"), std::vector<std::string>{"flat"});
+  EXPECT_EQ(eng::Files::list(tmp.path / "worlds/flat/chunks"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zandri
