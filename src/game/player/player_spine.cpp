@@ -371,7 +371,11 @@ void PlayerSpine::update_armr(const std::string& kind, const std::string& item,
   if (!material) return;
   for (auto& a : armor_) {
     if (!a.obj || a.obj->removed() || armor_kind_of_part(a.part) != kind) continue;
+    // A new frame keeps the size the binding gave the image.
+    auto* img = dynamic_cast<eng::Image*>(a.obj.get());
+    const float w = img ? img->width() : 0, h = img ? img->height() : 0;
     ports_.set_armor(*a.obj, a.part, *material);
+    if (img) img->setSize(w, h);
     a.obj->setFillColor(colour.value_or(eng::Color{1, 1, 1, 1}));
     if (colour)
       a.obj->props["color"] = *colour;
