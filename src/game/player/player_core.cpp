@@ -593,6 +593,18 @@ void PlayerCore::reset_bow() {
   player_stand();
 }
 
+void PlayerCore::project_projectile(double x, double y, const std::string& kind) {
+  PlayerEntry* p = get_player();
+  if (!p) return;
+  if (kind == "egg" || kind == "emerald" || kind == "snowball") player_throw();
+  if (kind == "arrow") ports_.play_sound("bow");
+  after(150, [this, weak = weak_of(p), x, y, kind] {
+    auto pl = weak.lock();
+    if (!pl || get_player() != pl.get()) return;
+    ports_.create_proj(kind, x, y, pl->body, pl->side);
+  });
+}
+
 eng::Point PlayerCore::move_box(double sx, double sy, bool active) {
   PlayerEntry* p = get_player();
   if (!p) return {};

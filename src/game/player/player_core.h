@@ -105,6 +105,7 @@ class PlayerCore {
   void release_bow();
   void reset_bow();
   void mount_attempt(int horse) { ports_.mount_attempt(horse); }
+  void project_projectile(double x, double y, const std::string& kind);
   eng::Point move_box(double stick_x, double stick_y, bool active);
   void color_box(eng::Color c) { box_.set_boxColor(c); }
   void reveal_fog(std::optional<double> x, std::optional<double> y) { area_.listen_area(x, y); }

@@ -137,6 +137,10 @@ class PlayerPorts {
   // An adult horse within 30 px of a point (riding lives elsewhere); nothing without one.
   virtual std::optional<int> get_horse(double x, double y) const = 0;
   virtual void mount_attempt(int horse) = 0;
+  // A player projectile of a kind toward a point, thrown from the back view's place on a side
+  // ("right", "left" or "back"; `create_proj` of the player projectiles).
+  virtual void create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
+                           const std::string& side) = 0;
 };
 
 }  // namespace zandri

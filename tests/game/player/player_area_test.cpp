@@ -166,3 +166,21 @@ TEST(PlayerArea, ThrowWhileDiggingKeepsTheDigPose) {
   w.core.player_place();
   EXPECT_EQ(w.p().animation, "dig");
 }
+
+TEST(PlayerArea, ProjectilesLeave150msAfterTheThrowOrBowSound) {
+  PlayerWorld w(20, 12);
+  w.world.fill_row(2, 8, kStone);
+  w.spawn_at(5, 6);
+  w.core.project_projectile(400, 100, "snowball");
+  EXPECT_EQ(w.p().animation, "throw");
+  w.core.project_projectile(400, 100, "arrow");
+  EXPECT_EQ(w.world.sounds.back(), "bow");
+  w.frames(8);
+  EXPECT_TRUE(w.world.projectiles.empty());
+  w.frames(2);
+  EXPECT_EQ(w.world.projectiles, (std::vector<std::string>{"snowball:right", "arrow:right"}));
+  w.core.project_projectile(400, 100, "egg");
+  w.core.remove_player();
+  w.frames(12);
+  EXPECT_EQ(w.world.projectiles.size(), 2u);  // nothing leaves a removed player
+}

@@ -228,6 +228,10 @@ class FakeWorld : public PlayerPorts {
   void create_deathMenu(const std::string& cause) override { deaths.push_back(cause); }
   std::optional<int> get_horse(double, double) const override { return std::nullopt; }
   void mount_attempt(int) override {}
+  void create_proj(const std::string& kind, double, double, const PlayerBody&,
+                   const std::string& side) override {
+    projectiles.push_back(kind + ":" + side);
+  }
 
   // ---- state ----
   PlayerCore* core = nullptr;
@@ -242,6 +246,7 @@ class FakeWorld : public PlayerPorts {
   std::map<std::pair<int, int>, std::string> fluids;
   std::set<std::pair<int, int>> closed_doors;
   std::vector<WornPiece> worn;
+  std::vector<std::string> projectiles;
   std::vector<std::string> messages, events, sounds, wear_log, deaths, items_made, images_made, armor_sets;
   std::vector<double> damage;
   std::vector<Cell> drops, taps;
