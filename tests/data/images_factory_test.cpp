@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -116,7 +117,8 @@ TEST(FactoryFallback, CandidatesInOrderThroughTheFallbackPack) {
   // A resource folder of three packs: the selected one has nothing, the default one a single image,
   // the fallback another one; and a strip twice as high as wide, 64 wide.
   struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "zandri-images-fallback-resources";
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("zandri-images-fallback-resources-" + std::to_string(::getpid()));
     Folder() { std::filesystem::remove_all(path); }
     ~Folder() { std::filesystem::remove_all(path); }
   } res;  // apart from the fixture's own temporary folder
