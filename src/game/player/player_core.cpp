@@ -270,7 +270,7 @@ std::optional<bool> PlayerCore::player_eat(double points) {
   }
   ports_.play_sound("eating", 5);
   ports_.sub_bar();
-  eng_.timers.cancel(eat_timer_);
+  // A second food while eating runs its steps beside the first: nothing eaten is lost.
   const int steps = std::max(1, static_cast<int>(std::lround(points)));
   eat_timer_ = eng_.timers.start(
       200,
@@ -309,30 +309,32 @@ void PlayerCore::sleep_bed(const std::string&, int col, int row) {
   set_walk(*p, "left");
   spine_.update_equipped(ports_.equipped(), std::nullopt);
   std::weak_ptr<PlayerEntry> weak = weak_of(p);
-  const double from = p->body.x, to = spot.x + 10;
+  const eng::Point from{static_cast<float>(p->body.x), static_cast<float>(p->body.y)};
+  const eng::Point to{spot.x + 10, spot.y};
+  eng::TweenParams params;
+  params.time = 100;
+  params.onComplete = [this, weak] {
+    auto pl = weak.lock();
+    if (!pl || get_player() != pl.get()) return;
+    set_sleep(*pl);
+    ports_.set_day();
+    ports_.fade_level(3000, "wake");
+    after(3000, [this, weak] {
+      auto q = weak.lock();
+      if (!q || get_player() != q.get()) return;
+      q->isSleeping = false;
+      player_stand();
+    });
+  };
   tweens_.push_back(eng_.transitions.value(
-      static_cast<float>(from), static_cast<float>(to),
-      [weak](float v) {
-        if (auto pl = weak.lock()) pl->body.x = v;
+      0, 1,
+      [weak, from, to](float f) {
+        if (auto pl = weak.lock()) {
+          pl->body.x = from.x + (to.x - from.x) * f;
+          pl->body.y = from.y + (to.y - from.y) * f;
+        }
       },
-      eng::TweenParams{{},
-                       100,
-                       0,
-                       eng::Easing::linear,
-                       [this, weak] {
-                         auto pl = weak.lock();
-                         if (!pl || get_player() != pl.get()) return;
-                         set_sleep(*pl);
-                         ports_.set_day();
-                         ports_.fade_level(3000, "wake");
-                         after(3000, [this, weak] {
-                           auto q = weak.lock();
-                           if (!q || get_player() != q.get()) return;
-                           q->isSleeping = false;
-                           player_stand();
-                         });
-                       }},
-      weak));
+      params, weak));
 }
 
 // ---------------------------------------------------------------- poses

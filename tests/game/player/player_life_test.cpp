@@ -257,6 +257,8 @@ TEST(PlayerLife, SleepingOnlyAtNightSetsTheBedAndWakesAtDay) {
     w.frames(8);
     EXPECT_EQ(w.p().animation, "sleep");
     EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.x), 6 * 32 + 16 + 10);
+    EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.y), 6 * 32 + 16);
+    EXPECT_TRUE(w.p().body.onGround);  // a sleeper does not fall
     EXPECT_EQ(w.world.days, 1);
     w.frames(185);
     EXPECT_FALSE(w.p().isSleeping);
