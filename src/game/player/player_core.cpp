@@ -76,6 +76,7 @@ void PlayerCore::spawn_player(const std::string& skin, double x, double y, bool 
 void PlayerCore::remove_player() {
   PlayerEntry* p = get_player();
   if (!p) return;
+  if (p->on_horse) ports_.dismount();
   p->on_horse = false;
   p->horse.reset();
   for (const char* v : {"right", "left", "back"})
@@ -418,11 +419,24 @@ void PlayerCore::set_bowDraw(PlayerEntry& p) {
 
 void PlayerCore::animate(PlayerEntry& p) {
   const std::string& dir = p.body.dir;
-  const double speed = std::abs(p.body.vx);
+  std::optional<PlayerPorts::Horse> horse;
+  if (p.on_horse && p.horse) horse = ports_.horse(*p.horse);
+  // A saddled horse on the ground follows the rider's direction and its own speed.
+  const bool steering = horse && horse->saddled && horse->onGround;
+  if (steering && horse->vx == 0 && horse->animation != "stand") ports_.horse_do(*p.horse, "stand");
+  const double speed = std::abs(horse ? horse->vx : p.body.vx);
   if (dir == "left" || dir == "right") {
     if (p.animation == "dig") ports_.cancel_digOp();
-    if (p.animation != "walk" && speed > 0 && speed <= 3 && !p.on_horse && p.body.onGround) set_walk(p, dir);
-    if (p.animation != "run" && speed > 3 && !p.on_horse && p.body.onGround) set_run(p, dir);
+    if (p.animation != "walk" && speed > 0 && speed <= 3) {
+      if (!p.on_horse && p.body.onGround) set_walk(p, dir);
+      if (steering) ports_.horse_do(*p.horse, "walk");
+    }
+    if (p.animation != "run" && speed > 3) {
+      if (!p.on_horse && p.body.onGround) set_run(p, dir);
+      if (steering) ports_.horse_do(*p.horse, "run");
+    }
+  } else if (dir == "none") {
+    if (steering && horse->state != "stand") ports_.horse_do(*p.horse, "stand");
   } else if (dir == "up" || dir == "down") {
     const auto b = level_bounds(p);
     const Cell c = ports_.cell_of(p.body.x, b.bottom);
@@ -512,6 +526,7 @@ void PlayerCore::flip_player(const std::string& side) {
   const auto sel = ports_.selected_item();
   ports_.update_selected(sel.first, sel.second);
   p->side = side;
+  if (p->on_horse && p->horse) ports_.mirror_horse(*p->horse, side == "left");
 }
 
 void PlayerCore::orientate_player(double x, double) {

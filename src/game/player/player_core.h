@@ -31,7 +31,8 @@ struct PlayerProbes {
 };
 
 inline constexpr int kLadderId = 119, kVineId = 212;
-inline constexpr double kWalkAccel = 0.16, kWalkMax = 4, kTurnKeep = 2, kJump = 4, kClimb = 2, kSwim = 2;
+inline constexpr double kWalkAccel = 0.16, kWalkMax = 4, kTurnKeep = 2, kJump = 4, kClimb = 2, kSwim = 2,
+                        kHorseMax = 5;
 
 class PlayerCore {
  public:

@@ -125,6 +125,13 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
 }
 
 void PlayerCore::align_player(PlayerEntry& p) {
+  if (p.on_horse && p.horse) {
+    if (auto h = ports_.horse(*p.horse)) {
+      p.body.x = h->x + (p.side == "left" ? 5 : -5);
+      p.body.y = h->y + 10;
+      flip_player(h->mirrored ? "left" : "right");
+    }
+  }
   sync_views(p);
   for (const auto& g : {p.right, p.left}) {
     g->x = static_cast<float>(p.body.x);
@@ -191,13 +198,32 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     }
   }
 
+  std::optional<PlayerPorts::Horse> horse;
+  if (p.on_horse && p.horse) horse = ports_.horse(*p.horse);
+  if (horse && horse->saddled) {
+    ports_.horse_do(*p.horse, "to_back");
+    ports_.steer_horse(*p.horse, 0, dir);
+  }
+  if (horse && std::abs(horse->vx) < kHorseMax && (dir == "left" || dir == "right") && horse->saddled) {
+    const bool r = dir == "right";
+    const TileRef& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
+    const TileRef& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
+    const bool free = (!blocks(upper.id) && !blocks(lower.id)) ||
+                      (ports_.passes_with_leaves(upper.id) && ports_.passes_with_leaves(lower.id));
+    if (free) ports_.steer_horse(*p.horse, r ? kWalkAccel : -kWalkAccel, dir);
+  }
+
   if (dir == "up" || dir == "down") {
     if (p.inFluid == "water_still") body.vy -= kSwim;
     if (dir == "up" && !p.on_horse) {
-      if (auto horse = ports_.get_horse(body.x, body.y)) {
-        ports_.mount_attempt(*horse);
+      if (auto near = ports_.get_horse(body.x, body.y)) {
+        ports_.mount(*near);
         return;
       }
+    }
+    if (dir == "down" && p.on_horse) {
+      ports_.dismount();
+      return;
     }
     const TileRef& way = q[dir == "up" ? PlayerProbes::Head : PlayerProbes::Feet];
     if (!blocks(way.id)) {
@@ -301,6 +327,8 @@ std::optional<bool> PlayerCore::player_jump() {
     p->body.vy -= kJump;
     set_jump(*p);
     p->body.onGround.reset();
+  } else if (p->horse) {
+    if (auto h = ports_.horse(*p->horse); h && h->saddled && h->onGround) ports_.horse_do(*p->horse, "jump");
   }
   return true;
 }

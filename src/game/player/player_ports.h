@@ -134,9 +134,27 @@ class PlayerPorts {
   virtual void eat_food() = 0;
   virtual void load_stats() = 0;
   virtual void create_deathMenu(const std::string& cause) = 0;
-  // An adult horse within 30 px of a point (riding lives elsewhere); nothing without one.
+  // ---- horses (the mob list and riding) ----
+  // An adult horse within 30 px of a point; nothing without one.
   virtual std::optional<int> get_horse(double x, double y) const = 0;
-  virtual void mount_attempt(int horse) = 0;
+  virtual void mount_attempt(int horse) = 0;  // `mount_init` of riding
+  virtual void mount(int horse) = 0;          // `mount` of riding
+  virtual void dismount() = 0;                // the current player gets off its horse
+  // The ridden horse as the player's frame reads it; nothing when it is gone.
+  struct Horse {
+    double x = 0, y = 0, vx = 0;
+    bool mirrored = false;
+    bool saddled = false;  // a saddle that is set and not "none"
+    bool onGround = false;
+    std::string animation;  // "stand", "walk", "run", "jump" ...
+    std::string state;
+  };
+  virtual std::optional<Horse> horse(int horse) const = 0;
+  // "stand", "walk", "run" (the mob animation), "jump" (leaves the ground, plays its jump once and
+  // is lowered by 6), "to_back" (behind the other objects of its layer).
+  virtual void horse_do(int horse, const std::string& what) = 0;
+  virtual void steer_horse(int horse, double dvx, const std::string& dir) = 0;
+  virtual void mirror_horse(int horse, bool mirrored) = 0;
   // A player projectile of a kind toward a point, thrown from the back view's place on a side
   // ("right", "left" or "back"; `create_proj` of the player projectiles).
   virtual void create_proj(const std::string& kind, double x, double y, const PlayerBody& from,

@@ -226,8 +226,37 @@ class FakeWorld : public PlayerPorts {
   void eat_food() override { record.player_hunger = record.player_hunger.value_or(0) + 1; }
   void load_stats() override {}
   void create_deathMenu(const std::string& cause) override { deaths.push_back(cause); }
-  std::optional<int> get_horse(double, double) const override { return std::nullopt; }
-  void mount_attempt(int) override {}
+  std::optional<int> get_horse(double x, double y) const override {
+    if (ridden && std::abs(ridden->x - x) < 30 && std::abs(ridden->y - y) < 30) return 1;
+    return std::nullopt;
+  }
+  void mount_attempt(int h) override { horse_log.push_back("attempt:" + std::to_string(h)); }
+  void mount(int h) override {
+    horse_log.push_back("mount");
+    if (core && core->get_player()) {
+      core->get_player()->on_horse = true;
+      core->get_player()->horse = h;
+    }
+  }
+  void dismount() override {
+    horse_log.push_back("dismount");
+    if (core && core->get_player()) {
+      core->get_player()->on_horse = false;
+      core->get_player()->horse.reset();
+    }
+  }
+  std::optional<Horse> horse(int) const override { return ridden; }
+  void horse_do(int, const std::string& what) override {
+    if (what != "to_back") horse_log.push_back(what);
+    if (ridden && (what == "stand" || what == "walk" || what == "run"))
+      ridden->animation = ridden->state = what;
+  }
+  void steer_horse(int, double dvx, const std::string&) override {
+    if (ridden) ridden->vx += dvx;
+  }
+  void mirror_horse(int, bool m) override {
+    if (ridden) ridden->mirrored = m;
+  }
   void create_proj(const std::string& kind, double, double, const PlayerBody&,
                    const std::string& side) override {
     projectiles.push_back(kind + ":" + side);
@@ -246,7 +275,8 @@ class FakeWorld : public PlayerPorts {
   std::map<std::pair<int, int>, std::string> fluids;
   std::set<std::pair<int, int>> closed_doors;
   std::vector<WornPiece> worn;
-  std::vector<std::string> projectiles;
+  std::vector<std::string> projectiles, horse_log;
+  std::optional<Horse> ridden;
   std::vector<std::string> messages, events, sounds, wear_log, deaths, items_made, images_made, armor_sets;
   std::vector<double> damage;
   std::vector<Cell> drops, taps;
