@@ -1,5 +1,6 @@
 #include "libs/skeleton_binding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/objects.h"
@@ -12,9 +13,59 @@ DisplaySkeleton::DisplaySkeleton(std::shared_ptr<const eng::skel::SkeletonData> 
       group(g ? std::move(g) : std::make_shared<eng::Group>()),
       console_(console) {}
 
+DisplaySkeleton::~DisplaySkeleton() {
+  for (auto& o : debug_objects_) o->removeSelf();
+}
+
 void DisplaySkeleton::updateWorldTransform() {
   skeleton.updateWorldTransform();
   display_step();
+  debug_step();
+}
+
+void DisplaySkeleton::debug_step() {
+  for (auto& o : debug_objects_) o->removeSelf();
+  debug_objects_.clear();
+  if (!graphics || (!debug && !debugAabb)) return;
+  if (debug) {
+    for (const auto& b : skeleton.bones) {
+      const float x = b.worldX, y = -b.worldY;
+      const float len = b.data->length;
+      auto line = graphics->newLine(*group, {{x, y}, {x + len * b.m00, -(b.worldY + len * b.m10)}});
+      line->setStrokeColor({1, 0, 0, 1});
+      line->strokeWidth = 1;
+      auto dot = graphics->newCircle(*group, x, y, 3);
+      dot->setFillColor(0, 1, 0);
+      debug_objects_.push_back(line);
+      debug_objects_.push_back(dot);
+    }
+  }
+  if (debugAabb) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& s : skeleton.slots) {
+      if (!s.attachment) continue;
+      const auto& a = *s.attachment;
+      const auto& b = skeleton.bones[static_cast<size_t>(s.bone)];
+      const float r = a.rotation * 3.14159265f / 180, c = std::cos(r), sn = std::sin(r);
+      for (float cx : {-0.5f, 0.5f})
+        for (float cy : {-0.5f, 0.5f}) {
+          const float lx = cx * a.width * a.scaleX, ly = cy * a.height * a.scaleY;
+          const float ax = a.x + lx * c - ly * sn, ay = a.y + lx * sn + ly * c;
+          const float wx = b.worldX + ax * b.m00 + ay * b.m01, wy = -(b.worldY + ax * b.m10 + ay * b.m11);
+          x0 = std::min(x0, wx);
+          y0 = std::min(y0, wy);
+          x1 = std::max(x1, wx);
+          y1 = std::max(y1, wy);
+        }
+    }
+    if (x0 <= x1) {
+      auto box = graphics->newRect(*group, (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0);
+      box->setFillColor(0, 0, 0, 0);
+      box->setStrokeColor({0, 1, 0, 1});
+      box->strokeWidth = 1;
+      debug_objects_.push_back(box);
+    }
+  }
 }
 
 void DisplaySkeleton::forceRebuild(int slot, std::string name) {

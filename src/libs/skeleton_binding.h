@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/files.h"
+#include "engine/graphics.h"
 #include "engine/json.h"
 #include "engine/skeleton.h"
 
@@ -41,12 +43,19 @@ class DisplaySkeleton {
   // `group`: the group to draw in; nothing: a new group (not yet in the display).
   DisplaySkeleton(std::shared_ptr<const eng::skel::SkeletonData> data, eng::Console& console,
                   eng::GroupRef group = nullptr);
+  ~DisplaySkeleton();
+  DisplaySkeleton(const DisplaySkeleton&) = delete;
+  DisplaySkeleton& operator=(const DisplaySkeleton&) = delete;
 
   eng::skel::Skeleton skeleton;
   eng::GroupRef group;
   std::map<int, SkelImage> images;  // by slot index
   CreateImage createImage;
   ModifyImage modifyImage = [](DisplaySkeleton&, SkelImage&, eng::skel::RegionAttachment&) { return false; };
+  // Developer switches: bones drawn as red lines with green origins, the skeleton's box as a green
+  // outline. They need the graphics to draw with.
+  bool debug = false, debugAabb = false;
+  eng::Graphics* graphics = nullptr;
 
   // The runtime's world transform, then the display step.
   void updateWorldTransform();
@@ -61,7 +70,9 @@ class DisplaySkeleton {
 
  private:
   void display_step();
+  void debug_step();
   eng::Console& console_;
+  std::vector<eng::ObjectRef> debug_objects_;
 };
 
 // The whole text of a file in `dir` (the resource directory when not given); nothing when it

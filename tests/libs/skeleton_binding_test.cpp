@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics.h"
 #include "engine/objects.h"
+
+namespace {
+std::filesystem::path testutil_docs() {
+  return std::filesystem::temp_directory_path();
+}
+}  // namespace
 
 using namespace zandri;
 
@@ -150,4 +157,22 @@ TEST_F(SkeletonBinding, MirroredBoneNegatesScaleAndRotation) {
   EXPECT_FLOAT_EQ(arm().yScale, 1);
   EXPECT_FLOAT_EQ(arm().rotation, 45);
   EXPECT_NEAR(arm().x, -10 - 2 * std::cos(45 * 3.14159265f / 180), 1e-4);
+}
+
+TEST_F(SkeletonBinding, DebugDrawsBonesAndBoxAfterTheImages) {
+  eng::Files files(testutil_docs(), testutil_docs());
+  eng::Graphics gfx(files, console);
+  ds->graphics = &gfx;
+  ds->debug = true;
+  ds->debugAabb = true;
+  ds->updateWorldTransform();
+  // Two images, then a line and a circle per bone, then the box.
+  ASSERT_EQ(ds->group->numChildren(), 2u + 4u + 1u);
+  auto* box = dynamic_cast<eng::Rect*>(ds->group->children().back().get());
+  ASSERT_TRUE(box);
+  EXPECT_FLOAT_EQ(box->width(), 18);  // body from -4 to 4, arm from 10 to 14
+  EXPECT_FLOAT_EQ(box->strokeWidth, 1);
+  ds->debug = ds->debugAabb = false;
+  ds->updateWorldTransform();
+  EXPECT_EQ(ds->group->numChildren(), 2u);
 }
