@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "game/app_world.h"
+
 #include <chrono>
 
 namespace zandri {
@@ -59,9 +61,19 @@ App::App(eng::Engine& e, AppOptions o)
       debug(*this),
       error_listener_(e.runtime.addEventListener(
           "unhandledError", [this](eng::Event& ev) { return errors.handle_error(ev.message, ""); })),
-      start(*this) {}
+      start(*this) {
+  build_world.start = [this](const WorldLoading::Build& b) {
+    world().init_build(b.name, b.challenge, b.world_type);
+  };
+}
+
+AppWorld& App::world() {
+  if (!world_) world_ = std::make_unique<AppWorld>(*this);
+  return *world_;
+}
 
 App::~App() {
+  world_.reset();
   engine.runtime.removeEventListener(error_listener_);
   // Nothing the front end started may run on after it is gone.
   timers.cancel_all();

@@ -45,6 +45,8 @@
 
 namespace zandri {
 
+class AppWorld;
+
 struct AppOptions {
   ServiceIds ids;
   // Build switches, for developer builds and tests (the shipped values when left empty).
@@ -75,6 +77,8 @@ class App : public eng::App {
                       std::function<void(int)> on_press = {});
   // The sound library, loaded on first use with the stored sound settings.
   SoundLib& sound();
+  // The world side: the loading screen, the game core and the world's modules (made on first use).
+  AppWorld& world();
   const std::string& font_main() const { return config.data().font_main; }
   // Bytes of texture memory in use, as far as the engine tells.
   double texture_bytes() const { return 0; }
@@ -122,6 +126,7 @@ class App : public eng::App {
 
  private:
   std::unique_ptr<SoundLib> sound_;
+  std::unique_ptr<AppWorld> world_;
   int error_listener_ = 0;
 
  public:

@@ -20,7 +20,14 @@ std::optional<eng::Json> load_table(const eng::Files& files, std::string_view fi
 }
 
 void Reader::bad(std::string_view what) const {
+  flagged_.emplace(what);
   console_.print("catalogue: " + where_ + ": bad " + std::string(what));
+}
+
+eng::Json Reader::without_bad(const eng::Json& obj) const {
+  eng::Json out = obj;
+  for (const auto& key : flagged_) out.erase(key);
+  return out;
 }
 
 std::optional<std::string> Reader::text(const eng::Json& obj, const char* key) const {
@@ -43,15 +50,27 @@ std::optional<double> Reader::number(const eng::Json& obj, const char* key) cons
   return it->get<double>();
 }
 
+std::optional<int> whole_of(const eng::Json& v) {
+  constexpr long long kLimit = 1000000000LL;
+  // Unsigned first: is_number_integer() also holds for unsigned values, and a value above the signed
+  // range read as signed would wrap round to a small number.
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(kLimit)) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto n = v.get<long long>();
+  if (n < -kLimit || n > kLimit) return std::nullopt;
+  return static_cast<int>(n);
+}
+
 std::optional<int> Reader::whole(const eng::Json& obj, const char* key) const {
   auto it = obj.find(key);
   if (it == obj.end()) return std::nullopt;
-  if (!it->is_number_integer() || it->get<long long>() < -1000000000LL ||
-      it->get<long long>() > 1000000000LL) {
-    bad(key);
-    return std::nullopt;
-  }
-  return static_cast<int>(it->get<long long>());
+  auto n = whole_of(*it);
+  if (!n) bad(key);
+  return n;
 }
 
 bool Reader::flag(const eng::Json& obj, const char* key) const {
@@ -108,31 +127,35 @@ std::optional<std::vector<DropRow>> Reader::drops(const eng::Json& obj, const ch
   }
   std::vector<DropRow> rows;
   for (const auto& r : *it) {
+    const auto most = r.is_array() && r.size() > 2 ? whole_of(r[2]) : std::nullopt;
     if (!r.is_array() || r.empty() || !r[0].is_string() || (r.size() > 1 && !r[1].is_number()) ||
-        (r.size() > 2 && !r[2].is_number_integer())) {
+        (r.size() > 2 && !most)) {
       bad(key);
       continue;
     }
-    DropRow row{r[0].get<std::string>(), r.size() > 1 ? r[1].get<double>() : 1.0, std::nullopt};
-    if (r.size() > 2) row.most = static_cast<int>(r[2].get<long long>());
+    DropRow row{r[0].get<std::string>(), r.size() > 1 ? r[1].get<double>() : 1.0, most};
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
 std::optional<Cell> Reader::cell(const eng::Json& v, std::string_view what) const {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
+  const auto x = v.is_array() && v.size() == 2 ? whole_of(v[0]) : std::nullopt;
+  const auto y = v.is_array() && v.size() == 2 ? whole_of(v[1]) : std::nullopt;
+  if (!x || !y) {
     bad(what);
     return std::nullopt;
   }
-  return Cell{static_cast<int>(v[0].get<long long>()), static_cast<int>(v[1].get<long long>())};
+  return Cell{*x, *y};
 }
 
 void Reader::only(const eng::Json& obj, std::initializer_list<std::string_view> known) const {
   for (auto it = obj.begin(); it != obj.end(); ++it) {
     bool ok = false;
     for (auto k : known) ok = ok || it.key() == k;
-    if (!ok) console_.print("catalogue: " + where_ + ": unknown property " + it.key());
+    if (ok) continue;
+    flagged_.insert(it.key());
+    console_.print("catalogue: " + where_ + ": unknown property " + it.key());
   }
 }
 

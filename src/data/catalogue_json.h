@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ namespace catalogue {
 // missing, is not JSON or is not an object.
 std::optional<eng::Json> load_table(const eng::Files& files, std::string_view file, eng::Console& console);
 
+// A whole number within plus or minus a thousand million, or nothing.
+std::optional<int> whole_of(const eng::Json& v);
+
 // Typed reads of one property of an object; nothing when absent, and nothing plus a console line
 // naming `where` when the value has the wrong type.
 class Reader {
@@ -58,9 +62,14 @@ class Reader {
   void only(const eng::Json& obj, std::initializer_list<std::string_view> known) const;
   void bad(std::string_view what) const;
 
+  // The object without the properties this reader complained about, so that the composed keys read
+  // them as absent, as the typed fields do.
+  eng::Json without_bad(const eng::Json& obj) const;
+
  private:
   eng::Console& console_;
   std::string where_;
+  mutable std::set<std::string, std::less<>> flagged_;
 };
 
 // A colour or list value as JSON, for the flat key lookups.

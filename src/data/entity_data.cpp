@@ -41,8 +41,9 @@ ItemRecord read_item(const std::string& key, const eng::Json& j, const catalogue
     bool ok = it->is_array() && it->size() == 7;
     std::array<int, 7> d{};
     for (size_t i = 0; ok && i < 7; ++i) {
-      ok = (*it)[i].is_number_integer();
-      if (ok) d[i] = (*it)[i].get<int>();
+      auto flag = catalogue::whole_of((*it)[i]);
+      ok = flag.has_value();
+      if (ok) d[i] = *flag;
     }
     if (ok)
       rec.drops = d;
@@ -161,7 +162,10 @@ void entity_data::init_data(const std::string& language) {
           rec.id.reset();
         }
       }
-      data.add(std::move(rec), *e);
+      eng::Json props = r.without_bad(*e);
+      if (!rec.id) props.erase("id");
+      if (rec.drop) props["drop"] = catalogue::to_json(*rec.drop);  // the rows that were read
+      data.add(std::move(rec), props);
     }
   } else {
     top.bad("items");
@@ -175,7 +179,7 @@ void entity_data::init_data(const std::string& language) {
       ItemRecord rec;
       rec.key = e.key();
       rec.damage = r.number(*e, "damage");
-      data.add(std::move(rec), *e);
+      data.add(std::move(rec), r.without_bad(*e));
     }
   }
 
@@ -183,8 +187,8 @@ void entity_data::init_data(const std::string& language) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return top.bad(key);
     for (const auto& v : *it) {
-      if (v.is_number_integer())
-        out.insert(v.get<int>());
+      if (auto id = catalogue::whole_of(v))
+        out.insert(*id);
       else
         top.bad(key);
     }

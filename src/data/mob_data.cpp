@@ -68,7 +68,9 @@ mob_data::mob_data(const eng::Files& files, eng::Console& console) {
       if (auto a = r.names(*e, "animations")) rec.animations.emplace(a->begin(), a->end());
       if (auto s = e->find("size"); s != e->end()) rec.size = *s;
       rec.cls = r.text(*e, "class");
-      mobs.add(std::move(rec), *e);
+      eng::Json props = r.without_bad(*e);
+      if (rec.drop) props["drop"] = catalogue::to_json(*rec.drop);  // the rows that were read
+      mobs.add(std::move(rec), props);
     }
   } else {
     top.bad("kinds");

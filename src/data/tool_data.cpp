@@ -51,7 +51,7 @@ void tool_data::init_data(const std::string& language) {
       rec.color = r.colour(*e, "color");
       rec.fld = r.text(*e, "fld");
       rec.path = r.text(*e, "path");
-      td.add(std::move(rec), *e);
+      td.add(std::move(rec), r.without_bad(*e));
     }
   } else {
     top.bad("td");

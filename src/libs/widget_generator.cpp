@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config.h"
+
 namespace zandri {
 
 namespace {
@@ -403,10 +405,11 @@ void WidgetGenerator::setLabel(const WidgetRec& rec, const std::string& key) {
 
 eng::GroupRef WidgetGenerator::show_bg(eng::Group& parent, float opacity) {
   auto g = gfx_.newGroup(parent);
-  auto img = gfx_.newImageRect(*g, "textures/global_gui/inventory/grid_bx.png", 2 * 480.f, 2 * 320.f);
+  constexpr float w = AppSettings::content_width, h = AppSettings::content_height;
+  auto img = gfx_.newImageRect(*g, "textures/global_gui/inventory/grid_bx.png", 2 * w, 2 * h);
   if (img) {
-    img->x = 240;
-    img->y = 160;
+    img->x = w / 2;
+    img->y = h / 2;
     img->setFillColor(0.1f, 0.1f, 0.1f, 0.8f);
     img->isHitTestable = true;
     img->addEventListener("touch", [](eng::Event&) { return true; });

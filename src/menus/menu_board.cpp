@@ -4,6 +4,18 @@
 
 namespace zandri {
 
+WidgetSpec bordered_button(std::string_view key, float size, float scale, float pressed_scale) {
+  WidgetSpec b;
+  b.name = b.text = std::string(key);
+  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
+  b.bttn_scale = scale;
+  b.bttn_pressedScale = pressed_scale;
+  b.size = size;
+  b.color = eng::Color{1, 1, 1, 1};
+  b.shadow_color = eng::Color{0, 0, 0, 1};
+  return b;
+}
+
 eng::GroupRef MenuBoard::create_menuBG(std::optional<float> scale) {
   auto g = gfx_.newGroup(stage_);
   auto img = gfx_.newImageRect(*g, "textures/global_gui/menus/ui_board.png", image_w, image_h);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display.h"
@@ -16,6 +17,10 @@
 namespace zandri {
 
 class App;
+
+// The bordered bar button of the board screens: white label of `size` over a black shadow, named
+// and labelled by its key.
+WidgetSpec bordered_button(std::string_view key, float size, float scale = 0.2f, float pressed_scale = 0.18f);
 
 class MenuBoard {
  public:

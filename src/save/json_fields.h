@@ -22,14 +22,16 @@ inline std::optional<double> number(const eng::Json& j) {
 
 // A whole number that fits an int (a float with no fraction counts).
 inline std::optional<int> whole(const eng::Json& j) {
-  if (j.is_number_integer()) {
-    const auto v = j.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
-  }
+  // Unsigned first: is_number_integer() also holds for unsigned values, and reading a value above the
+  // signed range as signed would wrap it round to a small number.
   if (j.is_number_unsigned()) {
     const auto v = j.get<unsigned long long>();
     if (v > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<long long>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(v);
   }
   auto d = number(j);

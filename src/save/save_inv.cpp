@@ -17,8 +17,9 @@ std::optional<eng::Json> read_list(const StoreText& text) {
 
 }  // namespace
 
-std::optional<std::vector<SlotRow>> SaveInv::load_slots(std::string_view world, std::string_view file,
-                                                        int slots) const {
+template <class Row, class Decode>
+std::optional<std::vector<Row>> SaveInv::load_rows(std::string_view world, std::string_view file,
+                                                   Decode decode) const {
   auto path = world_path(files_, world, file);
   if (!path) {
     console_.print(refused_name_line(file, world));
@@ -26,11 +27,11 @@ std::optional<std::vector<SlotRow>> SaveInv::load_slots(std::string_view world, 
   }
   auto list = read_list(read_store_file(*path, console_));
   if (!list) return std::nullopt;
-  std::vector<SlotRow> rows;
+  std::vector<Row> rows;
   DropLog drops;
   for (const auto& j : *list) {
     std::string why;
-    if (auto row = decode_slot_row(j, slots, why)) {
+    if (std::optional<Row> row = decode(j, why)) {
       rows.push_back(std::move(*row));
     } else {
       drops.add(why);
@@ -41,61 +42,45 @@ std::optional<std::vector<SlotRow>> SaveInv::load_slots(std::string_view world, 
 }
 
 std::optional<std::vector<SlotRow>> SaveInv::load_actionBar(std::string_view world) const {
-  return load_slots(world, kActionBarFile, kHotBarSlots);
+  return load_rows<SlotRow>(world, kActionBarFile, [](const eng::Json& j, std::string& why) {
+    return decode_slot_row(j, kHotBarSlots, why);
+  });
 }
 
 std::optional<std::vector<SlotRow>> SaveInv::load_inv(std::string_view world) const {
-  return load_slots(world, kInventoryFile, kBackpackSlots);
+  return load_rows<SlotRow>(world, kInventoryFile, [](const eng::Json& j, std::string& why) {
+    return decode_slot_row(j, kBackpackSlots, why);
+  });
 }
 
 std::optional<std::vector<ArmorRow>> SaveInv::load_armor(std::string_view world) const {
-  auto path = world_path(files_, world, kArmorFile);
-  if (!path) {
-    console_.print(refused_name_line(kArmorFile, world));
-    return std::nullopt;
-  }
-  auto list = read_list(read_store_file(*path, console_));
-  if (!list) return std::nullopt;
-  std::vector<ArmorRow> rows;
-  DropLog drops;
-  for (const auto& j : *list) {
-    std::string why;
-    if (auto row = decode_armor_row(j, why)) {
-      rows.push_back(std::move(*row));
-    } else {
-      drops.add(why);
-    }
-  }
-  drops.report(console_, *path);
-  return rows;
+  return load_rows<ArmorRow>(world, kArmorFile, decode_armor_row);
 }
 
-bool SaveInv::write(std::string_view world, std::string_view file, const eng::Json& rows) const {
+template <class Row>
+bool SaveInv::write(std::string_view world, std::string_view file, const std::vector<Row>& rows,
+                    eng::Json (*encode)(const Row&)) const {
   if (world.empty()) return false;
   auto path = world_path(files_, world, file);
   if (!path) {
     console_.print(refused_name_line(file, world));
     return false;
   }
-  return write_store_file(*path, rows, console_);
+  eng::Json j = eng::Json::array();
+  for (const auto& row : rows) j.push_back(encode(row));
+  return write_store_file(*path, j, console_);
 }
 
 bool SaveInv::save_actionBar(std::string_view world, const std::vector<SlotRow>& rows) const {
-  eng::Json j = eng::Json::array();
-  for (const auto& row : rows) j.push_back(encode_slot_row(row));
-  return write(world, kActionBarFile, j);
+  return write(world, kActionBarFile, rows, encode_slot_row);
 }
 
 bool SaveInv::save_inv(std::string_view world, const std::vector<SlotRow>& rows) const {
-  eng::Json j = eng::Json::array();
-  for (const auto& row : rows) j.push_back(encode_slot_row(row));
-  return write(world, kInventoryFile, j);
+  return write(world, kInventoryFile, rows, encode_slot_row);
 }
 
 bool SaveInv::save_armor(std::string_view world, const std::vector<ArmorRow>& rows) const {
-  eng::Json j = eng::Json::array();
-  for (const auto& row : rows) j.push_back(encode_armor_row(row));
-  return write(world, kArmorFile, j);
+  return write(world, kArmorFile, rows, encode_armor_row);
 }
 
 }  // namespace zandri

@@ -36,9 +36,12 @@ class SaveInv {
   bool save_armor(std::string_view world, const std::vector<ArmorRow>& rows = {}) const;
 
  private:
-  std::optional<std::vector<SlotRow>> load_slots(std::string_view world, std::string_view file,
-                                                 int slots) const;
-  bool write(std::string_view world, std::string_view file, const eng::Json& rows) const;
+  template <class Row, class Decode>
+  std::optional<std::vector<Row>> load_rows(std::string_view world, std::string_view file,
+                                            Decode decode) const;
+  template <class Row>
+  bool write(std::string_view world, std::string_view file, const std::vector<Row>& rows,
+             eng::Json (*encode)(const Row&)) const;
 
   eng::Files& files_;
   eng::Console& console_;

@@ -115,18 +115,12 @@ void SaveSettings::update_Old() {
   const auto list_file = files_.doc(list_path);
   auto text = eng::Files::read(list_file);
   if (!text) return;
-  eng::Json old = eng::parse_json(*text).value_or(eng::Json::array());
+  // The old form is an array; a list already in the present form keeps its names.
+  const eng::Json names = list_from(eng::parse_json(*text).value_or(eng::Json::array()));
   eng::Files::remove(list_file);
   saved_worlds_ = eng::Json::object();
   save_worlds();
-  // The old form is an array; a list already in the present form keeps its names.
-  if (old.is_array()) {
-    for (const auto& e : old) {
-      if (e.is_string() && e.get<std::string>() != "0") save_name(e.get<std::string>());
-    }
-  } else if (old.is_object()) {
-    for (auto it = old.begin(); it != old.end(); ++it) save_name(it.key());
-  }
+  for (auto it = names.begin(); it != names.end(); ++it) save_name(it.key());
 }
 
 void SaveSettings::save_params(const std::string& key, eng::Json value) {

@@ -8,11 +8,14 @@
 
 namespace zandri {
 
-// Column and row (columns of an endless world may be below 1 and keep their minus sign).
+// Column and row (columns of an endless world may be below 1 and keep their minus sign). A suffix that
+// starts with a digit (a layer written as text, as in "column, row, '2'") is a number of its own and
+// gets its separator too, so (1, 23, "2") stays apart from (1, 232).
 inline std::string tile_key(int column, int row, std::string_view suffix = {}) {
   std::string key = std::to_string(column);
   key += '_';
   key += std::to_string(row);
+  if (!suffix.empty() && suffix.front() >= '0' && suffix.front() <= '9') key += '_';
   key += suffix;
   return key;
 }

@@ -73,6 +73,7 @@ TEST(CatalogueLoad, BadValuesReadAsAbsentAndTheRestLoads) {
   f.write("entity_data.json", R"({
     "items": {
       "dirt": {"id": 30, "hardness": "hard", "snd": "ground", "drops": [1, 1], "stk": 64, "colour": [1, 1, 1]},
+      "sand": {"id": 31, "stk": 18446744073709551615},
       "stone": {"id": 30, "hardness": 1.2, "drop": [["cobblestone", 1, 1], [5], "x"], "color": [1, 2]},
       "broken": 7
     },
@@ -95,11 +96,20 @@ TEST(CatalogueLoad, BadValuesReadAsAbsentAndTheRestLoads) {
   ASSERT_EQ(stone->drop->size(), 1u);
   EXPECT_EQ(stone->drop->front().item, "cobblestone");
   EXPECT_FALSE(stone->color);
+  EXPECT_FALSE(dt.data.find("sand")->stk);  // far out of range, not wrapped round to -1
+  // The composed keys agree with the typed fields: what was refused reads as absent there too.
+  EXPECT_FALSE(dt.data.get("dirt_hardness"));
+  EXPECT_FALSE(dt.data.get("dirt_colour"));
+  EXPECT_FALSE(dt.data.get("stone_id"));
+  EXPECT_EQ(dt.data.get("dirt_snd"), eng::Json("ground"));
+  EXPECT_EQ(dt.data.get("stone_hardness"), eng::Json(1.2));
+  EXPECT_EQ(dt.data.get("stone_drop"), eng::Json::parse(R"([["cobblestone", 1, 1]])"));
   EXPECT_FALSE(dt.data.has("broken"));
   EXPECT_EQ(dt.pass, (std::set<int>{0, 3}));
   EXPECT_EQ(dt.toolTbl.size(), 1u);
-  for (const char* what : {"dirt: bad hardness", "dirt: bad drops", "unknown property colour",
-                           "tile id 30 of stone is taken by dirt", "stone: bad drop", "stone: bad color"})
+  for (const char* what :
+       {"dirt: bad hardness", "dirt: bad drops", "unknown property colour",
+        "tile id 30 of stone is taken by dirt", "stone: bad drop", "stone: bad color", "sand: bad stk"})
     EXPECT_TRUE(f.console.contains(what)) << what;
 }
 

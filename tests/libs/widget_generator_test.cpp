@@ -51,17 +51,8 @@ struct WidgetFixtureFE : ::testing::Test {
     s.presses = 1;
     return s;
   }
-  static WidgetSpec bordered(const std::string& key) {
-    WidgetSpec s;
-    s.name = s.text = key;
-    s.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
-    s.bttn_scale = 0.2f;
-    s.bttn_pressedScale = 0.18f;
-    s.size = 10;
-    s.color = eng::Color{1, 1, 1, 1};
-    s.shadow_color = eng::Color{0, 0, 0, 1};
-    return s;
-  }
+  static WidgetSpec bordered(const std::string& key) { return zandri::bordered_button(key, 10); }
+  size_t clicks() { return g.engine->audio.null_backend()->plays().size(); }
   int pressed(const WidgetRef& w) { return std::any_cast<int>(w->btn_regular->props.at("pressed")); }
 };
 
@@ -130,6 +121,21 @@ TEST_F(WidgetFixtureFE, LabelsAreLookedUpAsKeysFirst) {
   WidgetSpec unnamed;
   const auto n = app->widgets.widgets().size();
   EXPECT_EQ(app->widgets.gen_text(unnamed)->name, "text_" + std::to_string(n + 1));
+}
+
+TEST_F(WidgetFixtureFE, ACloseButtonWithNoSoundDoesNotClick) {
+  auto silent = close_button();
+  silent.noSound = true;
+  make(silent, 100, 100);
+  make(bordered("ok"), 300, 100);
+  const size_t before = clicks();
+  g.tap(100, 100);
+  g.frames(1);
+  EXPECT_EQ(clicks(), before);
+  g.tap(300, 100);
+  g.frames(1);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(dispatched, (std::vector<std::string>{"back", "ok"}));
 }
 
 TEST_F(WidgetFixtureFE, SwitchCheckBoxAndRadio) {

@@ -44,7 +44,8 @@ TEST_F(NewWorldForm, RefusesNamesInOrder) {
   struct Case {
     std::string name, title;
   } cases[] = {
-      {"abcdefghijkl", ""},  // 12 letters: the size test passes (the hand-over is checked below)
+      {"abcdefghijkl", ""},  // 12 letters pass every test
+      {"a   b", ""},         // a letter among spaces passes
       {"abcdefghijklm", "Name Too Long"},
       {"ąąąąąąą", "Name Too Long"},  // 7 two-byte letters
       {"   ", "Please enter a world name."},
@@ -57,9 +58,12 @@ TEST_F(NewWorldForm, RefusesNamesInOrder) {
       {"Taken", "World Exists"},
   };
   for (const auto& c : cases) {
-    if (c.title.empty()) continue;
     SCOPED_TRACE(c.name);
     type(c.name);
+    if (c.title.empty()) {
+      EXPECT_FALSE(app->new_world.check_name());
+      continue;
+    }
     EXPECT_EQ(create(), c.title);
     EXPECT_TRUE(app->new_world.is_open());
     EXPECT_EQ(app->new_world.name_field()->text(), "") << "the alert's button empties the field";

@@ -21,6 +21,10 @@ TEST(TileKey, JoinsWithASeparatorAndAppendsTheSuffix) {
   EXPECT_NE(tile_key(1, 12), tile_key(11, 2));
   EXPECT_NE(tile_key(1, 23, 2), tile_key(12, 3, 2));
   EXPECT_NE(tile_key(1, 12, 2, "dr"), tile_key(11, 2, 2, "dr"));
+  // A layer handed over as text is still a number of its own.
+  EXPECT_EQ(tile_key(12, 3, "2"), tile_key(12, 3, 2));
+  EXPECT_EQ(tile_key(12, 3, "2dr"), tile_key(12, 3, 2, "dr"));
+  EXPECT_NE(tile_key(1, 23, "2"), tile_key(1, 232));
 }
 
 class KeyStores : public ::testing::Test, public savetest::WorldFixture {};

@@ -113,6 +113,8 @@ TEST_F(Stores, DamagedStoreFileKeepsWhatIsValidAndTheOtherStores) {
   const Case cases[] = {
       {"bg", "block_data/bg_block.json", R"({"1_12_2":5,"11_2_2":7)", R"({"1_12_2":5})"},
       {"bg", "block_data/bg_block.json", R"({"1_12_2":5,"11_2_2":"x","3_3_2":[1]})", R"({"1_12_2":5})"},
+      // a number beyond the signed range must not wrap round to a small tile id
+      {"bg", "block_data/bg_block.json", R"({"1_12_2":5,"11_2_2":18446744073709551615})", R"({"1_12_2":5})"},
       {"chest", "chest_data/data_chests.json",
        R"({"4_5_2":[["planks_oak",1,64,0],["stone",31,1,0],["dirt",2,"x",0],["sand",0,1,0],["glass",2.5,1,0]]})",
        R"({"4_5_2":[["planks_oak",1,64,0]]})"},

@@ -9,13 +9,6 @@ void CreditMenu::init_credits() {
   auto& tr = app_.widgets;
   open_frame(0.25f, tr.text(lang_key("credits")));
   const auto& s = app_.scrn;
-  WidgetSpec b;
-  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
-  b.bttn_scale = 0.2f;
-  b.bttn_pressedScale = 0.18f;
-  b.size = 8;
-  b.color = eng::Color{1, 1, 1, 1};
-  b.shadow_color = eng::Color{0, 0, 0, 1};
   const float y1 = top_ + 95, y2 = y1 + 67;
   struct Link {
     std::string_view key, msg;
@@ -24,8 +17,7 @@ void CreditMenu::init_credits() {
   };
   for (const Link& l : {Link{lang_key("rarudU_site"), lang_key("bu_msg"), rarudu_page, y1, 25},
                         Link{lang_key("dirozoz_uduzu"), lang_key("pumpkin_msg"), pumpkin_page, y2, 30}}) {
-    WidgetSpec spec = b;
-    spec.name = spec.text = std::string(l.key);
+    WidgetSpec spec = bordered_button(l.key, 8);
     const std::string page = l.page;
     spec.listener = [this, page](eng::Event&) { app_.open_link(page); };
     add(spec, s.mid_x, l.y);

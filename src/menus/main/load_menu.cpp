@@ -220,20 +220,11 @@ void LoadMenu::init_load() {
   group_->insert(levels_.scroll_layer());
   close_->group->toFront();
 
-  WidgetSpec b;
-  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
-  b.bttn_scale = 0.2f;
-  b.bttn_pressedScale = 0.18f;
-  b.size = 10;
-  b.color = eng::Color{1, 1, 1, 1};
-  b.shadow_color = eng::Color{0, 0, 0, 1};
-  WidgetSpec load = b;
-  load.name = load.text = std::string(lang_key("load_world"));
+  WidgetSpec load = bordered_button(lang_key("load_world"), 10);
   load.presses = 1;
   load.listener = [this](eng::Event&) { tran_outLM("load"); };
   add(load, s.mid_x - 75, 265);
-  WidgetSpec del = b;
-  del.name = del.text = std::string(lang_key("delete_world"));
+  WidgetSpec del = bordered_button(lang_key("delete_world"), 10);
   del.listener = [this](eng::Event&) { ask_delete(); };
   add(del, s.mid_x + 75, 265);
   slide_in();

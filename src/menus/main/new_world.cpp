@@ -44,7 +44,7 @@ void NewWorld::init_new() {
   field_ = app_.engine.widgets.newTextField(*group_, cx, fy, fw, fh);
   field_->setPlaceholder("New World");
   field_->setHasBackground(false);
-  field_->setTextColor({1, 1, 1, 1});
+  if (app_.config.data().op_sys != "Win") field_->setTextColor({1, 1, 1, 1});  // "Win" keeps its own
   field_->addEventListener("userInput", [this](eng::Event& e) {
     name_ = e.text;
     set_title(e.text);
@@ -111,15 +111,7 @@ void NewWorld::init_new() {
     tick_->isVisible = false;
   }
 
-  WidgetSpec create_spec;
-  create_spec.name = std::string(lang_key("create"));
-  create_spec.text = create_spec.name;
-  create_spec.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
-  create_spec.bttn_scale = 0.25f;
-  create_spec.bttn_pressedScale = 0.22f;
-  create_spec.size = 10;
-  create_spec.color = eng::Color{1, 1, 1, 1};
-  create_spec.shadow_color = eng::Color{0, 0, 0, 1};
+  WidgetSpec create_spec = bordered_button(lang_key("create"), 10, 0.25f, 0.22f);
   create_spec.listener = [this](eng::Event&) { create(); };
   add(create_spec, sx, text_y + 110);
 

@@ -15,21 +15,13 @@ void VideoMenu::init_vid() {
                    line->x + line->width() * 0.8f / 2 + 5, line->y);
   mode_->anchorX = 0;
 
-  WidgetSpec b;
-  b.bttn_img = "textures/global_gui/buttons/button_barBordered.png";
-  b.bttn_scale = 0.2f;
-  b.bttn_pressedScale = 0.18f;
-  b.size = 8;
-  b.color = eng::Color{1, 1, 1, 1};
-  b.shadow_color = eng::Color{0, 0, 0, 1};
   struct Row {
     std::string_view key, desc, mode;
     float y;
   };
   for (const Row& r : {Row{lang_key("scaleLinear"), lang_key("linearDesc"), "linear", s.top + 120},
                        Row{lang_key("scaleNearest"), lang_key("nearestDesc"), "nearest", s.top + 195}}) {
-    WidgetSpec spec = b;
-    spec.name = spec.text = std::string(r.key);
+    WidgetSpec spec = bordered_button(r.key, 8);
     const std::string m(r.mode);
     spec.listener = [this, m](eng::Event&) { choose(m); };
     add(spec, s.mid_x, r.y);

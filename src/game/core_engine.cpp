@@ -1,0 +1,64 @@
+#include "game/core_engine.h"
+
+#include "engine/engine.h"
+
+namespace zandri {
+
+int EngineFrames::add_frame_listener(std::function<void(double)> fn) {
+  return engine_.addFrameHook(std::move(fn));
+}
+
+void EngineFrames::remove_frame_listener(int id) {
+  engine_.removeFrameHook(id);
+}
+
+bool EngineCapture::capture_jpeg(const std::string& path, double x, double y, double w, double h) {
+  const eng::Bounds rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
+                         static_cast<float>(y + h)};
+  return engine_.capture(path, rect);
+}
+
+void EngineMenus::show_alert(const std::string& title, const std::string& message,
+                             const std::vector<std::string>& buttons, std::function<void(int)> done) {
+  engine_.widgets.showAlert(title, message, buttons, std::move(done));
+}
+
+namespace {
+SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, SoundSettings& settings) {
+  if (given) return *given;
+  own = std::make_unique<SoundLib>(e.audio, e.files, e.random, settings, ".ogg");
+  return *own;
+}
+}  // namespace
+
+CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
+    : engine_(engine),
+      own_settings_(&engine.files),
+      settings_(deps.settings ? deps.settings : &own_settings_),
+      services_(deps.services ? deps.services : &own_services_),
+      frames_(engine),
+      capture_(engine),
+      menus_(engine),
+      sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
+      tiles_(std::make_unique<TileEngineWorld>(
+          engine, [this] { return core_ ? core_->world_name() : std::string(); },
+          [this] { return settings_->texture_pack(); })),
+      env_(engine.files, engine.console),
+      standby_(engine.timers, *settings_, *services_,
+               [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
+      view_(engine, *settings_) {
+  menus_.main_menu = std::move(deps.main_menu);
+  core_ = std::make_unique<GameCore>(
+      CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
+                  *services_, menus_, sound_, *tiles_, env_,
+                  [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); }},
+      std::move(makers));
+  build_ =
+      std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,
+                                                frames_, *settings_, *services_, menus_, sound_, *tiles_},
+                                   *core_, view_);
+}
+
+CoreWorld::~CoreWorld() = default;
+
+}  // namespace zandri

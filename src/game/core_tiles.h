@@ -1,0 +1,79 @@
+// The tile engine as the game core drives it: map files, coordinates, reads and writes, drawing
+// around the view, the camera and the chunks of endless worlds. It draws its cells with the item
+// image factory and names them from the block catalogue.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/entity_data.h"
+#include "data/item_image_lookup.h"
+#include "data/item_images.h"
+#include "data/mob_data.h"
+#include "data/tool_data.h"
+#include "data/world_content.h"
+#include "game/core_modules.h"
+#include "libs/tile_engine/engine.h"
+#include "save/save_chunk.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace zandri {
+
+class TileEngineWorld : public TileWorld {
+ public:
+  // `world_name` gives the running world's name (for the chunks of an endless world).
+  TileEngineWorld(eng::Engine& engine, std::function<std::string()> world_name,
+                  std::function<std::string()> texture_pack);
+  ~TileEngineWorld() override;
+
+  void init_build() override;
+  void init_engine() override;
+  bool does_mapExist(const std::string& world) const override;
+  bool create_map(const std::string& type, const std::string& world) override;
+  bool load_map(const std::string& world) override;
+  bool save_map(const std::string& world) override { return te_->save_map(world); }
+  void unload_map(const std::string& world) override { te_->unload_map(world); }
+  std::vector<OreLogRow> ore_log() const override;
+  void set_endless(bool inf) override;
+  int get_layers() const override { return te_->get_layers(); }
+  int map_width() const override { return te_->map ? te_->map->width : 0; }
+  void scale_map(double scale) override { te_->scale_map(static_cast<float>(scale)); }
+  void tint_layer(int layer, const Rgb3& tint) override;
+  void fade_layer(int layer, double alpha, double ms) override;
+  void set_game_mode(const std::string& mode) override { te_->game_mode = mode; }
+  void set_debug(bool debug) override { te_->debug = debug; }
+  void update(double dt) override { te_->update(dt); }
+  std::optional<CellBounds> getCullingBounds() const override;
+  std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
+  std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
+  void update_t(const TileWriteSpec& w) override;
+  std::optional<CellLoc> get_mapLoc() const override;
+  std::optional<int> searchVert(int col, int start_row) const override {
+    return te_->searchVert(col, start_row, 1);
+  }
+  std::optional<CellLoc> getRandomMapLocs() override;
+  void moveCameraTo(int col, int row) override { te_->moveCameraTo({col, row, std::nullopt}); }
+  void save_chunks() override { te_->save_chunks(); }
+  void unload_chunks() override { te_->unload_chunks(); }
+  void check_chunk(double x, double y) override { te_->check_chunk(x, y); }
+
+  TileEngine& engine() { return *te_; }
+
+ private:
+  eng::Engine& engine_;
+  std::function<std::string()> texture_pack_;
+  entity_data dt_;
+  tool_data td_;
+  mob_data md_;
+  world_content content_;
+  CatalogueImageLookup lookup_;
+  ItemSprites sprites_;
+  SaveChunk chunk_store_;
+  eng::Group scratch_;  // where the factory makes images before the tile engine places them
+  std::unique_ptr<TileEngine> te_;
+};
+
+}  // namespace zandri

@@ -1,0 +1,271 @@
+// The game core: the hub of a running world. It holds the world's shared state and a handle to every
+// module of the world, brings the modules up in a fixed order, drives the world with one per-frame
+// listener and two repeating timers (300 ms, and one second that exists only while not paused),
+// decides every tap on the world, saves the world in a fixed order and tears it down.
+//
+// The loading screen calls the start operations one per counted step: `init_gameClass` and
+// `init_envo`, `load_game`, `init_classes`, `init_run`, `init_game`.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/entity_data.h"
+#include "data/mob_data.h"
+#include "data/tool_data.h"
+#include "data/world_content.h"
+#include "engine/console.h"
+#include "engine/files.h"
+#include "engine/random.h"
+#include "engine/timers.h"
+#include "game/core_modules.h"
+#include "game/game_tick.h"
+#include "game/ore_stats.h"
+#include "save/bg_data.h"
+#include "save/chest_locs.h"
+#include "save/rotate_data.h"
+#include "save/save_chest.h"
+#include "save/save_obj.h"
+#include "save/save_stats.h"
+#include "save/world_data.h"
+
+namespace zandri {
+
+class GameCore;
+struct StandinTrace;
+
+// What the core is built on: engine services and the modules that exist before a world starts.
+struct CoreContext {
+  eng::Files& files;
+  eng::Console& console;
+  eng::Random& random;
+  eng::Timers& timers;
+  FrameSource& frames;
+  ScreenCapture& capture;
+  SettingsSource& settings;
+  GameServices& services;
+  MenuModule& menus;
+  SoundModule& sound;
+  TileWorld& tiles;
+  EnvironmentModule& env;
+  // Shows the standby overlay (text, advert flag).
+  std::function<void(const std::string&, bool)> standby;
+};
+
+// Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
+struct ModuleMakers {
+  std::function<std::unique_ptr<ControlsModule>(GameCore&)> controls;
+  std::function<std::unique_ptr<OverlayModule>(GameCore&)> overlay;
+  std::function<std::unique_ptr<GridModule>(GameCore&)> grids;
+  std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
+  std::function<std::unique_ptr<WorldProcesses>(GameCore&)> processes;
+  std::function<std::unique_ptr<PlayerModule>(GameCore&)> player;
+  std::function<std::unique_ptr<MobModule>(GameCore&)> mobs;
+  // The trace the stand-ins note their calls in (nothing: none).
+  StandinTrace* trace = nullptr;
+};
+
+class GameCore {
+ public:
+  // The thumbnail's content rectangle around the screen centre (240, 160).
+  static constexpr double kShotX = 240 - 160, kShotY = 160 - 125, kShotW = 320, kShotH = 250;
+  static constexpr int kFog = 239;
+
+  GameCore(CoreContext ctx, ModuleMakers makers = {});
+  ~GameCore();
+  GameCore(const GameCore&) = delete;
+  GameCore& operator=(const GameCore&) = delete;
+
+  // ---- start (called by the loading screen, one per step) ----
+  void init_gameClass();
+  void init_envo(const std::string& world);
+  void load_game(bool existing, const std::string& world, const std::string& type);
+  void init_classes(const std::string& world);
+  void init_game();
+  bool started() const { return defined_; }
+
+  // ---- loop and timers ----
+  void init_run();
+  void remove_run();
+  void on_frame(double time_ms);  // the per-frame listener
+  void partial_secondTimer();
+  void secondTimer();
+  void cull_world();
+  void dig_effects(const std::optional<std::string>& group, double x, double y, const std::string& block);
+  void stop_digSnd();
+  bool second_timer_exists() const { return second_timer_.has_value() && timers().exists(*second_timer_); }
+  bool run_active() const { return frame_listener_.has_value(); }
+
+  // ---- tap action ----
+  void spawn_destroy(int col, int row, double x, double y);
+  bool check_blocks(const std::string& block, int col, int row);
+
+  // ---- save, exit, tear-down ----
+  void save_world(bool exit);
+  // The save step of `save_world`: writes every store and the map in order, then leaves or resumes.
+  void save_step(bool exit, const std::string& ad_type);
+  void init_screenShot(const std::string& world);
+  void clean_core();
+
+  // ---- facade ----
+  void update_tile(const TileWriteSpec& w);
+  void drop_item(const DropSpec& spec);
+  void change_mode(const std::string& mode);
+  void spawn_fluid(const std::string& name, int col, int row);
+  bool collect_fluid(int col, int row);
+  void update_selected(const std::string& item, const std::optional<Rgb3>& tint);
+  void rotate();
+  void flip_it();
+  bool check_dropOB(double x, double y) const;
+  void cancel_digOp();
+  void drop_furnaceContents(int col, int row);
+  void drop_playerInv(double x, double y);
+  void drop_chestContents(int col, int row);
+  std::vector<LootRow> check_chestCont(int col, int row);
+  void rec_expl(int col, int row);
+  void fade_level(double ms, const std::string& kind);
+  void scale_world(std::optional<double> scale);
+  void scale_world1(double scale);
+  void log_evnt(const std::string& name, const eng::Json& params);
+  std::string get_time() const;
+  std::string get_weather() const;
+  // Plain forwarders.
+  void show_msg(const std::string& text);
+  void count_block(const std::string& name, int col, int row, int layer, int id);
+  void check_forChunk(double x, double y) { ctx_.tiles.check_chunk(x, y); }
+  void toggle_debug(bool flag) { ctx_.tiles.set_debug(flag); }
+  void kill_efx() { ctx_.sound.stop_efx(); }
+  void remove_tick(int col, int row, int layer) { tick_.remove_block(col, row, layer); }
+  void spawn_fire(double x, double y);
+  void create_farmLand(int col, int row);
+  void break_bed(int col, int row, const std::string& part);
+  bool check_bedBlock(int col, int row);
+  void check_drops(double x, double y);
+  std::optional<FluidInfo> get_fluid(int col, int row);
+  void plant_sapling(const std::string& name, int col, int row);
+  void add_body(int body);
+  void move_bg(double dx) { ctx_.env.move_mtns(dx); }
+  void set_day() { ctx_.env.set_day(); }
+  void open_smelt(int col, int row);
+  void update_armor(const std::string& slot, const std::string& item, const std::optional<Rgb3>& tint);
+  void spawnNeutral();
+  void set_icon(const std::string& skin);
+  void update_controlType(const std::optional<std::string>& scheme);
+  void empty_bucket(const std::string& bucket);
+  void add_toInv(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint);
+  int get_inventorySpace(const std::string& item);
+  void damage_tool();
+  void sub_bar();
+
+  // ---- state (Part of the module table other parts read and write) ----
+  WorldRecord& world_d() { return w_data_.get_worldData(); }
+  PlayerRecord* saved_stats() { return stats_.get_stats(); }
+  const std::string& world_name() const { return world_name_; }
+  const std::string& world_type() const { return world_type_; }
+  std::string mode() const;  // the mode in force: the world record's
+  std::string default_mode() const { return mode_; }
+  double scale() const { return scale_; }
+  int num_layers() const { return num_layers_; }
+
+  std::string equipped = "none";
+  bool game_paused = false;
+  std::string current_screen = "game";
+  int edit_layer = 2;
+  int rotation = 0;
+  double flip = 1;
+  double left_b = 0, right_b = 0, top_b = 0, bottom_b = 0;
+  std::string last_dug = "none";
+  std::string last_spawned = "none";
+  bool physicsActive = true;
+  bool zoom = false;
+  std::string current_menu;
+
+  // ---- handles ----
+  CoreContext& ctx() { return ctx_; }
+  eng::Timers& timers() const { return ctx_.timers; }
+  TileWorld& tile_e() { return ctx_.tiles; }
+  EnvironmentModule& env() { return ctx_.env; }
+  OreStats& statistics() { return statistics_; }
+  WorldData& w_data() { return w_data_; }
+  SaveStats& stats() { return stats_; }
+  ChestLocs& chest_cont() { return chest_cont_; }
+  SaveObj& obj_save() { return obj_save_; }
+  RotateData& rt_data() { return rt_data_; }
+  BgData& bg_data() { return bg_data_; }
+  SaveChest& chst_save() { return chst_save_; }
+  GameTick& tick() { return tick_; }
+  entity_data* dt() { return dt_.get(); }
+  tool_data* td() { return td_.get(); }
+  mob_data* md() { return md_.get(); }
+  world_content* map_dat() { return map_dat_.get(); }
+  const std::vector<Cell>& chest_locations() const { return chest_locations_; }
+  ControlsModule* controls() { return controls_.get(); }
+  OverlayModule* gui_core() { return gui_.get(); }
+  GridModule* grid_core() { return grids_.get(); }
+  BlockRules* rules() { return rules_.get(); }
+  WorldProcesses* processes() { return processes_.get(); }
+  PlayerModule* player() { return player_.get(); }
+  MobModule* core_mob() { return mobs_.get(); }
+
+ private:
+  bool is_tool(const std::string& item) const;
+  std::optional<std::string> block_name(int id) const;
+  std::optional<CellLoc> level_to_loc(double x, double y) const;
+  void destroy_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
+  void action_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
+  void stop_timers();
+  void cancel_core_timers();
+  void tear_down_modules();
+
+  CoreContext ctx_;
+  ModuleMakers makers_;
+  bool defined_ = false;
+
+  // Stores and catalogues.
+  WorldData w_data_;
+  SaveStats stats_;
+  ChestLocs chest_cont_;
+  SaveObj obj_save_;
+  RotateData rt_data_;
+  BgData bg_data_;
+  SaveChest chst_save_;
+  OreStats statistics_;
+  GameTick tick_;
+  std::unique_ptr<entity_data> dt_;
+  std::unique_ptr<tool_data> td_;
+  std::unique_ptr<mob_data> md_;
+  std::unique_ptr<world_content> map_dat_;
+  std::vector<Cell> chest_locations_;
+
+  // Modules of `init_classes`, torn down in reverse.
+  std::unique_ptr<ControlsModule> controls_;
+  std::unique_ptr<OverlayModule> gui_;
+  std::unique_ptr<GridModule> grids_;
+  std::unique_ptr<BlockRules> rules_;
+  std::unique_ptr<WorldProcesses> processes_;
+  std::unique_ptr<PlayerModule> player_;
+  std::unique_ptr<MobModule> mobs_;
+
+  // State.
+  std::string world_name_;
+  std::string world_type_;
+  std::string mode_ = "none";
+  double scale_ = 1;
+  int num_layers_ = 0;
+  double frame_clock_ = 0;  // seconds
+
+  // Clocks.
+  std::optional<int> frame_listener_;
+  std::optional<eng::Timer> second_timer_;
+  std::optional<eng::Timer> par_secTimer_;
+  std::optional<eng::Timer> dig_timer_;
+  std::optional<eng::Timer> shot_timer_;
+  std::string shot_world_;
+  std::vector<eng::Timer> world_timers_;  // one-shot timers of the running world (start, save)
+};
+
+}  // namespace zandri

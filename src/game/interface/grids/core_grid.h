@@ -1,0 +1,155 @@
+// The inventory facade: builds the grids when a world starts and is the one way the rest of the game
+// reaches them. It owns the transfer rules between grids (a tap moves one item, a drag carries a
+// stack, a drop decides where it goes), the room query of pick-ups and the totals crafting reads.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/console.h"
+#include "game/interface/core_ports.h"
+#include "game/interface/grids/bar_grid.h"
+#include "game/interface/grids/follow_grid.h"
+#include "game/interface/grids/grid_ports.h"
+#include "game/interface/grids/player_grid.h"
+#include "save/save_inv.h"
+
+namespace zandri {
+
+class core_grid {
+ public:
+  core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console);
+
+  // The grids of other modules; each may be left out.
+  void set_chest(chest_grid_port* g) { chest_ = g; }
+  void set_furnace(furnace_grid_port* g) { furnace_ = g; }
+  void set_armor(armor_grid_port* g) { armor_ = g; }
+
+  // ---- start and end ----
+  void init_core(double x, double y);
+  void load_armorGrid();
+  void clean_core();
+
+  // ---- hot bar ----
+  // The count that found no place (0 also when the count is missing).
+  int add_toBar(const std::string& item, std::optional<int> count, int wear, const std::optional<Tint>& tint);
+  void use_bar(const std::string& item);
+  void dmg_tool(const std::string& item);
+  void use_bucket(const std::string& bucket) { bar_.empty_bucket(bucket); }
+  void fill_bucket(const std::string& fluid) { bar_.refill_bucket(fluid); }
+  void get_stew() { bar_.fill_bowl("bowl"); }
+  slot_box* get_selectedBarItem() { return bar_.get_selectedBarItem(); }
+  // The wear of the selected hot-bar slot (an item frame takes the held item with it).
+  int selected_wear() {
+    auto* s = bar_.get_selectedBarItem();
+    return s ? s->uses : 0;
+  }
+  std::vector<SlotRow> get_barPlayer() const { return bar_.get_contents(); }
+  bool save_actionbar() { return bar_.save_bar(); }
+  void move_barUp() { bar_.move_barUp(); }
+  void move_action(const Points& points) { bar_.align_tbl(points); }
+  void detect_select() { bar_.detect_selected(); }
+  void rotate(double angle) { bar_.rotate_b(angle); }
+  void flip(double x_scale) { bar_.flip_b(x_scale); }
+  void add_eventsBar() { bar_.add_touchEvents(); }
+  void remove_eventsBar() { bar_.remove_touchEvents(); }
+
+  // ---- backpack ----
+  void init_playerGrid() { backpack_.init_playerGrid(); }
+  void createInvGrid() { backpack_.createInvGrid(); }
+  bool save_inv() { return backpack_.save_inv(); }
+  void clean_playerGrid() { backpack_.hide_glocs(); }
+  std::vector<SlotRow> get_invPlayer() const { return backpack_.get_contents(); }
+  void move_inv(const Points& points) { backpack_.update_gridLocs(points); }
+  void hide_pi() { backpack_.hide_glocs(); }
+  void add_eventsPlayer() { backpack_.add_touchEvents(); }
+  void remove_eventsPlayer() { backpack_.remove_touchEvents(); }
+
+  // ---- both, and the whole inventory ----
+  int get_emptySpace(const std::string& item) const;
+  int get_arrow() const { return bar_.get_arrows() + backpack_.get_arrows(); }
+  void use_specific(const std::string& item, int count) { bar_.use_spef(item, count); }
+  void clear_inv();
+  std::vector<std::pair<std::string, int>> compile_inv() const;
+
+  // ---- armour, chest, furnace ----
+  std::vector<worn_armor> get_armor() const;
+  std::vector<ArmorRow> get_armorPlayer() const;
+  bool save_armor(const std::string& world) { return armor_ && armor_->save_armor(world); }
+  void align_armor(const Points& points) {
+    if (armor_) armor_->align_armor(points);
+  }
+  void hide_armor() {
+    if (armor_) armor_->hide_armrlocs();
+  }
+  void dmg_armor(const std::string& item, int amount) {
+    if (armor_) armor_->damage_armor(item, amount);
+  }
+  void set_skinLoc(double x, double y) {
+    sx = x;
+    sy = y;
+  }
+  void align_chestLocs(const std::optional<Points>& points) {
+    if (chest_) chest_->update_chestLocs(points);
+  }
+  void add_eventsChest();
+  void remove_eventsChest();
+  void load_chest(const std::vector<SlotRow>& rows) {
+    if (chest_) chest_->load_items(rows);
+  }
+  // The rows of the occupied chest slots; the chest grid is emptied.
+  std::vector<SlotRow> get_chestContents();
+  // Chest and backpack adds without a slot, and the emptying of the chest grid.
+  int add_toChestGrid(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+    return chest_ ? chest_->add(item, n, std::nullopt, wear, tint) : n;
+  }
+  void get_clearChest() {
+    if (chest_) chest_->clear();
+  }
+  int add_toPlayer(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+    return backpack_.add_itemsP(item, n, std::nullopt, wear, tint);
+  }
+  void open_furn(int col, int row);
+  void close_furn();
+  void furnace_timer();
+
+  // ---- transfers ----
+  // A tap on a slot: in its row the hot bar selects, on a screen one item moves.
+  void tap(const std::string& side, int slot);
+  // A tap on an item of the creative catalogue.
+  void tap_creative(const std::string& item);
+  // A touch on a slot box; a stack is lifted on the first move over a marked occupied box.
+  void drag(const std::string& side, int slot, const std::string& phase, double x, double y,
+            int touch_id = 1);
+  // A touch that the carrier holds; false when the carrier does not hold it.
+  bool carrier_touch(const std::string& phase, double x, double y, int touch_id = 1);
+  // Where a carried stack goes at a release point; nothing: back to its slot.
+  void drop_stack(std::optional<std::pair<double, double>> at);
+
+  bar_grid& bar() { return bar_; }
+  player_grid& backpack() { return backpack_; }
+  follow_grid& f_grd() { return follow_; }
+  SlotGrid* grid(const std::string& side);
+
+  double sx = 0, sy = 0;
+
+ private:
+  bool room_in_bar_add(const std::string& item) const;
+  void return_to_source(int n);
+
+  const InvCatalogue& cat_;
+  CorePorts& core_;
+  eng::Console& console_;
+  player_grid backpack_;
+  bar_grid bar_;
+  follow_grid follow_;
+  chest_grid_port* chest_ = nullptr;
+  furnace_grid_port* furnace_ = nullptr;
+  armor_grid_port* armor_ = nullptr;
+  std::set<std::pair<std::string, int>> marked_;
+};
+
+}  // namespace zandri

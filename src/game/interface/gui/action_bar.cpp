@@ -1,0 +1,68 @@
+#include "game/interface/gui/action_bar.h"
+
+namespace zandri {
+
+bar_origin action_bar::init_bar() {
+  clean_bar();
+  const auto& s = ui_.scrn;
+  const double row = s.top + 28;
+  tint_ = {1, 1, 1};
+  if (auto c = core_.setting("color"); c && c->is_object()) {
+    tint_ = {c->value("r", 1.0), c->value("g", 1.0), c->value("b", 1.0)};
+  } else if (c && c->is_array() && c->size() == 3) {
+    tint_ = {(*c)[0].get<double>(), (*c)[1].get<double>(), (*c)[2].get<double>()};
+  }
+  sel_x_ = cell_x(s, 9);
+  sel_y_ = row;
+  if (ui_.drawn()) {
+    auto& g = *ui_.gfx;
+    group_ = g.newGroup(*ui_.stage);
+    auto swallow = [](eng::Event&) { return true; };
+    {
+      auto strip =
+          hit_box(g, *group_, "textures/global_gui/white_block.png", static_cast<float>(s.right + 100), 60);
+      strip->x = static_cast<float>(s.mid_x);
+      strip->y = static_cast<float>(s.top + 25);
+      strip->addEventListener("touch", swallow);
+    }
+    for (int i = 1; i <= 9; ++i) {
+      if (auto cell = g.newImageRect(*group_, "textures/global_gui/inventory/gry_scl.png", 32, 32)) {
+        cell->x = static_cast<float>(cell_x(s, i));
+        cell->y = static_cast<float>(row);
+        cell->alpha = 0.7f;
+        cell->addEventListener("touch", swallow);
+      }
+    }
+    frame_ = g.newImage(*group_, "textures/global_gui/inventory/inv_fg1.png");
+    if (frame_) {
+      frame_->xScale = frame_->yScale = 0.2f;
+      frame_->x = static_cast<float>(sel_x_);
+      frame_->y = static_cast<float>(sel_y_);
+      frame_->setFillColor(static_cast<float>(tint_[0]), static_cast<float>(tint_[1]),
+                           static_cast<float>(tint_[2]));
+    }
+  }
+  return {cell_x(s, 1) - 16, row, cell_x(s, 9) + 16};
+}
+
+void action_bar::set_selection(std::optional<double> x, std::optional<double> y) {
+  if (x) sel_x_ = *x;
+  if (y) sel_y_ = *y;
+  if (frame_) {
+    frame_->x = static_cast<float>(sel_x_);
+    frame_->y = static_cast<float>(sel_y_);
+  }
+}
+
+void action_bar::color_selection(double r, double g, double b) {
+  tint_ = {r, g, b};
+  if (frame_) frame_->setFillColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b));
+}
+
+void action_bar::clean_bar() {
+  if (group_) group_->removeSelf();
+  group_.reset();
+  frame_.reset();
+}
+
+}  // namespace zandri

@@ -1,0 +1,158 @@
+#include "game/interface/gui/gui_core.h"
+
+namespace zandri {
+
+gui_core::gui_core(UiContext& ui, CorePorts& core, SaveStats& stats)
+    : ui_(ui), core_(core), bar_(ui, core), buttons_(ui, core), hud_(ui, core, stats), zoom_(ui, core) {}
+
+std::string gui_core::language_text(const std::string& key) const {
+  return core_.text(key).value_or(key);
+}
+
+std::array<double, 2> gui_core::init_core() {
+  clean_gui();
+  const auto& s = ui_.scrn;
+  if (ui_.drawn()) {
+    main_ = ui_.gfx->newGroup(*ui_.stage);
+    tools_ = ui_.gfx->newGroup(*ui_.stage);
+  }
+  origin_ = bar_.init_bar();
+  buttons_.initButtonClass(main_.get(), tools_.get());
+  hud_.init_hud(origin_[0], origin_[1]);
+  zoom_.init_worldScale(main_.get());
+  digest_count_ = 0;
+  margin_ = 12;  // 25 on screens more than 2430 device pixels high; a desktop view is never that tall
+  auto icons = core_.setting("icons_loc");
+  if (!icons || !icons->is_string() || icons->get<std::string>() == "bottom") {
+    core_.write_setting("icons_loc", "topRight");
+  }
+  mode_ = language_text("survival") + " Mode";
+  info_ = mode_;
+  info_alpha_ = 0;
+  if (ui_.drawn()) {
+    eng::TextOptions o;
+    o.text = mode_;
+    o.fontSize = 10;
+    o.align = eng::TextAlign::Right;
+    mode_line_ = ui_.gfx->newText(*main_, o);
+    mode_line_->xScale = mode_line_->yScale = 0.8f;
+    mode_line_->anchorX = 1;
+    mode_line_->x = static_cast<float>(s.right - margin_);
+    mode_line_->y = static_cast<float>(s.bot - 5);
+    o.text = info_;
+    o.fontSize = 14;
+    o.align = eng::TextAlign::Center;
+    info_line_ = ui_.gfx->newText(*ui_.stage, o);
+    info_line_->xScale = info_line_->yScale = 0.7f;
+    info_line_->x = static_cast<float>(s.mid_x);
+    info_line_->y = static_cast<float>(s.bot - 7);
+    info_line_->alpha = 0;
+    backdrop_ = ui_.gfx->newImage(*tools_, "textures/global_gui/menus/bg_rectRound.png");
+    if (backdrop_) {
+      backdrop_->xScale = backdrop_->yScale = 0.4f;
+      backdrop_->x = static_cast<float>(s.mid_x);
+      backdrop_->y = static_cast<float>(s.top + 20);
+      backdrop_->isHitTestable = true;
+      backdrop_->addEventListener("touch", [](eng::Event&) { return true; });
+    }
+  }
+  place_buttons();
+  if (main_) main_->toFront();
+  return {origin_[0], origin_[1]};
+}
+
+void gui_core::place_buttons() {
+  const auto& s = ui_.scrn;
+  const double row = origin_[1];
+  buttons_.create_mButton(s.left + 25, row);
+  buttons_.create_chestButton(s.left + 25, s.bot - 25);
+  buttons_.create_pInventory(s.right - 35, s.bot - 35);
+  buttons_.create_bgButton(origin_[2] - 77, row + 35);
+  auto& flip = buttons_.create_flipButton(origin_[2] - 47, row + 35);
+  buttons_.create_rotateRButton(origin_[2] - 17, row + 35);
+  if (backdrop_) {
+    backdrop_->x = static_cast<float>(flip.x);
+    backdrop_->y = static_cast<float>(flip.y);
+    backdrop_->toBack();
+  }
+}
+
+void gui_core::set_infoText(const std::string& key_or_text) {
+  if (key_or_text.empty()) return;
+  if (message_pending()) return;  // messages are not queued
+  msg_timer_ = ui_.timers.start(50, [this, key_or_text](const eng::TimerEvent&) {
+    msg_timer_ = {};
+    fading_ = true;
+    info_ = language_text(key_or_text);
+    info_alpha_ = 1;
+    if (info_line_) {
+      ui_.transitions.cancel(fade_tween_);
+      info_line_->setText(info_);
+      info_line_->alpha = 1;
+      info_line_->toFront();
+      eng::TweenParams p;
+      p.props.alpha = 0;
+      p.delay = 500;
+      p.time = 1000;
+      fade_tween_ = ui_.transitions.to(info_line_, p);
+    }
+    fade_timer_ = ui_.timers.start(1500, [this](const eng::TimerEvent&) {
+      fade_timer_ = {};
+      fading_ = false;
+      info_alpha_ = 0;
+    });
+  });
+}
+
+void gui_core::set_modeText(const std::string& mode) {
+  if (mode.empty()) return;
+  tools_offset_ = mode == "survival" ? 12 : 0;
+  if (tools_) tools_->y = static_cast<float>(tools_offset_);
+  mode_ = language_text(mode) + " Mode";
+  if (mode_line_) mode_line_->setText(mode_);
+}
+
+void gui_core::digest() {
+  if (core_.world_mode() != "survival") return;
+  if (++digest_count_ >= hunger_limit) {
+    digest_count_ = 0;
+    hud_.digest_food();
+  }
+}
+
+void gui_core::damage_health(int n) {
+  for (int i = 0; i < n; ++i) hud_.use_health(false);
+}
+
+void gui_core::restore_hud() {
+  hud_.respawn();
+  digest_count_ = 0;
+}
+
+void gui_core::change_icon(const std::string&) {
+  buttons_.kill_plrBttn();
+  buttons_.create_pInventory(ui_.scrn.right - 35, ui_.scrn.bot - 35);
+}
+
+void gui_core::clean_gui() {
+  hud_.clean_HUD();
+  bar_.clean_bar();
+  buttons_.kill_buttons();
+  zoom_.destroy_worldScale();
+  ui_.timers.cancel(msg_timer_);
+  ui_.timers.cancel(fade_timer_);
+  ui_.transitions.cancel(fade_tween_);
+  msg_timer_ = fade_timer_ = {};
+  fading_ = false;
+  for (auto* g : {main_.get(), tools_.get()}) {
+    if (g) g->removeSelf();
+  }
+  if (info_line_) info_line_->removeSelf();
+  main_.reset();
+  tools_.reset();
+  info_line_.reset();
+  mode_line_.reset();
+  backdrop_.reset();
+}
+
+}  // namespace zandri

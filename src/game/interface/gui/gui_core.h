@@ -1,0 +1,86 @@
+// The overlay core: builds the in-game overlay when a world starts and removes it when the world is
+// left. It owns the info line and the mode text, runs the hunger clock, forwards health and hunger to
+// their display and opens the chest, crafting-table and furnace screens.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/objects.h"
+#include "game/interface/core_ports.h"
+#include "game/interface/gui/action_bar.h"
+#include "game/interface/gui/buttons.h"
+#include "game/interface/gui/hud.h"
+#include "game/interface/gui/ui_context.h"
+#include "game/interface/gui/world_scale.h"
+#include "save/save_stats.h"
+
+namespace zandri {
+
+class gui_core {
+ public:
+  gui_core(UiContext& ui, CorePorts& core, SaveStats& stats);
+  ~gui_core() { clean_gui(); }
+
+  // Builds the overlay; gives the left edge x and the row y of the hot bar.
+  std::array<double, 2> init_core();
+  void set_infoText(const std::string& key_or_text);
+  void set_modeText(const std::string& mode);
+  void color_select(double r, double g, double b) { bar_.color_selection(r, g, b); }
+  void digest();
+  void eat_food() { hud_.restore_food(); }
+  void damage_health(int n);
+  void restore_hud();
+  void restore_health() { hud_.restore_health(); }
+  void hide_hud() { hud_.hide_hud(); }
+  void show_hud() { hud_.show_hud(); }
+  void show_invBtn() { buttons_.alpha_plrButton(1); }
+  void hide_invBtn() { buttons_.alpha_plrButton(0); }
+  void alpha_chestBtn(double alpha) { buttons_.alpha_chestButton(alpha); }
+  void change_icon(const std::string& skin);
+  void open_chest(int col, int row) { core_.open_chest_screen(col, row); }
+  void open_table() { core_.open_inventory(std::string("complex")); }
+  void open_furnace(int col, int row) { core_.open_furnace_screen(col, row); }
+  void load_stats() {}
+  void clean_gui();
+
+  // The info line and mode text as they show.
+  const std::string& info_text() const { return info_; }
+  double info_alpha() const { return info_alpha_; }
+  bool message_pending() const { return static_cast<bool>(msg_timer_) || fading_; }
+  const std::string& mode_text() const { return mode_; }
+  double tools_offset() const { return tools_offset_; }
+  int digest_count() const { return digest_count_; }
+  static constexpr int hunger_limit = 60;
+
+  action_bar& frame() { return bar_; }
+  buttons& overlay_buttons() { return buttons_; }
+  hud& health() { return hud_; }
+  world_scale& zoom() { return zoom_; }
+  const bar_origin& origin() const { return origin_; }
+
+ private:
+  std::string language_text(const std::string& key) const;
+  void place_buttons();
+
+  UiContext& ui_;
+  CorePorts& core_;
+  action_bar bar_;
+  buttons buttons_;
+  hud hud_;
+  world_scale zoom_;
+  bar_origin origin_{};
+  int digest_count_ = 0;
+  double margin_ = 12;
+  double tools_offset_ = 0;
+  std::string info_, mode_;
+  double info_alpha_ = 0;
+  bool fading_ = false;
+  eng::Timer msg_timer_, fade_timer_;
+  eng::Tween fade_tween_;
+  eng::GroupRef main_, tools_;
+  eng::TextRef info_line_, mode_line_;
+  eng::ImageRef backdrop_;
+};
+
+}  // namespace zandri

@@ -1,0 +1,474 @@
+// Empty stand-ins of the modules that later work builds: the controls and the world touch layer, the
+// overlay, the inventory grids, the block rules, the world processes, the player, the mobs, the
+// environment, the sounds and the menus. Each fills its interface (game/core_modules.h) with the
+// least that lets a world start, run, save and leave: the stand-ins of modules that own a per-world
+// store load it, or create it empty and write it, and write it again when the world is saved, so a
+// world's folder is complete. A stand-in may note every call in a trace.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/console.h"
+#include "engine/files.h"
+#include "engine/random.h"
+#include "game/core_modules.h"
+#include "save/save_environment.h"
+#include "save/save_farm.h"
+#include "save/save_fluid.h"
+#include "save/save_furnace.h"
+#include "save/save_inv.h"
+#include "save/save_mob.h"
+
+namespace zandri {
+
+class GameCore;
+
+// The calls made on stand-ins, in order ("grids.save_actionbar").
+struct StandinTrace {
+  std::vector<std::string> calls;
+  bool has(const std::string& call) const;
+  // Position of the first such call, or -1.
+  int index(const std::string& call) const;
+};
+
+class Traced {
+ protected:
+  Traced(StandinTrace* trace, std::string module) : trace_(trace), module_(std::move(module)) {}
+  void note(const char* fn) const {
+    if (trace_) trace_->calls.push_back(module_ + "." + fn);
+  }
+
+ private:
+  StandinTrace* trace_;
+  std::string module_;
+};
+
+class StandinControls : public ControlsModule, Traced {
+ public:
+  explicit StandinControls(StandinTrace* t = nullptr) : Traced(t, "controls") {}
+  void init_interact() override { note("init_interact"); }
+  void clean_interact() override { note("clean_interact"); }
+  void init_controls() override { note("init_controls"); }
+  std::array<double, 2> update_controls(double) override { return {0, 0}; }
+  void set_sandbox() override { note("set_sandbox"); }
+  void rem_sandbox() override { note("rem_sandbox"); }
+  void switch_controlType(const std::optional<std::string>&) override { note("switch_controlType"); }
+  void clean_controls() override { note("clean_controls"); }
+};
+
+class StandinOverlay : public OverlayModule, Traced {
+ public:
+  explicit StandinOverlay(StandinTrace* t = nullptr) : Traced(t, "gui") {}
+  std::array<double, 2> init_core() override {
+    note("init_core");
+    return {240, 300};
+  }
+  void set_modeText(const std::string&) override { note("set_modeText"); }
+  void set_infoText(const std::string& text) override {
+    note("set_infoText");
+    last_info = text;
+  }
+  void hide_hud() override { note("hide_hud"); }
+  void show_hud() override { note("show_hud"); }
+  void show_invBtn() override { note("show_invBtn"); }
+  void alpha_chestBtn(double) override { note("alpha_chestBtn"); }
+  void digest() override { note("digest"); }
+  void open_table() override { note("open_table"); }
+  void open_furnace(int, int) override { note("open_furnace"); }
+  void open_chest(int, int) override { note("open_chest"); }
+  void change_icon(const std::string&) override { note("change_icon"); }
+  void clean_gui() override { note("clean_gui"); }
+  std::string last_info;
+};
+
+// Keeps the hot bar, backpack and armour rows of the world's files and writes them back.
+class StandinGrids : public GridModule, Traced {
+ public:
+  StandinGrids(GameCore& core, StandinTrace* t = nullptr);
+  void init_core(double x, double y) override;
+  void init_playerGrid() override;
+  void createInvGrid() override { note("createInvGrid"); }
+  void load_armorGrid() override;
+  void add_toBar(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint) override;
+  void use_bar(const std::string& item) override;
+  void dmg_tool(const std::string&) override { note("dmg_tool"); }
+  void use_bucket(const std::string&) override { note("use_bucket"); }
+  void fill_bucket(const std::string&) override { note("fill_bucket"); }
+  void get_stew() override { note("get_stew"); }
+  int get_emptySpace(const std::string& item) override;
+  int selected_wear() const override { return 0; }
+  std::vector<SlotRow> get_invPlayer() override;
+  std::vector<SlotRow> get_barPlayer() override;
+  std::vector<ArmorRow> get_armorPlayer() override;
+  void clear_inv() override;
+  void rotate(int) override { note("rotate"); }
+  void flip(double) override { note("flip"); }
+  void furnace_timer() override { note("furnace_timer"); }
+  void save_actionbar() override;
+  void save_armor(const std::string& world) override;
+  void save_inv() override;
+  void clean_core() override { note("clean_core"); }
+  void clean_playerGrid() override { note("clean_playerGrid"); }
+
+  std::vector<SlotRow> bar, inv;
+  std::vector<ArmorRow> armor;
+
+ private:
+  GameCore& core_;
+  SaveInv store_;
+};
+
+class StandinRules : public BlockRules, Traced {
+ public:
+  explicit StandinRules(StandinTrace* t = nullptr) : Traced(t, "rules") {}
+  void init(const std::string&) override { note("init"); }
+  void cancel_dig() override { note("cancel_dig"); }
+  void destroy(int, int, double, double, int layer) override {
+    note("destroy");
+    last_layer = layer;
+  }
+  void spawn_object(const PlaceSpec& spec) override {
+    note("spawn_object");
+    last_place = spec;
+  }
+  void drop(const DropSpec&) override { note("drop"); }
+  void drop_container(int, int, const ContainerDrop&) override { note("drop_container"); }
+  void drop_collision(double) override {}
+  void drop_timer() override { note("drop_timer"); }
+  void collect_drops(double, double) override {}
+  void explode_drops(double, double) override { note("explode_drops"); }
+  void apply_gravity() override {}
+  void add_body(int) override {}
+  void block_particles(const std::string&, double, double) override { note("block_particles"); }
+  void start_particles() override { note("start_particles"); }
+  void stop_particles() override { note("stop_particles"); }
+  void clean_break() override { note("clean_break"); }
+  void clean_drops() override { note("clean_drops"); }
+  int last_layer = 0;
+  std::optional<PlaceSpec> last_place;
+};
+
+// Owns the furnace, crop and fluid stores; item frames go to the game core's item-frame store.
+class StandinProcesses : public WorldProcesses, Traced {
+ public:
+  StandinProcesses(GameCore& core, StandinTrace* t = nullptr);
+  void init_furnData(const std::string& world) override;
+  void init_grow(const std::string& world) override;
+  void init_fluid(const std::string& world) override;
+  void init_others() override { note("init_others"); }
+  void start_blockHook() override { note("start_blockHook"); }
+  void stop_blockHook() override { note("stop_blockHook"); }
+  bool get_fire(int, int) override { return false; }
+  void destroy_fire(int, int) override { note("destroy_fire"); }
+  void create_fire(double, double) override { note("create_fire"); }
+  void stoke_fire(const std::string&) override { note("stoke_fire"); }
+  void clean_fire() override { note("clean_fire"); }
+  void till_ground(int, int) override { note("till_ground"); }
+  void grow_farms() override { note("grow_farms"); }
+  void save_farm() override;
+  void check_fluid(int, int) override { note("check_fluid"); }
+  void meta_flow() override { note("meta_flow"); }
+  void cull_fluids(int, int, int, int) override { note("cull_fluids"); }
+  std::optional<FluidInfo> get_fluidData(int, int) override { return std::nullopt; }
+  void spawn_fmeta(const std::string&, int, int, bool, int) override { note("spawn_fmeta"); }
+  void remove_liquid(int, int) override { note("remove_liquid"); }
+  void save_fluid() override;
+  void clean_fluid() override { note("clean_fluid"); }
+  std::optional<FurnaceItems> get_furn(int col, int row) override;
+  void remove_furn(int col, int row) override;
+  void burn_meta(int, int, int, int) override { note("burn_meta"); }
+  void cull_furnaces(int, int, int, int) override { note("cull_furnaces"); }
+  void save_furn() override;
+  void clean_metaFurn() override { note("clean_metaFurn"); }
+  void check_dyn() override {}
+  void clean_dyn() override { note("clean_dyn"); }
+  void torch_collision() override {}
+  void torch_particles() override { note("torch_particles"); }
+  void cull_torches(int, int, int, int) override { note("cull_torches"); }
+  void grow_trees() override { note("grow_trees"); }
+  void plant_tree(const std::string&, int, int) override { note("plant_tree"); }
+  void clean_trees() override { note("clean_trees"); }
+  void clean_tnt() override { note("clean_tnt"); }
+  void toggle_door(int, int, const std::string&) override { note("toggle_door"); }
+  void destroy_bed(int, int, const std::string&) override { note("destroy_bed"); }
+  bool check_bedPlacement(int, int) override { return false; }
+  std::optional<FrameItem> frame_item(int col, int row) override;
+  void update_frame(int col, int row, const std::string& item, int wear) override;
+  void remove_item(int col, int row) override;
+
+  SaveFurnace furnaces;
+  SaveFarm farms;
+  SaveFluid fluids;
+
+ private:
+  GameCore& core_;
+};
+
+// A player that is only a position: spawned, moved by nobody, and written into the player record.
+class StandinPlayer : public PlayerModule, Traced {
+ public:
+  StandinPlayer(GameCore& core, StandinTrace* t = nullptr) : Traced(t, "player"), core_(core) {}
+  void init_playerCore() override { note("init_playerCore"); }
+  void spawn_player(const std::string& skin, double x, double y) override;
+  bool has_player() const override { return pos_.has_value(); }
+  std::optional<LevelPoint> player_position() const override { return pos_; }
+  void remove_player() override {
+    note("remove_player");
+    pos_.reset();
+  }
+  void clean_player() override {
+    note("clean_player");
+    pos_.reset();
+  }
+  void update_playerStats() override;
+  void player_runtime(double) override {}
+  void apply_stats() override { note("apply_stats"); }
+  void player_place() override { note("player_place"); }
+  void player_stand() override { note("player_stand"); }
+  void orientate_player(double, double) override { note("orientate_player"); }
+  void rotate_head(double, double) override { note("rotate_head"); }
+  void project_projectile(double, double, const std::string& kind) override {
+    note("project_projectile");
+    last_projectile = kind;
+  }
+  void mount_attempt(int) override { note("mount_attempt"); }
+  void saddle_up(int, const std::string& how) override {
+    note("saddle_up");
+    last_saddle = how;
+  }
+  bool player_eat(double) override {
+    note("player_eat");
+    return full;
+  }
+  void sleep_bed(const std::string&, int, int) override { note("sleep_bed"); }
+  void update_heldItem(const std::string&, const std::optional<Rgb3>&) override { note("update_heldItem"); }
+  void update_armr(const std::string&, const std::string&, const std::optional<Rgb3>&) override {
+    note("update_armr");
+  }
+  void explode_player(double, double) override { note("explode_player"); }
+
+  bool full = true;  // player_eat: the player is full, so nothing is eaten
+  std::string last_projectile, last_saddle;
+  std::string skin;
+
+ private:
+  GameCore& core_;
+  std::optional<LevelPoint> pos_;
+};
+
+// No live mobs; owns the mob store, so the mob files exist and are written at a save.
+class StandinMobs : public MobModule, Traced {
+ public:
+  StandinMobs(GameCore& core, StandinTrace* t = nullptr);
+  void init_mobCore(const std::string& world) override;
+  void load_onMobs(const std::string&) override { note("load_onMobs"); }
+  void run_mobs(double) override {}
+  void random_action() override { note("random_action"); }
+  void listen_player(bool) override { note("listen_player"); }
+  void cull_mobs(int, int, int, int) override { note("cull_mobs"); }
+  void save_mobs(const std::string& world) override;
+  void clean_mobs() override { note("clean_mobs"); }
+  std::optional<MobInfo> get_mob(double, double) override { return mob; }
+  std::optional<MobInfo> get_horse(double, double) override { return horse; }
+  void hit_mob(int, const std::string&) override { note("hit_mob"); }
+  void explode_mobs(double, double) override { note("explode_mobs"); }
+  bool shear_sheep(double, double) override {
+    note("shear_sheep");
+    return shears_work;
+  }
+  bool shear_mooshroom(int) override {
+    note("shear_mooshroom");
+    return shears_work;
+  }
+  void hide_shrooms(int) override { note("hide_shrooms"); }
+  void wolf_sit(int) override { note("wolf_sit"); }
+  void check_golem(int, int) override { note("check_golem"); }
+  void spawn_neutral() override { note("spawn_neutral"); }
+
+  // What the lookups find (a test may set them).
+  std::optional<MobInfo> mob, horse;
+  bool shears_work = true;
+  SaveMob store;
+
+ private:
+  GameCore& core_;
+};
+
+// The environment record with its store: loaded, or made and written, and written at a save.
+class StandinEnvironment : public EnvironmentModule, Traced {
+ public:
+  StandinEnvironment(eng::Files& files, eng::Console& console, StandinTrace* t = nullptr)
+      : Traced(t, "env"), store_(files, console) {}
+  void load_environment(const std::string& world) override;
+  void run_envo(double) override {}
+  void pause_solar() override { note("pause_solar"); }
+  void resume_solar() override { note("resume_solar"); }
+  void random_weather() override { note("random_weather"); }
+  void check_cover(const std::string&) override { note("check_cover"); }
+  void save_env() override;
+  void remove_environment() override { note("remove_environment"); }
+  std::string get_time() const override;
+  std::string get_weather() const override;
+  void set_day() override { note("set_day"); }
+  void move_mtns(double) override {}
+  bool fade_world(double, const std::string&, std::function<void()>) override { return false; }
+
+ private:
+  SaveEnvironment store_;
+  std::string world_;
+};
+
+class StandinSound : public SoundModule, Traced {
+ public:
+  explicit StandinSound(StandinTrace* t = nullptr) : Traced(t, "sound") {}
+  bool sounds_loaded() const override { return loaded_; }
+  void load_sounds() override {
+    note("load_sounds");
+    loaded_ = true;
+  }
+  void run_music() override { note("run_music"); }
+  void play_rndm(const std::string&) override { note("play_rndm"); }
+  void stop_efx() override { note("stop_efx"); }
+  void kill_sounds() override { note("kill_sounds"); }
+
+ private:
+  bool loaded_ = false;
+};
+
+// Menus: the main menu is only counted; an alert waits for `press`.
+class StandinMenus : public MenuModule, Traced {
+ public:
+  explicit StandinMenus(StandinTrace* t = nullptr) : Traced(t, "menus") {}
+  void init_mainMenu() override {
+    note("init_mainMenu");
+    ++main_menus;
+  }
+  void listen_keys() override { note("listen_keys"); }
+  void clean_keys() override { note("clean_keys"); }
+  void show_alert(const std::string& title, const std::string& message,
+                  const std::vector<std::string>& buttons, std::function<void(int)> done) override;
+  // Presses a button of the alert that shows; false when none shows.
+  bool press(int button);
+
+  int main_menus = 0;
+  struct Alert {
+    std::string title, message;
+    std::vector<std::string> buttons;
+  };
+  std::vector<Alert> alerts;
+
+ private:
+  std::function<void(int)> pending_;
+};
+
+// Settings and texts of a fresh install: English, the default pack and skin.
+class StandinSettings : public SettingsSource {
+ public:
+  explicit StandinSettings(eng::Files* files = nullptr) : files_(files) {}
+  std::string texture_pack() const override { return pack; }
+  std::string language() const override { return "english"; }
+  std::string skin() const override { return "steve.png"; }
+  std::optional<Rgb3> accent_color() const override { return std::nullopt; }
+  std::optional<std::string> text(const std::string& key) const override;
+  void save_name(const std::string& world) override { saved.push_back(world); }
+  std::string pack = "dirozoz_uduzu";
+  std::vector<std::string> saved;
+  std::map<std::string, std::string> texts = {{"creating", "Creating: "},
+                                              {"loading", "Loading: "},
+                                              {"error", "Error"},
+                                              {"worldCorrupt", "This world is damaged and cannot be opened."},
+                                              {"baking", "Baking cakes..."},
+                                              {"smelting", "Smelting ores..."},
+                                              {"summon", "Summoning mobs..."},
+                                              {"brains", "Growing brains..."},
+                                              {"finishing", "Finishing up..."}};
+
+ private:
+  eng::Files* files_;
+};
+
+// Adverts and analytics of the paid edition: never active.
+class InactiveServices : public GameServices {
+ public:
+  bool ads_active() const override { return false; }
+  void load_ad(const std::string&) override {}
+  void show_ad(const std::string&) override {}
+  void hide_banner() override {}
+  bool analytics_active() const override { return false; }
+  void log_event(const std::string&, const eng::Json&) override {}
+};
+
+// Per-frame listeners driven by hand (`fire`), for runs without the engine's frame event.
+class ManualFrames : public FrameSource {
+ public:
+  int add_frame_listener(std::function<void(double)> fn) override;
+  void remove_frame_listener(int id) override;
+  void fire(double time_ms);
+  size_t size() const { return listeners_.size(); }
+
+ private:
+  std::vector<std::pair<int, std::function<void(double)>>> listeners_;
+  int next_ = 1;
+};
+
+// A small tile world of its own, for runs without the tile engine (the core's own tests): a grid of tile ids
+// per layer made from a seeded terrain, kept as a small JSON map file in the world's map folder.
+class StandinTiles : public TileWorld, Traced {
+ public:
+  StandinTiles(eng::Files& files, eng::Console& console, eng::Random& random, StandinTrace* t = nullptr)
+      : Traced(t, "tiles"), files_(files), console_(console), random_(random) {}
+  void init_build() override { note("init_build"); }
+  void init_engine() override;
+  bool does_mapExist(const std::string& world) const override;
+  bool create_map(const std::string& type, const std::string& world) override;
+  bool load_map(const std::string& world) override;
+  bool save_map(const std::string& world) override;
+  void unload_map(const std::string& world) override;
+  std::vector<OreLogRow> ore_log() const override { return ore_log_; }
+  void set_endless(bool inf) override { inf_ = inf; }
+  int get_layers() const override { return static_cast<int>(layers_.size()); }
+  int map_width() const override { return width_; }
+  void scale_map(double s) override { scale = s; }
+  void tint_layer(int, const Rgb3&) override { note("tint_layer"); }
+  void fade_layer(int, double alpha, double) override { last_fade = alpha; }
+  void set_game_mode(const std::string& m) override { game_mode = m; }
+  void set_debug(bool d) override { debug = d; }
+  void update(double) override;
+  std::optional<CellBounds> getCullingBounds() const override { return bounds_; }
+  std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
+  std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
+  void update_t(const TileWriteSpec& w) override;
+  std::optional<CellLoc> get_mapLoc() const override { return camera_; }
+  std::optional<int> searchVert(int col, int start_row) const override;
+  std::optional<CellLoc> getRandomMapLocs() override;
+  void moveCameraTo(int col, int row) override { camera_ = CellLoc{col, row}; }
+  void save_chunks() override { note("save_chunks"); }
+  void unload_chunks() override { note("unload_chunks"); }
+  void check_chunk(double, double) override {}
+
+  // Names the drawn tile objects (the catalogue's names), when given.
+  std::function<std::optional<std::string>(int)> namer;
+  void set(int col, int row, int layer, int id);
+  double scale = 1;
+  double last_fade = -1;
+  std::string game_mode;
+  bool debug = false;
+  bool endless() const { return inf_; }
+  bool loaded() const { return !layers_.empty(); }
+
+ private:
+  int at(int col, int row) const { return (col - 1) * height_ + (row - 1); }
+  eng::Files& files_;
+  eng::Console& console_;
+  eng::Random& random_;
+  int width_ = 0, height_ = 0;
+  bool inf_ = false;
+  std::vector<std::vector<int>> layers_;
+  std::vector<OreLogRow> ore_log_;
+  std::optional<CellLoc> camera_;
+  std::optional<CellBounds> bounds_;
+};
+
+}  // namespace zandri

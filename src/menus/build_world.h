@@ -1,0 +1,172 @@
+// The world loading screen: every world, new or saved, is entered through `init_build`. It decides
+// whether the world is new, shows the loading screen over the world being built and drives the start
+// of the world in counted ticks of a repeating 50 ms timer:
+//   8 tile engine and sounds, 9 folders, game core and environment, 10 world files and map,
+//   11 modules, 15 main loop, 20 player or camera, 35 analytics, 100 the screen goes and the
+//   thumbnail is taken.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <array>
+
+#include "engine/console.h"
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/objects.h"
+#include "engine/random.h"
+#include "engine/timers.h"
+#include "engine/widgets.h"
+#include "game/core_modules.h"
+
+namespace zandri {
+
+class GameCore;
+
+// What the loading screen shows: the block-tile panel, the title with its shadow, the progress bar
+// and the loading line.
+class LoadingView {
+ public:
+  virtual ~LoadingView() = default;
+  // Builds the screen: a panel of `block` tiles of the pack, 60 by 40, fading in, and the title.
+  virtual void show(const std::string& pack, const std::string& block, const std::string& title) = 0;
+  virtual void to_front() = 0;
+  virtual bool has_bar() const = 0;
+  virtual void set_progress(double value) = 0;
+  virtual void set_line(const std::string& text) = 0;
+  // Removes the progress bar, the panel and the screen's group.
+  virtual void tear_down() = 0;
+};
+
+// A loading screen that only remembers what it was asked to show.
+class RecordingLoadingView : public LoadingView {
+ public:
+  void show(const std::string& p, const std::string& b, const std::string& t) override {
+    pack = p, block = b, title = t, shown = true;
+  }
+  void to_front() override { ++fronts; }
+  bool has_bar() const override { return shown; }
+  void set_progress(double v) override { progress = v; }
+  void set_line(const std::string& t) override { line = t; }
+  void tear_down() override {
+    shown = false;
+    ++tear_downs;
+  }
+  std::string pack, block, title, line;
+  double progress = 0;
+  bool shown = false;
+  int fronts = 0, tear_downs = 0;
+};
+
+struct BuildContext {
+  eng::Files& files;
+  eng::Console& console;
+  eng::Random& random;
+  eng::Timers& timers;
+  FrameSource& frames;
+  SettingsSource& settings;
+  GameServices& services;
+  MenuModule& menus;
+  SoundModule& sound;
+  TileWorld& tiles;
+};
+
+class BuildWorld {
+ public:
+  static constexpr double kStepMs = 50;
+
+  BuildWorld(BuildContext ctx, GameCore& core, LoadingView& view) : ctx_(ctx), core_(core), view_(view) {}
+  ~BuildWorld();
+  BuildWorld(const BuildWorld&) = delete;
+  BuildWorld& operator=(const BuildWorld&) = delete;
+
+  // Starts loading a world; returns at once. Without a name only the map loader is prepared.
+  void init_build(const std::optional<std::string>& name, bool challenge = false,
+                  const std::optional<std::string>& type = std::nullopt);
+
+  // One tick of the step timer.
+  void step();
+
+  bool running() const { return timer_.has_value(); }
+  int step_count() const { return count_; }
+  bool existing() const { return existing_; }
+  const std::string& world_type() const { return type_; }
+  double progress() const { return progress_; }
+
+  // Creates the world's folders under "worlds/<name>/"; false for a refused name.
+  static bool createInitDirs(eng::Files& files, eng::Console& console, const std::string& name);
+
+ private:
+  void tear_down(bool thumbnail);
+  void fail();
+  void log(const std::string& event);
+
+  BuildContext ctx_;
+  GameCore& core_;
+  LoadingView& view_;
+  std::string name_;
+  bool existing_ = false;
+  std::string type_;
+  std::string event_;
+  double progress_ = 0;
+  int count_ = 0;
+  std::optional<eng::Timer> timer_;  // pgTimer
+  std::optional<int> frame_listener_;
+};
+
+}  // namespace zandri
+
+namespace eng {
+class Engine;
+}
+
+namespace zandri {
+
+// The block-tile panel of the loading screen and the standby overlay: a touch-consuming dark
+// backdrop, a border in the accent colour and a grid of block images.
+class CreateAlert {
+ public:
+  explicit CreateAlert(eng::Engine& engine, SettingsSource& settings)
+      : engine_(engine), settings_(settings) {}
+  // The panel in `parent`; size (columns, rows), 9 by 9 when nothing.
+  eng::GroupRef create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
+                             std::optional<std::array<int, 2>> size, bool fade);
+  // Removes the panel built last; nothing when there is none.
+  void destroy_group();
+  // The border takes the accent colour of the settings.
+  void update_paint();
+  eng::RectRef border() const { return brdr_; }
+  size_t tiles() const { return tiles_.size(); }
+
+ private:
+  eng::Engine& engine_;
+  SettingsSource& settings_;
+  eng::GroupRef group_;
+  eng::RectRef brdr_;
+  std::vector<eng::ObjectRef> tiles_;
+};
+
+// The loading screen drawn on the engine's stage.
+class DisplayLoadingView : public LoadingView {
+ public:
+  DisplayLoadingView(eng::Engine& engine, SettingsSource& settings)
+      : engine_(engine), panel_(engine, settings) {}
+  void show(const std::string& pack, const std::string& block, const std::string& title) override;
+  void to_front() override;
+  bool has_bar() const override { return bar_ != nullptr; }
+  void set_progress(double value) override;
+  void set_line(const std::string& text) override;
+  void tear_down() override;
+
+ private:
+  eng::Engine& engine_;
+  CreateAlert panel_;
+  eng::GroupRef group_;
+  std::shared_ptr<eng::ProgressBar> bar_;
+  eng::TextRef line_;
+};
+
+}  // namespace zandri

@@ -1,0 +1,128 @@
+// The per-frame listener, the 300 ms and one-second timers and the pause gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core_rig.h"
+
+using namespace coretest;
+
+namespace {
+int count(const StandinTrace& t, const std::string& call) {
+  return static_cast<int>(std::count(t.calls.begin(), t.calls.end(), call));
+}
+}  // namespace
+
+TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
+  CoreRig rig;
+  rig.start_world("Gate");
+  ASSERT_TRUE(rig.core->second_timer_exists());
+
+  rig.core->game_paused = true;
+  rig.frame();
+  EXPECT_FALSE(rig.core->second_timer_exists());
+  EXPECT_FALSE(rig.core->physicsActive);
+  EXPECT_EQ(count(rig.trace, "env.pause_solar"), 1);
+
+  // While paused: no second ticks, the sun is paused once, the 300 ms timer runs on.
+  const int weather = count(rig.trace, "env.random_weather");
+  const int flow = count(rig.trace, "processes.meta_flow");
+  rig.run_ms(3000);
+  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather);
+  EXPECT_EQ(count(rig.trace, "env.pause_solar"), 1);
+  EXPECT_GE(count(rig.trace, "processes.meta_flow") - flow, 9);
+  EXPECT_GE(count(rig.trace, "processes.burn_meta"), 9);
+
+  rig.core->game_paused = false;
+  rig.frame();
+  EXPECT_TRUE(rig.core->second_timer_exists());
+  EXPECT_TRUE(rig.core->physicsActive);
+  EXPECT_EQ(count(rig.trace, "env.resume_solar"), 1);
+  // The interval starts again at the resume: the next second tick comes a full second later.
+  rig.run_ms(980);
+  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather);
+  rig.run_ms(40);
+  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather + 1);
+}
+
+TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
+  CoreRig rig;
+  rig.start_world("Order");
+  rig.trace.calls.clear();
+  rig.core->secondTimer();
+  const std::vector<std::string> order = {
+      "sound.run_music",      "env.random_weather",   "rules.drop_timer", "processes.grow_trees",
+      "processes.grow_farms", "processes.stoke_fire", "gui.digest",       "player.apply_stats",
+      "mobs.random_action",   "mobs.listen_player",   "env.check_cover"};
+  EXPECT_EQ(rig.trace.calls, order);
+
+  // A dead player gets no hunger steps; a sandbox world has no reactions to the player.
+  rig.core->saved_stats()->player_health = 0;
+  rig.core->world_d().mode = "sandbox";
+  rig.trace.calls.clear();
+  rig.core->secondTimer();
+  EXPECT_FALSE(rig.trace.has("gui.digest"));
+  EXPECT_FALSE(rig.trace.has("mobs.listen_player"));
+  EXPECT_TRUE(rig.trace.has("mobs.random_action"));
+}
+
+TEST(CoreLoop, CullingWidensTheBoundsAndWaitsForThem) {
+  struct Mobs : StandinMobs {
+    using StandinMobs::StandinMobs;
+    void cull_mobs(int l, int r, int t, int b) override { got = {l, r, t, b}; }
+    CellBounds got;
+  };
+  CoreRig fresh({.mobs = [](GameCore& c) { return std::make_unique<Mobs>(c); }});
+  fresh.start_world("Cull");
+  auto* mobs = dynamic_cast<Mobs*>(fresh.core->core_mob());
+  ASSERT_NE(mobs, nullptr);
+  auto b = *fresh.tiles.getCullingBounds();
+  EXPECT_EQ(mobs->got, (CellBounds{b.left - 3, b.right + 3, b.top - 3, b.bottom + 3}));
+
+  // Before the first drawn view there are no bounds: nothing is culled.
+  fresh.tiles.unload_map("Cull");
+  fresh.trace.calls.clear();
+  fresh.core->cull_world();
+  EXPECT_TRUE(fresh.trace.calls.empty());
+}
+
+TEST(CoreLoop, FrameDeltaAndTheFirstFrameAfterAPause) {
+  struct Player : StandinPlayer {
+    using StandinPlayer::StandinPlayer;
+    void player_runtime(double dt) override { deltas.push_back(dt); }
+    std::vector<double> deltas;
+  };
+  CoreRig r2({.player = [](GameCore& c) { return std::make_unique<Player>(c); }});
+  r2.start_world("Delta");
+  auto* p = dynamic_cast<Player*>(r2.core->player());
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->deltas.empty());
+  // The first frame after the loop started got the time since the app started.
+  EXPECT_GT(p->deltas.front(), 0.5);
+  r2.core->game_paused = true;
+  r2.run_ms(1000);
+  r2.core->game_paused = false;
+  p->deltas.clear();
+  r2.frame();
+  ASSERT_EQ(p->deltas.size(), 1u);
+  EXPECT_NEAR(p->deltas[0], 1.0 / 60, 1e-6);
+}
+
+TEST(CoreLoop, DigEffectKeepsOneTimer) {
+  CoreRig rig;
+  rig.start_world("Dig");
+  rig.trace.calls.clear();
+  rig.core->dig_effects("stone", 10, 10, "stone");
+  rig.run_ms(70);
+  rig.core->dig_effects("stone", 10, 10, "stone");
+  rig.run_ms(300);
+  // 140 ms after the second call, then every 140 ms: two effects in 300 ms, none from the first.
+  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
+  EXPECT_EQ(count(rig.trace, "sound.play_rndm"), 2);
+  rig.core->stop_digSnd();
+  rig.run_ms(500);
+  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
+  rig.core->dig_effects(std::nullopt, 0, 0, "stone");
+  rig.run_ms(500);
+  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
+}

@@ -1,0 +1,231 @@
+// Saving, leaving and loading again.
+#include <gtest/gtest.h>
+
+#include "core_rig.h"
+
+using namespace coretest;
+
+namespace {
+std::vector<std::string> only(const std::vector<std::string>& calls, const std::vector<std::string>& of) {
+  std::vector<std::string> out;
+  for (const auto& c : calls)
+    if (std::find(of.begin(), of.end(), c) != of.end()) out.push_back(c);
+  return out;
+}
+}  // namespace
+
+TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
+  CoreRig rig;
+  rig.services.ads = true;
+  rig.start_world("Keep");
+  rig.trace.calls.clear();
+  rig.capture.paths.clear();
+  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json"})
+    ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
+
+  rig.core->save_world(false);
+  rig.run_ms(20);
+  ASSERT_EQ(rig.capture.paths.size(), 1u);
+  EXPECT_FALSE(rig.trace.has("standby:Saving World..."));
+  rig.run_ms(300);
+  EXPECT_TRUE(rig.trace.has("standby:Saving World..."));
+  EXPECT_FALSE(rig.trace.has("tiles.save_map"));
+  rig.run_ms(100);
+  ASSERT_TRUE(rig.trace.has("tiles.save_map"));
+
+  const std::vector<std::string> writes = {"tiles.save_chunks",    "player.update_playerStats",
+                                           "mobs.save_mobs",       "processes.save_furn",
+                                           "processes.save_farm",  "processes.save_fluid",
+                                           "grids.save_actionbar", "grids.save_armor",
+                                           "grids.save_inv",       "env.save_env",
+                                           "tiles.save_map"};
+  EXPECT_EQ(only(rig.trace.calls, writes), writes);
+  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
+                 "block_data/mbo_data.json", "map/world_shot.jpg"})
+    EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
+
+  // The game runs again at once, and the advert loaded at the save step is shown.
+  EXPECT_FALSE(rig.core->game_paused);
+  ASSERT_EQ(rig.services.calls.size(), 2u);
+  EXPECT_EQ(rig.services.calls[0].substr(0, 8), "load_ad:");
+  EXPECT_EQ(rig.services.calls[1], "show_ad:" + rig.services.calls[0].substr(8));
+  EXPECT_TRUE(rig.core->started());
+  EXPECT_EQ(rig.standby.open(), 1u);
+  rig.run_ms(1200);
+  EXPECT_EQ(rig.standby.open(), 0u);
+}
+
+TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
+  CoreRig rig;
+  rig.services.ads = true;
+  rig.services.analytics = true;
+  rig.start_world("Leave");
+  rig.trace.calls.clear();
+  rig.services.calls.clear();
+  rig.core->save_world(true);
+  rig.run_ms(500);
+
+  const std::vector<std::string> order = {
+      "tiles.save_map",          "menus.clean_keys",         "rules.stop_particles",
+      "rules.cancel_dig",        "tiles.unload_chunks",      "processes.clean_fire",
+      "controls.clean_interact", "controls.clean_controls",  "grids.clean_playerGrid",
+      "mobs.clean_mobs",         "player.clean_player",      "processes.clean_metaFurn",
+      "sound.kill_sounds",       "processes.stop_blockHook", "env.remove_environment",
+      "rules.clean_break",       "rules.clean_drops",        "processes.clean_trees",
+      "gui.clean_gui",           "grids.clean_core",         "processes.clean_tnt",
+      "processes.clean_fluid",   "processes.clean_dyn",      "tiles.unload_map",
+      "menus.init_mainMenu"};
+  EXPECT_EQ(only(rig.trace.calls, order), order);
+  EXPECT_FALSE(rig.core->started());
+  EXPECT_TRUE(rig.core->world_name().empty());
+  EXPECT_FALSE(rig.core->run_active());
+  EXPECT_FALSE(rig.core->second_timer_exists());
+  EXPECT_EQ(rig.frames.size(), 0u);
+  ASSERT_FALSE(rig.services.events.empty());
+  EXPECT_EQ(rig.services.events.back().first, "Exit Success");
+  EXPECT_EQ(rig.services.events.back().second["wrld_name"], "Leave");
+  EXPECT_EQ(rig.services.events.back().second["texture"], rig.settings.pack);
+  // No advert after leaving; the banner goes.
+  EXPECT_EQ(rig.services.calls.back(), "hide_banner");
+  EXPECT_EQ(std::count_if(rig.services.calls.begin(), rig.services.calls.end(),
+                          [](const std::string& c) { return c.rfind("show_ad", 0) == 0; }),
+            0);
+
+  // Nothing of the left world runs on.
+  rig.trace.calls.clear();
+  rig.run_ms(3000);
+  EXPECT_FALSE(rig.trace.has("processes.meta_flow"));
+  EXPECT_FALSE(rig.trace.has("env.random_weather"));
+}
+
+TEST(CoreSave, LoadRestoresWhatWasSaved) {
+  CoreRig rig;
+  rig.start_world("Round");
+  auto* ps = rig.core->saved_stats();
+  ASSERT_NE(ps, nullptr);
+  const double px = ps->playerX, py = ps->playerY;
+  rig.core->add_toInv("cobblestone", 12, 0, std::nullopt);
+  rig.core->scale_world1(0.6);
+  rig.tiles.moveCameraTo(40, 90);
+  rig.tiles.set(40, 30, 2, 203);
+  rig.core->obj_save().add_itemData(41, 30, "apple", 0);
+  ps->mobsKilled = 3;
+  auto loot = rig.core->check_chestCont(1, 1);  // not a loot chest: nothing, no marker
+  EXPECT_TRUE(loot.empty());
+  rig.core->save_world(true);
+  rig.run_ms(500);
+
+  rig.start_world("Round");
+  EXPECT_TRUE(rig.build->existing());
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.6);
+  EXPECT_EQ(rig.core->world_d().cameraLoc, (std::array<int, 2>{40, 90}));
+  EXPECT_EQ(rig.core->world_d().current_scale, 0.6);
+  EXPECT_EQ(rig.core->saved_stats()->mobsKilled, 3);
+  ASSERT_TRUE(rig.core->player()->player_position());
+  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->x, px);
+  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->y, py);
+  EXPECT_EQ(rig.tiles.getTileAt(40, 30, 2)->tile, 203);
+  EXPECT_EQ(rig.core->obj_save().get_itemData(41, 30), (FrameItem{"apple", 0}));
+  auto bar = rig.core->grid_core()->get_barPlayer();
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_EQ(bar[0].item, "cobblestone");
+  EXPECT_EQ(bar[0].count, 12);
+}
+
+TEST(CoreSave, BuiltInChestLootOnceAndSavedMarkers) {
+  CoreRig rig;
+  rig.start_world("Loot");
+  const auto& cells = rig.core->chest_locations();
+  ASSERT_FALSE(cells.empty());
+  const auto c = cells.front();
+  auto first = rig.core->check_chestCont(c.x, c.y);
+  EXPECT_GE(first.size(), 1u);
+  EXPECT_LE(first.size(), 7u);
+  EXPECT_TRUE(rig.core->check_chestCont(c.x, c.y).empty());
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  rig.start_world("Loot");
+  EXPECT_TRUE(rig.core->check_chestCont(c.x, c.y).empty());
+}
+
+TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {
+  CoreRig rig;
+  rig.start_world("Mode");
+  auto* ps = rig.core->saved_stats();
+  ps->player_health = 7;
+  ps->diamond_ore->mined = 1;
+  rig.core->change_mode("survival");
+  EXPECT_EQ(rig.core->saved_stats(), ps);
+  EXPECT_EQ(rig.core->saved_stats()->player_health, 7);
+  EXPECT_EQ(rig.core->saved_stats()->diamond_ore->mined, 1);
+
+  // Sandbox removes the player; back in survival a player stands on the surface of the camera's column.
+  rig.core->change_mode("sandbox");
+  EXPECT_FALSE(rig.core->player()->has_player());
+  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
+  EXPECT_EQ(rig.tiles.game_mode, "sandbox");
+  rig.trace.calls.clear();
+  rig.core->change_mode("survival");
+  ASSERT_TRUE(rig.core->player()->has_player());
+  const auto cam = *rig.tiles.get_mapLoc();
+  const int surface = *rig.tiles.searchVert(cam.col, 12);
+  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->x, cam.col * 32 - 16);
+  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->y, surface * 32 - 16);
+  for (auto call : {"controls.rem_sandbox", "gui.show_invBtn", "gui.show_hud", "gui.alpha_chestBtn"})
+    EXPECT_TRUE(rig.trace.has(call)) << call;
+  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
+}
+
+TEST(CoreSave, FacadeRotateFlipAndDropBounds) {
+  CoreRig rig;
+  rig.start_world("Facade");
+  rig.core->equipped = "cobblestone";
+  for (int i = 0; i < 4; ++i) rig.core->rotate();
+  EXPECT_EQ(rig.core->rotation, 0);
+  rig.core->rotate();
+  EXPECT_EQ(rig.core->rotation, 90);
+  rig.core->equipped = "bedrock";  // notRotate
+  rig.core->rotate();
+  EXPECT_EQ(rig.core->rotation, 90);
+  rig.core->equipped = "apple";  // not a block
+  rig.core->flip_it();
+  EXPECT_DOUBLE_EQ(rig.core->flip, 1);
+  rig.core->equipped = "cobblestone";
+  rig.core->flip_it();
+  EXPECT_DOUBLE_EQ(rig.core->flip, -0.7);
+  rig.core->flip_it();
+  EXPECT_DOUBLE_EQ(rig.core->flip, 0.7);
+
+  rig.core->left_b = 10, rig.core->right_b = 100, rig.core->top_b = 20, rig.core->bottom_b = 200;
+  EXPECT_FALSE(rig.core->check_dropOB(50, 50));
+  EXPECT_TRUE(rig.core->check_dropOB(5, 50));
+  EXPECT_TRUE(rig.core->check_dropOB(50, 201));
+
+  rig.core->scale_world1(0.1);
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.1);
+  EXPECT_DOUBLE_EQ(rig.tiles.scale, 0.8);
+}
+
+TEST(CoreSave, CompletingTheDiamondChallengeSavesOnceAndResumes) {
+  CoreRig rig;
+  rig.start_world("Quest", true, "Grasmere");
+  auto* ps = rig.core->saved_stats();
+  ASSERT_TRUE(ps->check_list);
+  ASSERT_GT(ps->diamond_ore->total, 0);
+  std::vector<std::pair<std::string, int>> keys(ps->check_list->begin(), ps->check_list->end());
+  rig.trace.calls.clear();
+  for (const auto& [key, id] : keys) {
+    if (id != 29) continue;
+    int c = 0, r = 0, l = 0;
+    ASSERT_EQ(std::sscanf(key.c_str(), "%d_%d_%d", &c, &r, &l), 3);
+    rig.core->count_block("diamond_ore", c, r, l, id);
+  }
+  EXPECT_EQ(ps->diamond_ore->mined, ps->diamond_ore->total);
+  EXPECT_EQ(rig.core->world_d().challangeCompleted, true);
+  rig.run_ms(500);
+  EXPECT_EQ(std::count(rig.trace.calls.begin(), rig.trace.calls.end(), "tiles.save_map"), 1);
+  EXPECT_TRUE(rig.core->started());
+  EXPECT_FALSE(rig.core->game_paused);
+  auto text = eng::Files::read(rig.world("Quest", "world_data/world_data.json"));
+  EXPECT_EQ((*eng::parse_json(*text))["challangeCompleted"], true);
+}

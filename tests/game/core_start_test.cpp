@@ -1,0 +1,206 @@
+// The start of a world behind the loading screen, tick by tick.
+#include <gtest/gtest.h>
+
+#include "core_rig.h"
+#include "save/world_paths.h"
+
+using namespace coretest;
+
+namespace {
+bool has_file(const std::filesystem::path& p) {
+  return std::filesystem::exists(p);
+}
+}  // namespace
+
+TEST(CoreStart, TickSequenceOfANewWorld) {
+  CoreRig rig;
+  rig.services.analytics = true;
+  rig.build->init_build("Tarn", true, "Grasmere");
+  EXPECT_EQ(rig.view.title, "Creating: Tarn");
+  EXPECT_EQ(rig.settings.saved, std::vector<std::string>{"Tarn"});
+  ASSERT_EQ(rig.services.events.size(), 1u);
+  EXPECT_EQ(rig.services.events[0].first, "Create Game");
+  EXPECT_EQ(rig.services.events[0].second["wrld_type"], "Grasmere");
+
+  rig.until_step(7);
+  EXPECT_FALSE(rig.trace.has("tiles.init_engine"));
+  rig.until_step(8);
+  EXPECT_TRUE(rig.trace.has("tiles.init_engine"));
+  EXPECT_TRUE(rig.sound.sounds_loaded());
+  EXPECT_FALSE(rig.view.line.empty());
+  EXPECT_FALSE(rig.core->started());
+  EXPECT_FALSE(has_file(rig.world("Tarn", "map")));
+
+  rig.until_step(9);
+  EXPECT_TRUE(rig.core->started());
+  EXPECT_TRUE(rig.trace.has("env.load_environment"));
+  for (auto sub : zandri::kWorldFolders) EXPECT_TRUE(has_file(rig.world("Tarn", std::string(sub)))) << sub;
+  EXPECT_TRUE(rig.core->world_name().empty());
+
+  rig.until_step(10);
+  EXPECT_EQ(rig.core->world_name(), "Tarn");
+  EXPECT_EQ(rig.core->world_type(), "Grasmere");
+  EXPECT_TRUE(has_file(rig.world("Tarn", "map/Tarn.json")));
+  EXPECT_TRUE(has_file(rig.world("Tarn", "player_data/player_stats.json")));
+  EXPECT_TRUE(has_file(rig.world("Tarn", "world_data/world_data.json")));
+  EXPECT_FALSE(has_file(rig.world("Tarn", "chest_data/chests_found.json")));  // first written by a save
+  EXPECT_EQ(rig.core->world_d().mode, "survival");
+  EXPECT_EQ(rig.core->world_d().challangeMode, true);
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.8);
+  EXPECT_EQ(rig.core->num_layers(), 6);
+  EXPECT_EQ(rig.core->controls(), nullptr);
+
+  rig.until_step(11);
+  ASSERT_NE(rig.core->controls(), nullptr);
+  ASSERT_NE(rig.core->player(), nullptr);
+  for (const char* f : {"block_data/rt_block.json", "block_data/bg_block.json", "chest_data/data_chests.json",
+                        "player_data/player_actionBar.json", "player_data/player_inventory.json",
+                        "block_data/fr_block.json", "block_data/fm_block.json", "block_data/fl_block.json",
+                        "block_data/mb_data.json", "world_data/weather_data.json"}) {
+    EXPECT_TRUE(has_file(rig.world("Tarn", f))) << f;
+  }
+  EXPECT_FALSE(has_file(rig.world("Tarn", "block_data/obj_data.json")));  // item frames: first save
+  EXPECT_LT(rig.trace.index("controls.init_interact"), rig.trace.index("controls.init_controls"));
+  EXPECT_LT(rig.trace.index("gui.init_core"), rig.trace.index("grids.init_core"));
+  EXPECT_LT(rig.trace.index("grids.init_core"), rig.trace.index("grids.init_playerGrid"));
+  EXPECT_LT(rig.trace.index("player.init_playerCore"), rig.trace.index("mobs.init_mobCore"));
+  EXPECT_LT(rig.trace.index("mobs.init_mobCore"), rig.trace.index("menus.listen_keys"));
+  EXPECT_EQ(rig.tiles.game_mode, "survival");
+  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
+  EXPECT_FALSE(rig.core->run_active());
+
+  rig.until_step(15);
+  EXPECT_TRUE(rig.core->run_active());
+  EXPECT_FALSE(rig.core->player()->has_player());
+
+  rig.until_step(20);
+  ASSERT_TRUE(rig.core->player()->has_player());
+  const auto* ps = rig.core->saved_stats();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_NE(ps->playerX, 0);
+  ASSERT_TRUE(ps->spawn_locs);
+  EXPECT_EQ((*ps->spawn_locs)[0], ps->playerX);
+  EXPECT_FALSE(rig.trace.has("grids.load_armorGrid"));
+  rig.run_ms(120);
+  EXPECT_TRUE(rig.trace.has("grids.load_armorGrid"));
+  EXPECT_TRUE(rig.trace.has("mobs.load_onMobs"));
+
+  rig.until_step(35);
+  ASSERT_EQ(rig.services.events.size(), 2u);
+  EXPECT_EQ(rig.services.events[1].first, "Create Game Complete");
+
+  rig.until_step(99);
+  EXPECT_TRUE(rig.view.shown);
+  EXPECT_TRUE(rig.capture.paths.empty());
+  for (int i = 0; i < 10 && rig.build->running(); ++i) rig.frame();
+  EXPECT_FALSE(rig.build->running());
+  EXPECT_FALSE(rig.view.shown);
+  rig.run_ms(20);
+  ASSERT_EQ(rig.capture.paths.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(rig.capture.paths[0]), rig.world("Tarn", "map/world_shot.jpg"));
+}
+
+TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
+  CoreRig rig;
+  rig.start_world("Plain", false, "Flatlands");
+  auto& rec = rig.core->world_d();
+  EXPECT_EQ(rec.mode, "sandbox");
+  EXPECT_EQ(rec.infinite, true);
+  auto text = eng::Files::read(rig.world("Plain", "world_data/world_data.json"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ((*eng::parse_json(*text))["current_scale"], 5);
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.8);
+  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
+  EXPECT_TRUE(rig.tiles.endless());
+  EXPECT_EQ(rig.tiles.get_mapLoc(), (CellLoc{0, 114}));
+  EXPECT_FALSE(rig.core->player()->has_player());
+  EXPECT_TRUE(rig.trace.has("controls.set_sandbox"));
+  EXPECT_TRUE(rig.trace.has("gui.hide_hud"));
+  // A template that is not converted logs no ores.
+  EXPECT_EQ(rig.core->saved_stats()->diamond_ore, (OreCounter{0, 0}));
+}
+
+TEST(CoreStart, TypeKeysAndOldNamesAreNormalised) {
+  for (auto [given, runs] : std::vector<std::pair<std::string, std::string>>{{"grasmere", "Grasmere"},
+                                                                             {"brairs_glen", "Brairs Glen"},
+                                                                             {"hills", "Flatlands"},
+                                                                             {"flatville", "Flatlands"}}) {
+    CoreRig rig;
+    rig.start_world("W", false, given);
+    EXPECT_EQ(rig.core->world_type(), runs) << given;
+  }
+  CoreRig rig;
+  rig.start_world("NoType", false, std::nullopt);
+  EXPECT_EQ(rig.build->world_type(), "brairs_glen");
+  EXPECT_EQ(rig.core->world_type(), "Brairs Glen");
+}
+
+TEST(CoreStart, SavedWorldWithoutMapFileShowsTheAlertWithoutAThumbnail) {
+  CoreRig rig;
+  rig.start_world("Lost");
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  ASSERT_FALSE(rig.core->started());
+  const size_t shots = rig.capture.paths.size();
+  const int menus = rig.menus.main_menus;
+  std::filesystem::remove(rig.world("Lost", "map/Lost.json"));
+
+  rig.build->init_build("Lost");
+  EXPECT_TRUE(rig.build->existing());
+  EXPECT_EQ(rig.view.title, "Loading: Lost");
+  rig.run_ms(1000);
+  EXPECT_FALSE(rig.build->running());
+  EXPECT_FALSE(rig.view.shown);
+  ASSERT_EQ(rig.menus.alerts.size(), 1u);
+  EXPECT_EQ(rig.menus.alerts[0].title, "Error");
+  EXPECT_EQ(rig.menus.alerts[0].message, rig.settings.texts["worldCorrupt"]);
+  EXPECT_EQ(rig.menus.alerts[0].buttons, std::vector<std::string>{"Ok"});
+  EXPECT_FALSE(rig.core->started());
+  rig.run_ms(50);
+  EXPECT_EQ(rig.capture.paths.size(), shots);
+  EXPECT_EQ(rig.menus.main_menus, menus);
+  ASSERT_TRUE(rig.menus.press(1));
+  EXPECT_EQ(rig.menus.main_menus, menus + 1);
+}
+
+TEST(CoreStart, SecondWorldOfARunLoadsNoSoundsAndShowsNoLine) {
+  CoreRig rig;
+  rig.start_world("One");
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  rig.view = RecordingLoadingView{};
+  rig.build->init_build("Two", false, "Wandermere");
+  rig.until_step(9);
+  EXPECT_TRUE(rig.view.line.empty());
+  EXPECT_EQ(std::count(rig.trace.calls.begin(), rig.trace.calls.end(), "sound.load_sounds"), 1);
+}
+
+TEST(CoreStart, UnsafeWorldNamesNeverReachAPath) {
+  for (std::string name : std::vector<std::string>{"..", ".", "a/b", "a\\b", "x\ny"}) {
+    CoreRig rig;
+    rig.build->init_build(name, false, "Grasmere");
+    EXPECT_FALSE(rig.build->running()) << name;
+    ASSERT_EQ(rig.menus.alerts.size(), 1u) << name;
+    EXPECT_EQ(rig.menus.alerts[0].title, "Error");
+    EXPECT_TRUE(rig.settings.saved.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir.path)) << name;
+  }
+}
+
+TEST(CoreStart, SavedRecordScaleIsUsedAndCappedAtLoad) {
+  CoreRig rig;
+  rig.start_world("Zoom");
+  rig.core->scale_world1(0.6);
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  rig.start_world("Zoom");
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.6);
+  EXPECT_DOUBLE_EQ(rig.tiles.scale, 0.6);
+
+  rig.core->scale_world1(1.5);
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  rig.start_world("Zoom");
+  EXPECT_DOUBLE_EQ(rig.core->scale(), 0.8);
+  EXPECT_EQ(rig.core->world_d().current_scale, 0.8);
+}

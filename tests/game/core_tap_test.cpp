@@ -1,0 +1,315 @@
+// The tap action's decision order on a table of held items and targets.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core_rig.h"
+
+using namespace coretest;
+
+namespace {
+
+constexpr int kCol = 10, kRow = 20;
+constexpr double kX = kCol * 32 - 16, kY = kRow * 32 - 16;
+
+struct TapCase {
+  const char* what;
+  std::string mode;
+  std::string held;
+  int tile = 0;  // layer 2 of the target cell
+  std::function<void(CoreRig&)> setup;
+  std::vector<std::string> expect;  // calls made, in this order
+  std::vector<std::string> absent;  // calls not made
+  std::string info;                 // the info line, when one shows
+};
+
+MobInfo mob(const char* kind, const char* fur = "full", const char* tame = "wild") {
+  return {7, kind, fur, tame};
+}
+
+}  // namespace
+
+class CoreTap : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {}
+};
+
+TEST_F(CoreTap, DecisionOrder) {
+  const std::vector<TapCase> cases = {
+      {"bare hand on a door toggles it",
+       "survival",
+       "hand",
+       35,
+       nullptr,
+       {"processes.toggle_door"},
+       {"rules.destroy"}},
+      {"a pickaxe breaks the door",
+       "survival",
+       "wood_pickaxe",
+       35,
+       nullptr,
+       {"rules.cancel_dig", "rules.destroy"},
+       {"processes.toggle_door"}},
+      {"dirt on a door toggles it, nothing placed",
+       "survival",
+       "dirt",
+       35,
+       nullptr,
+       {"processes.toggle_door"},
+       {"rules.spawn_object"}},
+      {"dirt on an empty cell is placed",
+       "survival",
+       "dirt",
+       0,
+       nullptr,
+       {"player.player_place", "player.orientate_player", "player.rotate_head", "rules.spawn_object"},
+       {"mobs.check_golem"}},
+      {"an occupied cell refuses",
+       "survival",
+       "dirt",
+       203,
+       nullptr,
+       {},
+       {"rules.spawn_object"},
+       "Block already in location"},
+      {"fog refuses outside sandbox, the dig goes on",
+       "survival",
+       "dirt",
+       0,
+       [](CoreRig& r) { r.tiles.set(kCol, kRow, 6, 239); },
+       {},
+       {"rules.cancel_dig", "rules.spawn_object"},
+       "areaNotFound"},
+      {"fog is ignored in sandbox",
+       "sandbox",
+       "dirt",
+       0,
+       [](CoreRig& r) { r.tiles.set(kCol, kRow, 6, 239); },
+       {"rules.cancel_dig", "rules.spawn_object"},
+       {"player.player_place"}},
+      {"bedrock never breaks",
+       "survival",
+       "wood_pickaxe",
+       4,
+       nullptr,
+       {"rules.cancel_dig"},
+       {"rules.destroy"}},
+      {"a hoe tills farmable ground",
+       "survival",
+       "wood_hoe",
+       30,
+       nullptr,
+       {"processes.till_ground", "sound.play_rndm"},
+       {"rules.destroy"}},
+      {"a hoe breaks what cannot be farmed",
+       "survival",
+       "wood_hoe",
+       203,
+       nullptr,
+       {"rules.destroy"},
+       {"processes.till_ground"}},
+      {"a snowball is thrown",
+       "survival",
+       "snowball",
+       0,
+       nullptr,
+       {"player.player_place", "player.orientate_player", "player.project_projectile"},
+       {"rules.spawn_object"}},
+      {"in sandbox a snowball is placed",
+       "sandbox",
+       "snowball",
+       0,
+       nullptr,
+       {"rules.spawn_object"},
+       {"player.project_projectile", "player.player_place"}},
+      {"the drawn bow shoots without the placing gesture",
+       "survival",
+       "bow_standby",
+       0,
+       nullptr,
+       {"player.project_projectile"},
+       {"player.player_place", "rules.destroy"}},
+      {"flint and steel lights a fire",
+       "survival",
+       "flint_and_steel",
+       203,
+       nullptr,
+       {"processes.create_fire"},
+       {"rules.destroy"}},
+      {"shears shear a sheep",
+       "survival",
+       "shears",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("sheep"); },
+       {"mobs.shear_sheep"},
+       {"mobs.hit_mob"}},
+      {"shears hit another mob",
+       "survival",
+       "shears",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("cow"); },
+       {"mobs.hit_mob"},
+       {"mobs.shear_sheep"}},
+      {"a bowl milks a full mooshroom",
+       "survival",
+       "bowl",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("mooshroom"); },
+       {"grids.get_stew", "mobs.hide_shrooms"},
+       {"rules.spawn_object"}},
+      {"a tool hits a mob",
+       "survival",
+       "wood_sword",
+       203,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("zombie"); },
+       {"mobs.hit_mob"},
+       {"rules.destroy"}},
+      {"the bare hand mounts a horse",
+       "survival",
+       "hand",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       {"player.mount_attempt"},
+       {"player.saddle_up"}},
+      {"a tool takes a horse's saddle off",
+       "survival",
+       "wood_pickaxe",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       {"player.saddle_up"},
+       {"player.mount_attempt", "rules.destroy"}},
+      {"a saddle saddles a horse",
+       "survival",
+       "saddle",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       {"player.saddle_up"},
+       {"player.mount_attempt"}},
+      {"any other item mounts a horse",
+       "survival",
+       "dirt",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       {"player.mount_attempt"},
+       {"rules.spawn_object"}},
+      {"a tame wolf sits",
+       "survival",
+       "dirt",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("wolf", "full", "tame"); },
+       {"mobs.wolf_sit"},
+       {"rules.spawn_object"}},
+      {"a full player's food is placed",
+       "survival",
+       "apple",
+       0,
+       nullptr,
+       {"player.player_eat", "rules.spawn_object"},
+       {}},
+      {"a hungry player eats",
+       "survival",
+       "apple",
+       0,
+       [](CoreRig& r) { dynamic_cast<StandinPlayer*>(r.core->player())->full = false; },
+       {"player.player_eat"},
+       {"rules.spawn_object"}},
+      {"no eating in creative",
+       "creative",
+       "apple",
+       0,
+       nullptr,
+       {"rules.spawn_object"},
+       {"player.player_eat"}},
+      {"an iron block checks for a golem",
+       "survival",
+       "iron_block",
+       0,
+       nullptr,
+       {"rules.spawn_object", "mobs.check_golem"},
+       {}},
+      {"a crafting table opens", "survival", "hand", 15, nullptr, {"gui.open_table"}, {"rules.destroy"}},
+      {"a chest opens", "survival", "hand", 137, nullptr, {"gui.open_chest"}, {"rules.destroy"}},
+      {"a furnace opens", "survival", "dirt", 31, nullptr, {"gui.open_furnace"}, {"rules.spawn_object"}},
+      {"a bed is slept in", "survival", "hand", 3, nullptr, {"player.sleep_bed"}, {"rules.destroy"}},
+      {"an empty frame takes the held item",
+       "survival",
+       "dirt",
+       62,
+       nullptr,
+       {"processes.update_frame", "grids.use_bar"},
+       {"rules.cancel_dig", "rules.spawn_object"}},
+      {"a hammer breaks an empty frame",
+       "survival",
+       "wood_hammer",
+       62,
+       nullptr,
+       {"rules.destroy"},
+       {"processes.update_frame"}},
+      {"a tool takes the item out of a frame",
+       "survival",
+       "wood_pickaxe",
+       62,
+       [](CoreRig& r) { r.core->obj_save().add_itemData(kCol, kRow, "apple", 0); },
+       {"rules.drop", "processes.remove_item"},
+       {"rules.destroy"}},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoreRig rig;
+    rig.start_world("Tap");
+    rig.tiles.namer = [&rig](int id) { return rig.core->dt()->data.name(id); };
+    rig.core->world_d().mode = c.mode;
+    rig.core->equipped = c.held;
+    for (int l = 1; l <= 6; ++l) rig.tiles.set(kCol, kRow, l, 0);
+    rig.tiles.set(kCol, kRow, 2, c.tile);
+    if (c.setup) c.setup(rig);
+    auto* gui = dynamic_cast<StandinOverlay*>(rig.core->gui_core());
+    gui->last_info.clear();
+    rig.trace.calls.clear();
+
+    rig.core->spawn_destroy(kCol, kRow, kX, kY);
+
+    int at = -1;
+    for (const auto& call : c.expect) {
+      auto it = std::find(rig.trace.calls.begin() + (at + 1), rig.trace.calls.end(), call);
+      EXPECT_NE(it, rig.trace.calls.end()) << "missing or out of order: " << call;
+      if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
+    }
+    for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
+    EXPECT_EQ(gui->last_info, c.info);
+  }
+}
+
+TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
+  CoreRig rig;
+  rig.start_world("Layers");
+  rig.tiles.namer = [&rig](int id) { return rig.core->dt()->data.name(id); };
+  auto* rules = dynamic_cast<StandinRules*>(rig.core->rules());
+  for (int l = 1; l <= 6; ++l) rig.tiles.set(kCol, kRow, l, 0);
+  rig.tiles.set(kCol, kRow, 1, 203);
+  rig.tiles.set(kCol, kRow, 6, 30);
+
+  // Nothing held counts as the bare hand; an empty edit layer digs the lowest layer that holds a block.
+  rig.core->equipped = "none";
+  rig.core->spawn_destroy(kCol, kRow, kX, kY);
+  EXPECT_EQ(rig.core->equipped, "hand");
+  EXPECT_EQ(rules->last_layer, 1);
+  EXPECT_EQ(rig.core->last_dug, "stone");
+
+  rig.tiles.set(kCol, kRow, 1, 0);
+  rig.tiles.set(kCol, kRow, 6, 0);
+  rig.core->equipped = "cobblestone";
+  rig.core->edit_layer = 1;
+  rig.core->spawn_destroy(kCol, kRow, kX, kY);
+  ASSERT_TRUE(rules->last_place);
+  EXPECT_EQ(rules->last_place->layer, 1);
+  EXPECT_EQ(rules->last_place->name, "cobblestone");
+  EXPECT_EQ(rig.core->last_spawned, "cobblestone");
+
+  // A cell outside the map ends the tap.
+  rig.trace.calls.clear();
+  rig.core->equipped = "wood_pickaxe";
+  rig.core->spawn_destroy(100000, kRow, 0, 0);
+  EXPECT_FALSE(rig.trace.has("rules.destroy"));
+}
