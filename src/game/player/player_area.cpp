@@ -29,10 +29,11 @@ void PlayerArea::listen_area(std::optional<double> x, std::optional<double> y) {
         if (*id == kFogTile) {
           clear_fog(col, row);
         } else if (*id != 0) {
-          if (auto o = ports_.tile_object(last, col, row); o && o->alpha > 0.2f) o->alpha = 0.2f;
+          if (auto t = ports_.tile_object(last, col, row); t && t->obj && t->obj->alpha > 0.2f)
+            t->obj->alpha = 0.2f;
         }
       } else if (*id != kFogTile) {
-        if (auto o = ports_.tile_object(last, col, row); o && o->alpha < 1) o->alpha = 1;
+        if (auto t = ports_.tile_object(last, col, row); t && t->obj && t->obj->alpha < 1) t->obj->alpha = 1;
       }
     }
   }

@@ -13,13 +13,6 @@ bool is_door(const std::optional<std::string>& name) {
                   *name == "door_iron_upper");
 }
 
-bool prop_true(const eng::DisplayObject& o, const char* key) {
-  auto it = o.props.find(key);
-  if (it == o.props.end()) return false;
-  if (const bool* b = std::any_cast<bool>(&it->second)) return *b;
-  return true;  // any other value counts as set
-}
-
 }  // namespace
 
 void PlayerCore::sync_views(PlayerEntry& p) {
@@ -67,8 +60,8 @@ std::optional<PlayerProbes> PlayerCore::detect_obstruction(PlayerEntry& p) {
   for (int i = PlayerProbes::RightUpper; i <= PlayerProbes::LeftLower; ++i) {
     TileRef& t = pr.p[static_cast<size_t>(i)];
     if (!t.inside || !is_door(ports_.tile_name(t.id))) continue;
-    auto obj = ports_.tile_object(2, t.cell.col, t.cell.row);
-    if (obj && prop_true(*obj, "isMask")) t.id = 99;
+    auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
+    if (drawn && drawn->isMask) t.id = 99;
   }
   return pr;
 }
@@ -106,8 +99,8 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
   } else if (centre.inside && !p.body.onGround && (blocks(centre.id) || climbable)) {
     p.body.onGround = centre.id;
     p.body.rotation = 0;
-    if (auto obj = ports_.tile_object(2, centre.cell.col, centre.cell.row)) {
-      const float top = obj->contentBounds().yMin;
+    if (auto drawn = ports_.tile_object(2, centre.cell.col, centre.cell.row); drawn && drawn->obj) {
+      const float top = drawn->obj->contentBounds().yMin;
       const eng::Bounds now = p.back->contentBounds();
       if (std::abs(now.yMax - top) > 1) {
         eng::Group& layer = ports_.layer_group(2);
@@ -189,8 +182,8 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     for (int i : {PlayerProbes::RightLower, PlayerProbes::LeftLower}) {
       const TileRef& t = q[i];
       if (!t.inside || t.id <= 0) continue;
-      auto obj = ports_.tile_object(2, t.cell.col, t.cell.row);
-      if (obj && prop_true(*obj, "stair_msk")) {
+      auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
+      if (drawn && drawn->stair_msk) {
         body.y -= 16;
         sync_views(p);
         break;

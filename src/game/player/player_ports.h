@@ -39,6 +39,13 @@ struct PlayerBody {
   double rotation = 0;
 };
 
+// The tile object drawn for a cell, with the marks the block rules put on it.
+struct DrawnTile {
+  eng::ObjectRef obj;
+  bool isMask = false;     // a closed door part
+  bool stair_msk = false;  // carries the stair mask
+};
+
 // A worn armour row of the armour grid: slot number 1 helmet, 2 chestplate, 3 leggings, 4 boots.
 struct WornPiece {
   int slot = 0;
@@ -57,7 +64,7 @@ class PlayerPorts {
   virtual Cell cell_of(double x, double y) const = 0;          // the cell of a level point
   virtual eng::Point cell_centre(int col, int row) const = 0;  // `locToLevelPos`
   // The tile object drawn for a cell of a layer, or nothing.
-  virtual eng::ObjectRef tile_object(int layer, int col, int row) const = 0;
+  virtual std::optional<DrawnTile> tile_object(int layer, int col, int row) const = 0;
   virtual void update_tile(int layer, int col, int row, int id) = 0;
   virtual int num_layers() const = 0;
   // A tile layer's display group (3: the player's views, 4: the target box). The player converts

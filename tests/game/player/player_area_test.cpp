@@ -39,8 +39,8 @@ TEST(PlayerArea, RevealClearsFiveByFiveAndRedrawsTheHiddenBlocks) {
 TEST(PlayerArea, ForegroundNearThePlayerTurnsSeeThrough) {
   PlayerWorld w(20, 20);
   for (int dc : {2, 3, 4, 5}) w.world.set(kLast, 10 + dc, 10, kStone);
-  auto o2 = w.world.tile_object(kLast, 12, 10), o3 = w.world.tile_object(kLast, 13, 10);
-  auto o4 = w.world.tile_object(kLast, 14, 10), o5 = w.world.tile_object(kLast, 15, 10);
+  auto o2 = w.world.object(kLast, 12, 10), o3 = w.world.object(kLast, 13, 10);
+  auto o4 = w.world.object(kLast, 14, 10), o5 = w.world.object(kLast, 15, 10);
   o3->alpha = 0.2f;
   o4->alpha = 0.5f;
   o5->alpha = 0.3f;

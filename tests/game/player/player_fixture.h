@@ -76,7 +76,14 @@ class FakeWorld : public PlayerPorts {
   eng::Point cell_centre(int col, int row) const override {
     return {(col - 1) * 32.0f + 16, (row - 1) * 32.0f + 16};
   }
-  eng::ObjectRef tile_object(int layer, int col, int row) const override {
+  std::optional<DrawnTile> tile_object(int layer, int col, int row) const override {
+    auto obj = object(layer, col, row);
+    if (!obj) return std::nullopt;
+    const int id = at(layer, col, row);
+    return DrawnTile{obj, closed_doors.count({col, row}) > 0, id == kStair};
+  }
+  // The rectangle drawn for a non-empty cell (made on first use).
+  eng::ObjectRef object(int layer, int col, int row) const {
     const int id = at(layer, col, row);
     if (id <= 0) return nullptr;
     auto key = std::make_tuple(layer, col, row);
@@ -87,8 +94,6 @@ class FakeWorld : public PlayerPorts {
     const eng::Point c = cell_centre(col, row);
     r->x = c.x;
     r->y = c.y;
-    if (id == kStair) r->props["stair_msk"] = true;
-    if (closed_doors.count({col, row})) r->props["isMask"] = true;
     objects_[key] = r;
     return r;
   }
