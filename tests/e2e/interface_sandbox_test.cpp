@@ -54,8 +54,8 @@ wait 5
 shot SHOTS/04_zoomed.png
 )";
 
-// Play, load, the world, "Load World"; slot 1 (dirt) and a tap on the sky, slot 2 (pickaxe) and a
-// tap on the ground.
+// Play, load, the world, "Load World"; slot 1 (dirt) and a tap on the sky places it, slot 2 (pickaxe)
+// and a tap on the ground breaks it.
 constexpr const char* kLoad = R"(wait-ms 4300
 tap 240 205
 wait-ms 1600
@@ -100,6 +100,10 @@ struct Shots {
     };
   }
 };
+
+int brightness(Shots::Px p) {
+  return p.r + p.g + p.b;
+}
 
 bool light(Shots::Px p) {
   return p.r > 200 && p.g > 200 && p.b > 200;
@@ -172,9 +176,17 @@ TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
     EXPECT_TRUE(light(px(80, 7))) << "the frame moved to slot 1";
     EXPECT_FALSE(light(px(400, 7)));
   }
+  int hole_before = 0;
+  {
+    auto px = s.open(shots / "06_slot1.png");
+    EXPECT_LT(brightness(px(230, 140)), 30) << "sky where the dirt goes";
+    hole_before = brightness(px(222, 300));
+  }
   {
     auto px = s.open(shots / "07_slot2.png");
     EXPECT_TRUE(light(px(120, 7))) << "the frame moved to slot 2";
+    EXPECT_GT(brightness(px(230, 140)), 100) << "the dirt placed in the sky";
+    EXPECT_LT(brightness(px(222, 300)), hole_before / 2) << "the ground broken by the pickaxe";
   }
 }
 

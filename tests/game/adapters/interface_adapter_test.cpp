@@ -31,7 +31,7 @@ class KeepingRules : public StandinRules {
   std::vector<Drop> drops;
 };
 
-struct World : ::testing::Test {
+struct InterfaceWorld : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
@@ -39,16 +39,18 @@ struct World : ::testing::Test {
   KeepingRules* rules = nullptr;
   std::unique_ptr<CoreWorld> world;
 
-  World() {
+  // The block rules are a recording stand-in, or the world's own.
+  explicit InterfaceWorld(bool stand_in_rules = true) {
     engine.console.set_echo(false);
     ModuleMakers makers;
     makers.trace = &trace;
     add_interface_makers(makers, InterfaceDeps{engine});
-    makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
-      auto r = std::make_unique<KeepingRules>(&trace);
-      rules = r.get();
-      return r;
-    };
+    if (stand_in_rules)
+      makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
+        auto r = std::make_unique<KeepingRules>(&trace);
+        rules = r.get();
+        return r;
+      };
     world = std::make_unique<CoreWorld>(engine, std::move(makers));
   }
   GameCore& core() { return world->core(); }
@@ -76,7 +78,7 @@ struct World : ::testing::Test {
   double bar_x(int slot) { return action_bar::cell_x(ScreenEdges{}, slot); }
 };
 
-TEST_F(World, SandboxWorldRunsTheRealInterface) {
+TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   start("Sand", "Flatlands");
   ASSERT_NE(dynamic_cast<InterfaceControls*>(core().controls()), nullptr);
   ASSERT_NE(dynamic_cast<InterfaceOverlay*>(core().gui_core()), nullptr);
@@ -154,7 +156,7 @@ TEST_F(World, SandboxWorldRunsTheRealInterface) {
   EXPECT_FLOAT_EQ(te().m_scale, static_cast<float>(core().scale()));
 }
 
-TEST_F(World, ScreensNotBuiltLeaveTheWorldRunning) {
+TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
   start("Sand", "Flatlands");
   auto& ui = hub();
   // The pause-menu button: nothing opens, the world stays the current screen and unpaused.
@@ -167,7 +169,7 @@ TEST_F(World, ScreensNotBuiltLeaveTheWorldRunning) {
   EXPECT_TRUE(engine.console.contains("in-game screen not available: inventory"));
 }
 
-TEST_F(World, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
+TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
   start("Keep", "Grasmere");
   // Nine kinds fill the hot bar; the rest go to the backpack, with their wear and tint.
   const char* kinds[] = {"dirt",  "cobblestone", "planks_oak", "sand",  "gravel",
@@ -194,7 +196,7 @@ TEST_F(World, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
   EXPECT_EQ(pick->wear, 12);
 }
 
-TEST_F(World, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
+TEST_F(InterfaceWorld, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
   start("Full", "Grasmere");
   // 39 slots of stone stacks (64 each), then 10 more: they fall at the player, as stone.
   for (int i = 0; i < 39; ++i) core().add_toInv("stone", 64, 0, std::nullopt);
@@ -217,6 +219,42 @@ TEST_F(World, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
   EXPECT_EQ(rules->drops[1].item.num, 5);
   EXPECT_EQ(rules->drops[1].col, 4);
   EXPECT_EQ(rules->drops[1].row, 7);
+}
+
+struct InterfaceWorldWithRules : InterfaceWorld {
+  InterfaceWorldWithRules() : InterfaceWorld(false) {}
+};
+
+TEST_F(InterfaceWorldWithRules, TapsPlaceAndBreakInASandbox) {
+  start("Sand", "Flatlands");
+  core().add_toInv("dirt", 20, 0, std::nullopt);
+  core().add_toInv("wood_pickaxe", 1, 0, std::nullopt);
+  const int dirt = *core().dt()->data.id("dirt");
+  tap(bar_x(1), hub().gui.origin()[1]);
+  const auto sky = te().screenToLoc(240, 150, 3);
+  ASSERT_TRUE(sky);
+  ASSERT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  tap(240, 150);
+  frames(5);
+  EXPECT_EQ(static_cast<int>(te().getTileAt(sky->x, sky->y, 2)->id), dirt);
+  // The pickaxe takes the block away again.
+  tap(bar_x(2), hub().gui.origin()[1]);
+  tap(240, 150);
+  frames(30);
+  EXPECT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  // A drag with a block places along the empty cells on the way.
+  tap(bar_x(1), hub().gui.origin()[1]);
+  engine.touch("began", 150, 120);
+  for (int x = 150; x <= 330; x += 6) {
+    engine.touch("moved", static_cast<float>(x), 120);
+    engine.step();
+  }
+  engine.touch("ended", 330, 120);
+  frames(5);
+  const auto a = te().screenToLoc(150, 120, 3), b = te().screenToLoc(330, 120, 3);
+  int placed = 0;
+  for (int c = a->x; c <= b->x; ++c) placed += static_cast<int>(te().getTileAt(c, a->y, 2)->id) == dirt;
+  EXPECT_GE(placed, 3);
 }
 
 }  // namespace
