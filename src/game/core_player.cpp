@@ -1,4 +1,4 @@
-#include "game/core_player.h"
+#include "game/core_player_driver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,9 +46,9 @@ std::optional<double> held_place(std::string_view key) {
 
 }  // namespace
 
-class CorePlayer::Impl : public PlayerPorts, public DeathMenuPorts {
+class RealPlayer : public PlayerDriver, public PlayerPorts, public DeathMenuPorts {
  public:
-  Impl(eng::Engine& engine, std::unique_ptr<PlayerWorldLink> link)
+  RealPlayer(eng::Engine& engine, std::unique_ptr<PlayerWorldLink> link)
       : engine_(engine),
         w_(std::move(link)),
         armor_(engine.graphics, engine.console, "dirozoz_uduzu"),
@@ -83,6 +83,112 @@ class CorePlayer::Impl : public PlayerPorts, public DeathMenuPorts {
     bodies_.clear();
   }
   void clean() { bodies_.clear(); }
+
+  // ---- PlayerModule ----
+  void init_playerCore() override {
+    start();
+    core.init_playerCore();
+  }
+  void spawn_player(const std::string& skin, double x, double y) override { core.spawn_player(skin, x, y); }
+  bool has_player() const override { return core.get_player() != nullptr; }
+  std::optional<LevelPoint> player_position() const override {
+    const PlayerEntry* p = core.get_player();
+    if (!p) return std::nullopt;
+    return LevelPoint{p->body.x, p->body.y};
+  }
+  void remove_player() override { core.remove_player(); }
+  void clean_player() override {
+    death.kill_group();
+    core.clean_player();
+    clean();
+  }
+  void update_playerStats() override { core.update_playerStats(); }
+  void player_runtime(double dt) override {
+    gravity();
+    core.player_runtime(dt);
+  }
+  void apply_stats() override { core.apply_stats(); }
+  void player_place() override { core.player_place(); }
+  void player_stand() override { core.player_stand(); }
+  void orientate_player(double x, double y) override { core.orientate_player(x, y); }
+  void rotate_head(double x, double y) override { core.rotate_head(nullptr, x, y); }
+  void project_projectile(double x, double y, const std::string& kind) override {
+    core.project_projectile(x, y, kind);
+  }
+  // One member answers the core and the player's port: riding is not in the game yet.
+  void mount_attempt(int) override {}
+  void saddle_up(int, const std::string&) override {}
+  bool player_eat(double points) override { return core.player_eat(points).value_or(true); }
+  void sleep_bed(const std::string& half, int col, int row) override { core.sleep_bed(half, col, row); }
+  void update_heldItem(const std::string& item, const std::optional<Rgb3>& tint) override {
+    core.update_heldItem(item, to_colour(tint));
+  }
+  void update_armr(const std::string& slot, const std::string& item,
+                   const std::optional<Rgb3>& tint) override {
+    core.update_armr(slot, item, to_colour(tint));
+  }
+  void explode_player(double x, double y) override { core.explode_player(x, y); }
+
+  // ---- what the controls drive ----
+  void hide_heldItem() override { core.hide_heldItem(); }
+  void set_dir(const std::string& direction) override { core.set_dir(direction); }
+  void player_jump() override { core.player_jump(); }
+  void jump_release() override { core.jump_release(); }
+  void key_action(const std::string& kind) override { core.key_action(kind); }
+  void action_release() override { core.action_release(); }
+  std::array<double, 2> move_box(double sx, double sy, bool held) override {
+    const eng::Point p = core.move_box(sx, sy, held);
+    return {p.x, p.y};
+  }
+  void setup_bow(double bx, double by, const std::string& mode) override { core.setup_bow(bx, by, mode); }
+  bool head_turned() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->headRotation != 0;
+  }
+  void reset_headRot() override { core.reset_headRot(); }
+  bool bow_turned() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->armRotation != 0;
+  }
+  void reset_bow() override { core.reset_bow(); }
+  bool on_ground() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->body.onGround.has_value();
+  }
+  bool sleeping() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->isSleeping;
+  }
+  double body_x() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->body.x : 0;
+  }
+  std::string facing() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->side : "right";
+  }
+  void flip_player(const std::string& side) override { core.flip_player(side); }
+  void aim_bow(double x, double y) override { core.aim_bow(x, y); }
+  bool bow_drawn() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->animation == "bow_draw";
+  }
+  void release_bow() override { core.release_bow(); }
+  bool interact_flag() const override { return core.interact; }
+  void set_interact_flag(bool on) override { core.interact = on; }
+
+  double body_vy() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->body.vy : 0;
+  }
+  void move_body(double dx, double dy) override {
+    PlayerEntry* p = core.get_player();
+    if (!p) return;
+    p->body.x += dx;
+    p->body.y += dy;
+    p->body.vx = p->body.vy = 0;
+  }
+  bool death_menu_open() const override { return death.open(); }
 
   // ---- tile world ----
   std::optional<int> tile(int layer, int col, int row) const override { return w_->tile(layer, col, row); }
@@ -233,7 +339,6 @@ class CorePlayer::Impl : public PlayerPorts, public DeathMenuPorts {
 
   // ---- horses and projectiles: not in the game yet ----
   std::optional<int> get_horse(double, double) const override { return std::nullopt; }
-  void mount_attempt(int) override {}
   void mount(int) override {}
   void dismount() override {}
   std::optional<Horse> horse(int) const override { return std::nullopt; }
@@ -266,81 +371,9 @@ class CorePlayer::Impl : public PlayerPorts, public DeathMenuPorts {
   DeathMenu death;
 };
 
-CorePlayer::CorePlayer(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles)
-    : impl_(std::make_unique<Impl>(engine, make_player_world_link(core, engine, tiles))) {}
-
-CorePlayer::~CorePlayer() = default;
-
-PlayerCore& CorePlayer::player() {
-  return impl_->core;
-}
-DeathMenu& CorePlayer::death_menu() {
-  return impl_->death;
-}
-
-void CorePlayer::init_playerCore() {
-  impl_->start();
-  impl_->core.init_playerCore();
-}
-void CorePlayer::spawn_player(const std::string& skin, double x, double y) {
-  impl_->core.spawn_player(skin, x, y);
-}
-bool CorePlayer::has_player() const {
-  return impl_->core.get_player() != nullptr;
-}
-std::optional<LevelPoint> CorePlayer::player_position() const {
-  const PlayerEntry* p = impl_->core.get_player();
-  if (!p) return std::nullopt;
-  return LevelPoint{p->body.x, p->body.y};
-}
-void CorePlayer::remove_player() {
-  impl_->core.remove_player();
-}
-void CorePlayer::clean_player() {
-  impl_->death.kill_group();
-  impl_->core.clean_player();
-  impl_->clean();
-}
-void CorePlayer::update_playerStats() {
-  impl_->core.update_playerStats();
-}
-void CorePlayer::player_runtime(double dt) {
-  impl_->gravity();
-  impl_->core.player_runtime(dt);
-}
-void CorePlayer::apply_stats() {
-  impl_->core.apply_stats();
-}
-void CorePlayer::player_place() {
-  impl_->core.player_place();
-}
-void CorePlayer::player_stand() {
-  impl_->core.player_stand();
-}
-void CorePlayer::orientate_player(double x, double y) {
-  impl_->core.orientate_player(x, y);
-}
-void CorePlayer::rotate_head(double x, double y) {
-  impl_->core.rotate_head(nullptr, x, y);
-}
-void CorePlayer::project_projectile(double x, double y, const std::string& kind) {
-  impl_->core.project_projectile(x, y, kind);
-}
-bool CorePlayer::player_eat(double points) {
-  return impl_->core.player_eat(points).value_or(true);
-}
-void CorePlayer::sleep_bed(const std::string& half, int col, int row) {
-  impl_->core.sleep_bed(half, col, row);
-}
-void CorePlayer::update_heldItem(const std::string& item, const std::optional<Rgb3>& tint) {
-  impl_->core.update_heldItem(item, to_colour(tint));
-}
-void CorePlayer::update_armr(const std::string& slot, const std::string& item,
-                             const std::optional<Rgb3>& tint) {
-  impl_->core.update_armr(slot, item, to_colour(tint));
-}
-void CorePlayer::explode_player(double x, double y) {
-  impl_->core.explode_player(x, y);
+std::unique_ptr<PlayerDriver> make_player_driver(GameCore& core, eng::Engine& engine,
+                                                 TileEngineWorld& tiles) {
+  return std::make_unique<RealPlayer>(engine, make_player_world_link(core, engine, tiles));
 }
 
 }  // namespace zandri
