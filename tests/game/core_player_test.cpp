@@ -3,6 +3,7 @@
 // death overlay and respawning at its spawn point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/engine.h"
@@ -97,6 +98,18 @@ TEST_F(PlayerWorld, FallsOntoTheGroundWalksAndIsHurtByALongFall) {
   shot("jumping");
   land();
   EXPECT_TRUE(drive().on_ground());
+
+  // A ladder where it stands: "up" climbs it, drawn from the back.
+  const int col = static_cast<int>(std::floor(x() / 32)) + 1,
+            row = static_cast<int>(std::floor((y() - 1) / 32)) + 1;
+  for (int r = row - 4; r <= row; ++r)
+    world->core().update_tile(TileWriteSpec{.layer = 2, .tile = 119, .locX = col, .locY = r});
+  const double foot = y();
+  player->set_dir("up");
+  frames(20);
+  shot("climbing_back");
+  EXPECT_LT(y(), foot - 16);
+  player->set_dir("none");
 }
 
 TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
