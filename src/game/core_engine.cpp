@@ -1,6 +1,7 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
+#include "game/core_player.h"
 #include "game/core_rules.h"
 
 namespace zandri {
@@ -51,6 +52,9 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
   menus_.main_menu = std::move(deps.main_menu);
   if (!makers.rules) {
     makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core, engine_, *tiles_); };
+  }
+  if (!makers.player) {
+    makers.player = [this](GameCore& core) { return std::make_unique<CorePlayer>(core, engine_, *tiles_); };
   }
   core_ = std::make_unique<GameCore>(
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,

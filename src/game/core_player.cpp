@@ -1,0 +1,379 @@
+#include "game/core_player_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/armor_data.h"
+#include "data/armor_sheets.h"
+#include "data/skin_data.h"
+#include "engine/engine.h"
+#include "game/core_player_link.h"
+#include "game/player/player_core.h"
+#include "game/routines/game_physics.h"
+#include "menus/game/death_menu.h"
+
+namespace zandri {
+
+namespace {
+
+eng::Color to_colour(const Rgb3& c) {
+  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1};
+}
+
+std::optional<eng::Color> to_colour(const std::optional<Rgb3>& c) {
+  if (!c) return std::nullopt;
+  return to_colour(*c);
+}
+
+std::optional<Rgb3> to_rgb3(const std::optional<eng::Color>& c) {
+  if (!c) return std::nullopt;
+  return Rgb3{c->r, c->g, c->b};
+}
+
+// Where a held item sits in a hand, by its tool class and the view's side.
+std::optional<double> held_place(std::string_view key) {
+  static const std::map<std::string, double, std::less<>> table = {
+      {"default_right_rotation", 273}, {"default_right_x", 6.03},       {"default_right_y", 0.4},
+      {"default_right_scaleX", 0.2},   {"default_right_scaleY", 0.2},   {"default_left_rotation", 273},
+      {"default_left_x", 6.03},        {"default_left_y", 0.44},        {"default_left_scaleX", 0.2},
+      {"default_left_scaleY", 0.2},    {"pickaxe_right_rotation", 307}, {"pickaxe_right_x", 7},
+      {"pickaxe_right_y", 0},          {"pickaxe_right_scaleX", 0.3},   {"pickaxe_right_scaleY", 0.3},
+  };
+  auto it = table.find(key);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+class RealPlayer : public PlayerDriver, public PlayerPorts, public DeathMenuPorts {
+ public:
+  RealPlayer(eng::Engine& engine, std::unique_ptr<PlayerWorldLink> link)
+      : engine_(engine),
+        w_(std::move(link)),
+        armor_(engine.graphics, engine.console, "dirozoz_uduzu"),
+        skins_(engine.graphics, engine.files, armor_,
+               [this](std::string_view item) { return w_->armor_kind(item); }),
+        spare_(std::make_shared<eng::Group>()),
+        core(engine, *this),
+        death(engine, *this) {}
+
+  // The shared gravity step moves the player's body before its own frame: the body goes through
+  // the gravity rule as a loose body and its new place and speeds come back.
+  void gravity() {
+    for (PlayerBody* b : bodies_) {
+      physics_body pb;
+      pb.x = static_cast<float>(b->x);
+      pb.y = static_cast<float>(b->y);
+      pb.vx = static_cast<float>(b->vx);
+      pb.vy = static_cast<float>(b->vy);
+      pb.onGround = b->onGround.has_value();
+      pb.dir = b->dir;
+      pb.fric = static_cast<float>(b->fric);
+      pb.bezier = b->path;
+      game_physics::step(pb);
+      b->x = pb.x.value_or(0);
+      b->y = pb.y.value_or(0);
+      b->vx = pb.vx.value_or(0);
+      b->vy = pb.vy.value_or(0);
+    }
+  }
+  void start() {
+    armor_.create_armorSheets(w_->texture_pack(), "nearest");
+    bodies_.clear();
+  }
+  void clean() { bodies_.clear(); }
+
+  // ---- PlayerModule ----
+  void init_playerCore() override {
+    start();
+    core.init_playerCore();
+  }
+  void spawn_player(const std::string& skin, double x, double y) override { core.spawn_player(skin, x, y); }
+  bool has_player() const override { return core.get_player() != nullptr; }
+  std::optional<LevelPoint> player_position() const override {
+    const PlayerEntry* p = core.get_player();
+    if (!p) return std::nullopt;
+    return LevelPoint{p->body.x, p->body.y};
+  }
+  void remove_player() override { core.remove_player(); }
+  void clean_player() override {
+    death.kill_group();
+    core.clean_player();
+    clean();
+  }
+  void update_playerStats() override { core.update_playerStats(); }
+  void player_runtime(double dt) override {
+    gravity();
+    core.player_runtime(dt);
+  }
+  void apply_stats() override { core.apply_stats(); }
+  void player_place() override { core.player_place(); }
+  void player_stand() override { core.player_stand(); }
+  void orientate_player(double x, double y) override { core.orientate_player(x, y); }
+  void rotate_head(double x, double y) override { core.rotate_head(nullptr, x, y); }
+  void project_projectile(double x, double y, const std::string& kind) override {
+    core.project_projectile(x, y, kind);
+  }
+  // One member answers the core and the player's port: riding is not in the game yet.
+  void mount_attempt(int) override {}
+  void saddle_up(int, const std::string&) override {}
+  bool player_eat(double points) override { return core.player_eat(points).value_or(true); }
+  void sleep_bed(const std::string& half, int col, int row) override { core.sleep_bed(half, col, row); }
+  void update_heldItem(const std::string& item, const std::optional<Rgb3>& tint) override {
+    core.update_heldItem(item, to_colour(tint));
+  }
+  void update_armr(const std::string& slot, const std::string& item,
+                   const std::optional<Rgb3>& tint) override {
+    core.update_armr(slot, item, to_colour(tint));
+  }
+  void explode_player(double x, double y) override { core.explode_player(x, y); }
+
+  // ---- what the controls drive ----
+  void hide_heldItem() override { core.hide_heldItem(); }
+  void set_dir(const std::string& direction) override { core.set_dir(direction); }
+  void player_jump() override { core.player_jump(); }
+  void jump_release() override { core.jump_release(); }
+  void key_action(const std::string& kind) override { core.key_action(kind); }
+  void action_release() override { core.action_release(); }
+  std::array<double, 2> move_box(double sx, double sy, bool held) override {
+    const eng::Point p = core.move_box(sx, sy, held);
+    return {p.x, p.y};
+  }
+  void setup_bow(double bx, double by, const std::string& mode) override { core.setup_bow(bx, by, mode); }
+  bool head_turned() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->headRotation != 0;
+  }
+  void reset_headRot() override { core.reset_headRot(); }
+  bool bow_turned() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->armRotation != 0;
+  }
+  void reset_bow() override { core.reset_bow(); }
+  bool on_ground() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->body.onGround.has_value();
+  }
+  bool sleeping() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->isSleeping;
+  }
+  double body_x() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->body.x : 0;
+  }
+  std::string facing() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->side : "right";
+  }
+  void flip_player(const std::string& side) override { core.flip_player(side); }
+  void aim_bow(double x, double y) override { core.aim_bow(x, y); }
+  bool bow_drawn() const override {
+    const PlayerEntry* p = core.get_player();
+    return p && p->animation == "bow_draw";
+  }
+  void release_bow() override { core.release_bow(); }
+  bool interact_flag() const override { return core.interact; }
+  void set_interact_flag(bool on) override { core.interact = on; }
+
+  double body_vy() const override {
+    const PlayerEntry* p = core.get_player();
+    return p ? p->body.vy : 0;
+  }
+  void move_body(double dx, double dy) override {
+    PlayerEntry* p = core.get_player();
+    if (!p) return;
+    p->body.x += dx;
+    p->body.y += dy;
+    p->body.vx = p->body.vy = 0;
+  }
+  bool death_menu_open() const override { return death.open(); }
+
+  // ---- tile world ----
+  std::optional<int> tile(int layer, int col, int row) const override { return w_->tile(layer, col, row); }
+  Cell cell_of(double x, double y) const override {
+    auto [c, r] = w_->cell_of(x, y);
+    return {c, r};
+  }
+  eng::Point cell_centre(int col, int row) const override { return w_->cell_centre(col, row); }
+  std::optional<DrawnTile> tile_object(int layer, int col, int row) const override {
+    auto d = w_->tile_object(layer, col, row);
+    if (!d) return std::nullopt;
+    return DrawnTile{d->obj, d->isMask, d->stair_msk};
+  }
+  void update_tile(int layer, int col, int row, int id) override { w_->update_tile(layer, col, row, id); }
+  int num_layers() const override { return w_->num_layers(); }
+  eng::Group& layer_group(int layer) override {
+    if (eng::Group* g = w_->layer_group(layer)) return *g;
+    return *spare_;
+  }
+  double world_scale() const override { return w_->world_scale(); }
+  std::optional<std::string> fluid_at(int col, int row) const override { return w_->fluid_at(col, row); }
+  Cell random_map_loc() override {
+    auto l = w_->random_map_loc().value_or(std::pair{1, 1});
+    return {l.first, l.second};
+  }
+  void focus_camera(const PlayerBody& body, double y_offset) override {
+    PlayerEntry* p = core.get_player();
+    if (!p || &p->body != &body || !p->back) return;
+    w_->focus_camera(p->back, y_offset, &p->body.bound);
+    p->body.x = p->back->x;  // the camera may hold the player back at a side of the screen
+  }
+  bool zoom() const override { return false; }
+  void move_bg(double dx) override { w_->move_bg(dx); }
+  void add_body(PlayerBody& body) override {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+  }
+  void remove_body(PlayerBody& body) override { std::erase(bodies_, &body); }
+
+  // ---- catalogue ----
+  bool passes(int id) const override { return w_->passes(id); }
+  bool passes_with_leaves(int id) const override { return w_->passes_with_leaves(id); }
+  std::optional<std::string> tile_name(int id) const override { return w_->tile_name(id); }
+  std::optional<std::string> block_class(std::string_view n) const override { return w_->block_class(n); }
+  std::optional<std::string> tool_class(std::string_view n) const override { return w_->tool_class(n); }
+  std::optional<std::string> armor_kind(std::string_view i) const override { return w_->armor_kind(i); }
+  std::optional<eng::Color> item_colour(std::string_view n) const override {
+    return to_colour(w_->item_colour(n));
+  }
+  std::optional<double> loc_data(std::string_view key) const override { return held_place(key); }
+
+  // ---- images ----
+  eng::ObjectRef skin_image(eng::Group& parent, std::string_view skin, std::string_view part) override {
+    SkinFrame f = skins_.get_frame(skin, part);
+    if (!f.sheet || !f.frame) return nullptr;
+    auto s = engine_.graphics.newSprite(parent, f.sheet, f.seq);
+    if (!s) return nullptr;
+    s->setSequence(f.sequence);
+    s->setFrame(*f.frame);
+    return s;
+  }
+  bool is_armor_part(std::string_view part) const override { return armor_kind_of_part(part).has_value(); }
+  eng::ObjectRef armor_image(eng::Group& parent, std::string_view part, std::string_view material) override {
+    return armor_.get_armorFrame(parent, material, part).sprite;
+  }
+  void set_armor(eng::DisplayObject& img, std::string_view part, std::string_view material) override {
+    auto* s = dynamic_cast<eng::Sprite*>(&img);
+    auto fr = get_armr(part, material);
+    if (!s || !fr) return;
+    s->setSequence(fr->second);
+    s->setFrame(fr->first);
+  }
+  eng::ObjectRef item_image(eng::Group& parent, std::string_view item) override {
+    return w_->item_image(parent, item);
+  }
+  eng::ObjectRef image(eng::Group& parent, std::string_view file) override {
+    return engine_.graphics.newImage(parent, std::string(file));
+  }
+
+  // ---- game core ----
+  std::string mode() const override { return w_->mode(); }
+  PlayerRecord& stats() override {
+    if (PlayerRecord* r = w_->saved_stats()) return *r;
+    return own_record_;
+  }
+  void save_stats() override { w_->save_stats(); }
+  std::string skin_setting() const override { return w_->skin(); }
+  bool auto_jump() const override { return true; }  // the setting's default, "on"
+  eng::Color accent_colour() const override {
+    return to_colour(w_->accent()).value_or(eng::Color{0, 1, 0, 1});
+  }
+  std::string equipped() const override { return w_->equipped(); }
+  void set_equipped(const std::string& item) override { w_->equipped() = item; }
+  std::pair<std::string, std::optional<eng::Color>> selected_item() const override {
+    return {w_->equipped(), std::nullopt};
+  }
+  void update_selected(const std::string& item, const std::optional<eng::Color>& colour) override {
+    w_->update_selected(item, to_rgb3(colour));
+  }
+  void cancel_digOp() override { w_->cancel_digOp(); }
+  int dig_stage() const override { return 0; }
+  void spawn_destroy(int col, int row, double x, double y) override { w_->spawn_destroy(col, row, x, y); }
+  void show_msg(const std::string& text) override { w_->show_msg(text); }
+  std::string get_time() const override { return w_->get_time(); }
+  void set_day() override { w_->set_day(); }
+  void fade_level(double ms, const std::string& mode) override { w_->fade_level(ms, mode); }
+  void log_evnt(const std::string& name, const std::map<std::string, std::string>& fields) override {
+    eng::Json j = eng::Json::object();
+    for (const auto& [k, v] : fields) j[k] = v;
+    w_->log_evnt(name, j);
+  }
+  void check_drops(PlayerBody& body) override { w_->check_drops(body.x, body.y); }
+  void sub_bar() override { w_->sub_bar(); }
+  void play_sound(const std::string& name, std::optional<int>) override { w_->play_rndm(name); }
+  void block_particles(const std::string& block, double x, double y) override {
+    w_->block_particles(block, x, y);
+  }
+  void burn_player(double x, double y) override { w_->spawn_fire(x, y); }
+
+  // ---- inventory and overlay ----
+  std::vector<WornPiece> worn_armor() const override {
+    std::vector<WornPiece> worn;
+    for (const ArmorRow& r : w_->worn_armor()) {
+      if (r.item.empty() || r.item == "none") continue;
+      worn.push_back(WornPiece{r.slot, r.item, to_colour(r.tint)});
+    }
+    return worn;
+  }
+  void dmg_armor(const std::string&, int) override {}  // the armour grid keeps no wear call yet
+  void drop_playerInv(int col, int row) override {
+    const eng::Point c = cell_centre(col, row);
+    w_->drop_playerInv(c.x, c.y);
+  }
+  void damage_health(double amount) override {
+    PlayerRecord& r = stats();
+    r.player_health = std::max(0.0, r.player_health.value_or(0) - amount);
+  }
+  void restore_hud() override {
+    PlayerRecord& r = stats();
+    r.player_health = r.player_healthMax.value_or(18);
+    r.player_hunger = r.player_hungerMax.value_or(18);
+  }
+  void eat_food() override {
+    PlayerRecord& r = stats();
+    r.player_hunger = std::min(r.player_hungerMax.value_or(18), r.player_hunger.value_or(0) + 1);
+  }
+  void load_stats() override {}
+  void create_deathMenu(const std::string& cause) override { death.create_deathMenu(cause); }
+
+  // ---- horses and projectiles: not in the game yet ----
+  std::optional<int> get_horse(double, double) const override { return std::nullopt; }
+  void mount(int) override {}
+  void dismount() override {}
+  std::optional<Horse> horse(int) const override { return std::nullopt; }
+  void horse_do(int, const std::string&) override {}
+  void steer_horse(int, double, const std::string&) override {}
+  void mirror_horse(int, bool) override {}
+  void create_proj(const std::string&, double, double, const PlayerBody&, const std::string&) override {}
+
+  // ---- DeathMenuPorts ----
+  std::string current_screen() const override { return w_->current_screen(); }
+  void set_current_screen(const std::string& screen) override { w_->current_screen() = screen; }
+  void close_furnace() override {}  // the furnace screen is not in the game yet
+  std::string text(const std::string& key) const override { return w_->text(key).value_or(key); }
+  std::string main_font() const override { return "Fresca-Regular.ttf"; }
+  void button_sound() override { w_->play_rndm("button"); }
+  void respawn() override { core.respawn(); }
+  eng::Group& stage() override { return engine_.stage(); }
+
+ private:
+  eng::Engine& engine_;
+  std::unique_ptr<PlayerWorldLink> w_;
+  ArmorData armor_;
+  SkinData skins_;
+  PlayerRecord own_record_;  // used only while the world has no player record
+  eng::GroupRef spare_;      // a hidden group for a layer the map lacks
+  std::vector<PlayerBody*> bodies_;
+
+ public:
+  PlayerCore core;
+  DeathMenu death;
+};
+
+std::unique_ptr<PlayerDriver> make_player_driver(GameCore& core, eng::Engine& engine,
+                                                 TileEngineWorld& tiles) {
+  return std::make_unique<RealPlayer>(engine, make_player_world_link(core, engine, tiles));
+}
+
+}  // namespace zandri

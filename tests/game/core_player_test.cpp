@@ -1,0 +1,157 @@
+// The real player inside a running world: a Grasmere world started behind the loading screen on a
+// headless engine, its player under the shared gravity, walking, hurt by a fall, dying through the
+// death overlay and respawning at its spawn point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "game/core_engine.h"
+#include "game/core_player.h"
+#include "test_util.h"
+
+using namespace zandri;
+
+namespace {
+
+struct PlayerWorld : ::testing::Test {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  std::unique_ptr<CoreWorld> world = std::make_unique<CoreWorld>(engine);
+  CorePlayer* player = nullptr;
+
+  void SetUp() override {
+    engine.console.set_echo(false);
+    world->menus().main_menu = [] {};
+    world->init_build("Grasmere", false, "Grasmere");
+    frames(60 * 6);
+    ASSERT_TRUE(world->core().started());
+    player = dynamic_cast<CorePlayer*>(world->core().player());
+    ASSERT_NE(player, nullptr);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step();
+  }
+  PlayerDriver& drive() { return player->driver(); }
+  double y() { return player->player_position()->y; }
+  double x() { return player->player_position()->x; }
+  double health() { return world->core().saved_stats()->player_health.value_or(-1); }
+  void shot(const std::string& name) {
+    const auto out = std::filesystem::current_path() / "player_shots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(engine.capture((out / ("world_" + name + ".png")).string()));
+  }
+  // Lifts the standing player `rows` rows straight up into the air above it.
+  void lift(int rows) {
+    ASSERT_TRUE(player->has_player());
+    drive().move_body(0, -rows * 32.0);
+    frames(2);
+    ASSERT_FALSE(drive().on_ground());
+  }
+  void land() {
+    for (int i = 0; i < 600 && !(player->has_player() && drive().on_ground() && drive().body_vy() == 0); ++i)
+      engine.step();
+    frames(30);
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayerWorld, FallsOntoTheGroundWalksAndIsHurtByALongFall) {
+  ASSERT_TRUE(player->has_player());
+  EXPECT_EQ(world->core().mode(), "survival");
+  land();
+  ASSERT_TRUE(drive().on_ground());
+  const double ground_y = y();
+  shot("standing");
+
+  // Lifted four rows, gravity brings it back to the same ground, unhurt.
+  const double full = health();
+  lift(4);
+  land();
+  EXPECT_NEAR(y(), ground_y, 1.0);
+  EXPECT_EQ(health(), full);
+
+  // Twelve rows up: six rows beyond the safe drop cost six points.
+  const double before = health();
+  lift(12);
+  land();
+  EXPECT_DOUBLE_EQ(health(), before - 6);
+
+  // Walking right moves it along the ground.
+  const double x0 = x();
+  player->set_dir("right");
+  frames(40);
+  shot("walking");
+  player->set_dir("none");
+  frames(30);
+  EXPECT_GT(x(), x0 + 32);
+
+  // A jump leaves the ground and comes back down.
+  land();
+  const double y_before = y();
+  player->player_jump();
+  frames(8);
+  EXPECT_LT(y(), y_before - 4);
+  shot("jumping");
+  land();
+  EXPECT_TRUE(drive().on_ground());
+
+  // A ladder where it stands: "up" climbs it, drawn from the back.
+  const int col = static_cast<int>(std::floor(x() / 32)) + 1,
+            row = static_cast<int>(std::floor((y() - 1) / 32)) + 1;
+  for (int r = row - 4; r <= row; ++r)
+    world->core().update_tile(TileWriteSpec{.layer = 2, .tile = 119, .locX = col, .locY = r});
+  const double foot = y();
+  player->set_dir("up");
+  frames(20);
+  shot("climbing_back");
+  EXPECT_LT(y(), foot - 16);
+  player->set_dir("none");
+}
+
+TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
+  land();
+  PlayerRecord& rec = *world->core().saved_stats();
+  ASSERT_TRUE(rec.spawn_locs);
+  rec.player_health = 3;
+  lift(14);
+  for (int i = 0; i < 600 && player->has_player(); ++i) engine.step();
+  EXPECT_FALSE(player->has_player());
+  EXPECT_EQ(rec.player_health.value_or(-1), 0);
+  ASSERT_TRUE(drive().death_menu_open());
+  EXPECT_EQ(world->core().current_screen, "death_menu");
+  shot("dead");
+
+  frames(20);
+  engine.touch("began", 240, 160);
+  engine.step();
+  engine.touch("ended", 240, 160);
+  frames(5);
+  EXPECT_FALSE(drive().death_menu_open());
+  ASSERT_TRUE(player->has_player());
+  EXPECT_EQ(rec.player_health, rec.player_healthMax.value_or(18));
+  EXPECT_NEAR(x(), (*rec.spawn_locs)[0], 0.5);
+  land();
+  EXPECT_TRUE(drive().on_ground());
+
+  // Walking right moves it along the ground.
+  const double x0 = x();
+  player->set_dir("right");
+  frames(40);
+  shot("walking");
+  player->set_dir("none");
+  frames(30);
+  EXPECT_GT(x(), x0 + 32);
+
+  // A jump leaves the ground and comes back down.
+  land();
+  const double y_before = y();
+  player->player_jump();
+  frames(8);
+  EXPECT_LT(y(), y_before - 4);
+  shot("jumping");
+  land();
+}
