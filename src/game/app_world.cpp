@@ -1,6 +1,7 @@
 #include "game/app_world.h"
 
 #include "app.h"
+#include "game/adapters/rules_adapter.h"
 
 namespace zandri {
 
@@ -60,7 +61,9 @@ void AppServices::log_event(const std::string& name, const eng::Json& params) {
 AppWorld::AppWorld(App& app)
     : settings_(app),
       services_(app),
-      world_(app.engine, {},
+      world_(app.engine,
+             rules_makers(
+                 app.engine, [this]() -> TileEngineWorld& { return world_.tiles(); }, &app.sound()),
              WorldDeps{&settings_, &services_, &app.sound(), [&app] { app.main_menu.init_mainMenu(); }}) {}
 
 }  // namespace zandri
