@@ -51,6 +51,8 @@ struct Affine {
 
 class DisplayObject;
 class Group;
+class Mask;  // objects.h
+using MaskRef = std::shared_ptr<Mask>;
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
 // Every event the engine or the game sends. Fields that an event kind does not use stay at their
@@ -135,6 +137,20 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool dispatchEvent(Event& e);
   bool hasListener(const std::string& event) const;
 
+  // An alpha mask, placed in the object's own coordinates: centred on the reference point moved by
+  // maskX, maskY, scaled (negative: mirrored) and turned; so it moves, scales, turns and mirrors with
+  // its object. A masked group is drawn as one layer through the mask (its alpha and blend mode apply
+  // to the layer), and touches where the mask hides it do not reach it or its children.
+  void setMask(MaskRef mask) { mask_ = std::move(mask); }
+  const MaskRef& mask() const { return mask_; }
+  float maskX = 0, maskY = 0;
+  float maskScaleX = 1, maskScaleY = 1;
+  float maskRotation = 0;  // degrees, clockwise
+  // From the mask's pixels (origin at the mask's centre) to the object's local coordinates.
+  Affine maskTransform() const;
+  // How much the mask lets through at a content point, 0..1 (1 without a mask).
+  float maskCoverage(float cx, float cy) const;
+
   // Game data carried by the object (the game's own marks on tile objects and the like).
   std::map<std::string, std::any> props;
 
@@ -151,6 +167,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   std::vector<Listener> listeners_;
   int next_listener_ = 1;
+  MaskRef mask_;
 };
 
 class Group : public DisplayObject {

@@ -48,6 +48,13 @@ std::vector<TextureRef> Graphics::liveTextures() {
   return out;
 }
 
+size_t Graphics::textureBytes() const {
+  size_t bytes = 0;
+  for (auto& w : all_textures_)
+    if (auto t = w.lock()) bytes += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+  return bytes;
+}
+
 TextureRef Graphics::texture(const std::string& file, Dir dir) {
   std::string path = resolve(file, dir);
   std::string key = path + (filter_ == Filter::Nearest ? "|n" : "|l");

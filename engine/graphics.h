@@ -70,6 +70,8 @@ class Graphics {
   // Pixel size of an image file, without keeping it; nothing when it cannot be read.
   std::optional<std::pair<int, int>> imageSize(const std::string& file, Dir dir = Dir::Resources);
   size_t cachedTextures() const { return textures_.size(); }
+  // The bytes of pixels held by the live textures (images and drawn texts), 4 per pixel.
+  size_t textureBytes() const;
   // Forgets cached textures no object uses any more.
   void purgeCache();
 

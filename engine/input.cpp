@@ -15,6 +15,8 @@ void Input::collect(const ObjectRef& o, float x, float y, const std::string& eve
   bool shown = o->isVisible && o->alpha > 0;
   if (!shown && !o->isHitTestable) return;
   if (auto g = std::dynamic_pointer_cast<Group>(o)) {
+    // Where a group's mask hides it, neither it nor its children take the touch.
+    if (g->mask() && g->maskCoverage(x, y) <= 0) return;
     const auto kids = g->children();  // a copy: listeners run later, but keep the walk simple
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it, x, y, event, out);
   }

@@ -71,33 +71,50 @@ int Mask::height() const {
   return texture_ ? texture_->height() : 0;
 }
 
+float Mask::coverage(float mx, float my) const {
+  SDL_Surface* m = texture_ ? texture_->surface() : nullptr;
+  if (!m) return 0;
+  int px = static_cast<int>(std::floor(mx + m->w / 2.0f)),
+      py = static_cast<int>(std::floor(my + m->h / 2.0f));
+  if (px < 0 || py < 0 || px >= m->w || py >= m->h) return 0;
+  const Uint8* p = static_cast<const Uint8*>(m->pixels) + py * m->pitch + px * 4;
+  return (p[0] + p[1] + p[2]) / (3.0f * 255.0f) * (p[3] / 255.0f);
+}
+
+Affine DisplayObject::maskTransform() const {
+  float rad = maskRotation * 3.14159265358979f / 180.0f;
+  return Affine{std::cos(rad) * maskScaleX,
+                std::sin(rad) * maskScaleX,
+                -std::sin(rad) * maskScaleY,
+                std::cos(rad) * maskScaleY,
+                maskX,
+                maskY};
+}
+
+float DisplayObject::maskCoverage(float cx, float cy) const {
+  if (!mask_) return 1;
+  Point q = (contentTransform() * maskTransform()).inverse().apply(cx, cy);
+  return mask_->coverage(q.x, q.y);
+}
+
 TextureRef Image::maskedTexture() const {
-  if (!mask_ || !mask_->texture() || !texture_) return nullptr;
+  const MaskRef& mask = this->mask();
+  if (!mask || !mask->texture() || !texture_) return nullptr;
   MaskKey key{texture_.get(),
-              mask_.get(),
+              mask.get(),
               {source_.x, source_.y, source_.width, source_.height, w_, h_, anchorX, anchorY, maskX, maskY,
                maskScaleX, maskScaleY, maskRotation}};
   if (masked_ && key == masked_key_) return masked_;
   SDL_Surface* src = texture_->surface();
-  SDL_Surface* msk = mask_->texture()->surface();
   int sx = static_cast<int>(std::floor(source_.x)), sy = static_cast<int>(std::floor(source_.y));
   int ow = std::max(1, static_cast<int>(std::lround(source_.width)));
   int oh = std::max(1, static_cast<int>(std::lround(source_.height)));
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) return nullptr;
   // From the image's local coordinates to the mask's pixels.
-  float rad = maskRotation * 3.14159265358979f / 180.0f;
-  Affine place{std::cos(rad) * maskScaleX,
-               std::sin(rad) * maskScaleX,
-               -std::sin(rad) * maskScaleY,
-               std::cos(rad) * maskScaleY,
-               maskX,
-               maskY};
-  Affine to_mask = place.inverse();
+  Affine to_mask = maskTransform().inverse();
   Bounds box = localBox();
-  float mw = static_cast<float>(msk->w), mh = static_cast<float>(msk->h);
   auto* sp = static_cast<const Uint8*>(src->pixels);
-  auto* mp = static_cast<const Uint8*>(msk->pixels);
   auto* op = static_cast<Uint8*>(out->pixels);
   for (int j = 0; j < oh; ++j) {
     for (int i = 0; i < ow; ++i) {
@@ -111,12 +128,7 @@ TextureRef Image::maskedTexture() const {
       float lx = box.xMin + (i + 0.5f) / ow * box.width();
       float ly = box.yMin + (j + 0.5f) / oh * box.height();
       Point q = to_mask.apply(lx, ly);
-      int mx = static_cast<int>(std::floor(q.x + mw / 2)), my = static_cast<int>(std::floor(q.y + mh / 2));
-      float cover = 0;
-      if (mx >= 0 && my >= 0 && mx < msk->w && my < msk->h) {
-        const Uint8* m = mp + my * msk->pitch + mx * 4;
-        cover = (m[0] + m[1] + m[2]) / (3.0f * 255.0f) * (m[3] / 255.0f);
-      }
+      float cover = mask->coverage(q.x, q.y);
       o[0] = t[0];
       o[1] = t[1];
       o[2] = t[2];

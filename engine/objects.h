@@ -55,16 +55,16 @@ class Mask {
   const TextureRef& texture() const { return texture_; }
   int width() const;  // pixels, drawn as points
   int height() const;
+  // How much the mask lets through at a point in its pixels, measured from its centre: the pixel's
+  // brightness times its opacity, 0..1; 0 outside the image.
+  float coverage(float mx, float my) const;
 
  private:
   TextureRef texture_;
 };
 
-using MaskRef = std::shared_ptr<Mask>;
-
-// A plain image, or a frame of a sheet at a given size. An image may carry a mask, placed in the
-// image's own coordinates: centred on the reference point moved by maskX, maskY, scaled (negative:
-// mirrored) and turned; so the mask moves, scales, turns and mirrors with its image.
+// A plain image, or a frame of a sheet at a given size. An image's mask (DisplayObject::setMask) is
+// applied to its pixels.
 class Image : public DisplayObject {
  public:
   Image(TextureRef texture, FrameRect source, float w, float h);
@@ -82,11 +82,6 @@ class Image : public DisplayObject {
   // The source rectangle in texture pixels.
   const FrameRect& source() const { return source_; }
 
-  void setMask(MaskRef mask) { mask_ = std::move(mask); }
-  const MaskRef& mask() const { return mask_; }
-  float maskX = 0, maskY = 0;
-  float maskScaleX = 1, maskScaleY = 1;
-  float maskRotation = 0;  // degrees, clockwise
   // The source pixels with the mask applied (remade when image, frame or mask placement change);
   // nothing without a mask.
   TextureRef maskedTexture() const;
@@ -97,7 +92,6 @@ class Image : public DisplayObject {
   float w_, h_;
 
  private:
-  MaskRef mask_;
   struct MaskKey {
     const void* texture = nullptr;
     const void* mask = nullptr;

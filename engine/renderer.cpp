@@ -217,7 +217,16 @@ struct Renderer::Impl {
     float a = parent_alpha * o.alpha;
     if (a <= 0) return;
     Affine m = parent * o.localTransform();
-    fan = o.blendMode != BlendMode::Normal;
+    if (o.mask() && !dynamic_cast<const Image*>(&o)) {
+      draw_masked(o, m, a);
+      return;
+    }
+    draw_body(o, m, a, o.blendMode);
+  }
+
+  // The object itself (a group: its children) at transform m, alpha a and blend mode bm.
+  void draw_body(const DisplayObject& o, const Affine& m, float a, BlendMode bm) {
+    fan = bm != BlendMode::Normal;
     if (auto g = dynamic_cast<const Group*>(&o)) {
       for (auto& c : g->children()) draw(*c, m, a);
       return;
@@ -228,34 +237,117 @@ struct Renderer::Impl {
         auto t = img->maskedTexture();
         if (!t) return;
         FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
-        draw_texture(m, t.get(), box, all, img->tint, a, o.blendMode);
+        draw_texture(m, t.get(), box, all, img->tint, a, bm);
       } else {
-        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, o.blendMode);
+        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, bm);
       }
     } else if (auto txt = dynamic_cast<const Text*>(&o)) {
       Texture* t = txt->texture().get();
       if (!t) return;
       float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
       Bounds tb{box.xMin, box.yMin, box.xMin + tw, box.yMin + th};
-      draw_texture(m, t, tb, {0, 0, tw, th}, txt->color, a, o.blendMode);
+      draw_texture(m, t, tb, {0, 0, tw, th}, txt->color, a, bm);
     } else if (auto r = dynamic_cast<const Rect*>(&o)) {
       auto pts = rounded_rect(box, r->cornerRadius());
-      shape(m, *r, pts, a, true);
+      shape(m, *r, pts, a, true, bm);
     } else if (auto c = dynamic_cast<const Circle*>(&o)) {
       auto pts = circle(c->radius());
-      shape(m, *c, pts, a, true);
+      shape(m, *c, pts, a, true, bm);
     } else if (auto l = dynamic_cast<const Line*>(&o)) {
-      begin(nullptr, o.blendMode);
+      begin(nullptr, bm);
       outline(m, l->points(), l->strokeWidth, color(l->stroke, a), false);
       end_object();
     }
   }
 
-  void shape(const Affine& m, const Shape& s, const std::vector<Point>& pts, float a, bool closed) {
-    begin(nullptr, s.blendMode);
+  void shape(const Affine& m, const Shape& s, const std::vector<Point>& pts, float a, bool closed,
+             BlendMode bm) {
+    begin(nullptr, bm);
     polygon(m, pts, color(s.fill, a));
     if (s.strokeWidth > 0) outline(m, pts, s.strokeWidth, color(s.stroke, a), closed);
     end_object();
+  }
+
+  // Masked objects other than images (groups above all) are drawn opaque-alpha into an offscreen
+  // target of the content's size, then the part under the mask is read back, multiplied by the mask
+  // and drawn as one layer with the object's alpha and blend mode. Nested masked groups take a
+  // target each.
+  std::vector<SDL_Texture*> targets;
+  size_t depth = 0;
+  std::vector<std::unique_ptr<Texture>> layers;  // this frame's composited layers
+
+  void draw_masked(const DisplayObject& o, const Affine& m, float a) {
+    const Mask& mask = *o.mask();
+    if (mask.width() <= 0 || mask.height() <= 0) return;
+    Affine to_content = m * o.maskTransform();
+    float hw = mask.width() / 2.0f, hh = mask.height() / 2.0f;
+    Point c[4] = {to_content.apply(-hw, -hh), to_content.apply(hw, -hh), to_content.apply(hw, hh),
+                  to_content.apply(-hw, hh)};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    SDL_Rect r;
+    r.x = std::clamp(static_cast<int>(std::floor(x0)), 0, kContentWidth);
+    r.y = std::clamp(static_cast<int>(std::floor(y0)), 0, kContentHeight);
+    r.w = std::clamp(static_cast<int>(std::ceil(x1)), 0, kContentWidth) - r.x;
+    r.h = std::clamp(static_cast<int>(std::ceil(y1)), 0, kContentHeight) - r.y;
+    if (r.w <= 0 || r.h <= 0) return;
+
+    flush();
+    if (targets.size() <= depth) {
+      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kContentWidth,
+                                         kContentHeight);
+      if (!t) {
+        console.print(std::string("Cannot draw a masked group: ") + SDL_GetError());
+        return;
+      }
+      targets.push_back(t);
+    }
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl);
+    if (SDL_SetRenderTarget(sdl, targets[depth]) != 0) return;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    batch_tex = nullptr;
+    ++depth;
+    draw_body(o, m, 1.0f, BlendMode::Normal);
+    flush();
+    --depth;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool read = px && SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) == 0;
+    SDL_SetRenderTarget(sdl, prev);
+    batch_tex = nullptr;
+    if (!read) {
+      if (px) SDL_FreeSurface(px);
+      return;
+    }
+    // Drawn over transparent black, the layer's colours are multiplied by its alpha: divide them
+    // out, and multiply the alpha by the mask.
+    Affine to_mask = to_content.inverse();
+    for (int j = 0; j < r.h; ++j) {
+      auto* row = static_cast<Uint8*>(px->pixels) + j * px->pitch;
+      for (int i = 0; i < r.w; ++i) {
+        Uint8* p = row + i * 4;
+        if (p[3] == 0) continue;
+        Point q = to_mask.apply(r.x + i + 0.5f, r.y + j + 0.5f);
+        float cover = mask.coverage(q.x, q.y);
+        float alpha = p[3];
+        for (int k = 0; k < 3; ++k)
+          p[k] = static_cast<Uint8>(std::min(255.0f, std::round(p[k] * 255.0f / alpha)));
+        p[3] = static_cast<Uint8>(std::lround(alpha * cover));
+      }
+    }
+    layers.push_back(std::make_unique<Texture>(px, Filter::Nearest));
+    Texture* layer = layers.back().get();
+    Bounds box{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+               static_cast<float>(r.y + r.h)};
+    fan = o.blendMode != BlendMode::Normal;
+    draw_texture(Affine{}, layer, box, {0, 0, static_cast<float>(r.w), static_cast<float>(r.h)}, Color{}, a,
+                 o.blendMode);
   }
 
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
@@ -264,6 +356,7 @@ struct Renderer::Impl {
     SDL_RenderClear(sdl);
     calls = 0;
     batch_tex = nullptr;
+    layers.clear();
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
@@ -313,6 +406,8 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
 Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
+  I.layers.clear();
+  for (auto* t : I.targets) SDL_DestroyTexture(t);
   I.white.reset();
   I.alive.reset();
   if (I.capture_target) SDL_DestroyTexture(I.capture_target);

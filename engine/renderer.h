@@ -5,6 +5,10 @@
 // Blend modes: normal, add and multiply are SDL's own. Screen (1 - (1 - s)(1 - d)) is a custom blend
 // mode where the renderer supports one; the software renderer (headless) does not, so there screen
 // is drawn as add, which matches it on dark backgrounds and saturates sooner on bright ones.
+//
+// Masked groups (and other masked objects but images, whose pixels are masked directly) are drawn
+// into an offscreen target, read back under the mask and drawn again as one layer; this works the
+// same with the software renderer headless and in a window.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
+#include "game/core_rules.h"
 
 namespace zandri {
 
@@ -48,6 +49,9 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   menus_.main_menu = std::move(deps.main_menu);
+  if (!makers.rules) {
+    makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core, engine_, *tiles_); };
+  }
   core_ = std::make_unique<GameCore>(
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
                   *services_, menus_, sound_, *tiles_, env_,

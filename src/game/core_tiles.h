@@ -61,6 +61,8 @@ class TileEngineWorld : public TileWorld {
   void check_chunk(double x, double y) override { te_->check_chunk(x, y); }
 
   TileEngine& engine() { return *te_; }
+  ItemSprites& sprites() { return sprites_; }
+  eng::Group& scratch() { return scratch_; }
 
  private:
   eng::Engine& engine_;

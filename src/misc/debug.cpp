@@ -42,7 +42,8 @@ void DebugOverlay::memCheck() {
   const auto heap = mallinfo2();
   const double kb = std::ceil(static_cast<double>(heap.uordblks) / 1024.0);
   sm_->setText("SM - " + std::to_string(static_cast<long long>(kb)) + " - KB ");
-  tm_->setText("TM - " + std::to_string(std::lround(app_.texture_bytes() / 1048576.0)));
+  tm_->setText("TM - " + std::to_string(std::lround(static_cast<double>(app_.engine.graphics.textureBytes()) /
+                                                    1048576.0)));
   if (last_count_ >= 0) fps_->setText("FPS - " + std::to_string(last_count_));
   group_->toFront();
 }

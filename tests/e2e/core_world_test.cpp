@@ -95,8 +95,10 @@ TEST(CoreWorldE2E, EachWorldTypePlaysTapsSavesLeavesAndLoads) {
     core.update_tile({.layer = last, .tile = 0, .locX = cam.col, .locY = row});
     core.equipped = "cobblestone";
     core.edit_layer = 2;
+    ASSERT_EQ(h.world->tiles().getTileAt(cam.col, row, 2)->tile, 0);
     core.spawn_destroy(cam.col, row, cam.col * 32 - 16, row * 32 - 16);
-    core.update_tile({.layer = 2, .tile = 203, .locX = cam.col, .locY = row});  // placing is still a stand-in
+    const int placed = h.world->tiles().getTileAt(cam.col, row, 2)->tile;
+    EXPECT_EQ(core.dt()->data.name(placed), "cobblestone");
     h.frames(60);
     core.save_world(true);
     h.frames(60);
@@ -106,7 +108,12 @@ TEST(CoreWorldE2E, EachWorldTypePlaysTapsSavesLeavesAndLoads) {
     h.frames(60 * 6);
     ASSERT_TRUE(core.started());
     EXPECT_TRUE(h.world->build().existing());
-    EXPECT_EQ(h.world->tiles().getTileAt(cam.col, row, 2)->tile, 203);
+    EXPECT_EQ(h.world->tiles().getTileAt(cam.col, row, 2)->tile, placed);
+    // A pickaxe digs it out again.
+    core.equipped = "diamond_pickaxe";
+    core.spawn_destroy(cam.col, row, cam.col * 32 - 16, row * 32 - 16);
+    h.frames(240);
+    EXPECT_EQ(h.world->tiles().getTileAt(cam.col, row, 2)->tile, 0);
     EXPECT_EQ(core.world_d().mode, std::string(type) == "Flatlands" ? "sandbox" : "survival");
     EXPECT_EQ(core.player()->has_player(), std::string(type) != "Flatlands");
   }

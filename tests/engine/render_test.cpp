@@ -273,3 +273,133 @@ TEST_F(RenderFixture, MagnificationFilterIsFixedPerTextureAtLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GroupMask : RenderFixture {
+  eng::MaskRef mask;
+  eng::GroupRef g;
+  // A group at 100, 100 holding a white 40 by 40 square, masked by an 8-point mask that is white
+  // on its left half, scaled to cover the square.
+  void SetUp() override {
+    auto m = engine.graphics.newGroup(engine.stage());
+    engine.graphics.newRect(*m, 2, 4, 4, 8);
+    std::string file = (dir.path / "half.png").string();
+    ASSERT_TRUE(engine.capture(file, eng::Bounds{0, 0, 8, 8}));
+    m->removeSelf();
+    mask = engine.graphics.newMask(file);
+    ASSERT_TRUE(mask);
+    g = engine.graphics.newGroup(engine.stage());
+    g->x = g->y = 100;
+    engine.graphics.newRect(*g, 0, 0, 40, 40);
+    g->setMask(mask);
+    g->maskScaleX = g->maskScaleY = 5;
+    engine.background = {0, 0, 1, 1};
+  }
+  bool shown(int x, int y) { return at(x, y).g > 128; }
+};
+
+TEST_F(GroupMask, TheMaskFollowsTheGroupsTransform) {
+  struct Case {
+    const char* what;
+    float xScale, yScale, rotation, maskX, maskScaleX, maskRotation;
+    std::vector<std::pair<int, int>> in, out;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 1, 1, 0, 0, 5, 0, {{85, 100}, {98, 115}}, {{102, 100}, {115, 85}, {125, 100}}},
+      {"scaled", 2, 2, 0, 0, 5, 0, {{65, 100}, {98, 130}}, {{102, 100}, {135, 100}}},
+      {"mirrored by the group", -1, 1, 0, 0, 5, 0, {{115, 100}}, {{85, 100}}},
+      {"mirrored by the mask", 1, 1, 0, 0, -5, 0, {{115, 100}}, {{85, 100}}},
+      {"turned by the group", 1, 1, 90, 0, 5, 0, {{100, 85}, {115, 98}}, {{100, 115}, {85, 102}}},
+      {"turned by the mask", 1, 1, 0, 0, 5, 180, {{115, 100}}, {{85, 100}}},
+      {"mask moved in the group's turned frame",
+       1,
+       1,
+       180,
+       15,
+       5,
+       0,
+       {{90, 100}, {102, 100}},
+       {{83, 100}, {110, 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g->xScale = c.xScale;
+    g->yScale = c.yScale;
+    g->rotation = c.rotation;
+    g->maskX = c.maskX;
+    g->maskScaleX = c.maskScaleX;
+    g->maskRotation = c.maskRotation;
+    for (auto [x, y] : c.in) EXPECT_TRUE(shown(x, y)) << x << "," << y;
+    for (auto [x, y] : c.out) EXPECT_FALSE(shown(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(GroupMask, AlphaAndBlendModeApplyToTheLayer) {
+  g->alpha = 0.5f;
+  expect_rgb(at(90, 100), 128, 128, 255);
+  expect_rgb(at(110, 100), 0, 0, 255);
+  // Half-transparent children keep their colour (the layer is not darkened by its own alpha).
+  g->alpha = 1;
+  auto kid = std::dynamic_pointer_cast<eng::Rect>(g->children()[0]);
+  kid->alpha = 0.5f;
+  expect_rgb(at(90, 100), 128, 128, 255);
+  kid->alpha = 1;
+  kid->setFillColor(1, 0, 0);
+  g->blendMode = eng::BlendMode::Add;
+  expect_rgb(at(90, 100), 255, 0, 255);
+  expect_rgb(at(110, 100), 0, 0, 255);
+}
+
+TEST_F(GroupMask, NestedMasksBothApply) {
+  auto inner = engine.graphics.newGroup(*g);
+  auto red = engine.graphics.newRect(*inner, 0, 0, 40, 40);
+  red->setFillColor(1, 0, 0);
+  inner->setMask(mask);
+  inner->maskScaleX = inner->maskScaleY = 5;
+  inner->maskRotation = 90;  // its top half
+  // Top left: red through both; bottom left: the outer square only; right: nothing.
+  expect_rgb(at(90, 90), 255, 0, 0);
+  expect_rgb(at(90, 110), 255, 255, 255);
+  expect_rgb(at(110, 90), 0, 0, 255);
+  expect_rgb(at(110, 110), 0, 0, 255);
+}
+
+TEST_F(GroupMask, TouchesWhereTheMaskHidesMissTheChildren) {
+  int touched = 0;
+  g->children()[0]->addEventListener("touch", [&](eng::Event&) { return ++touched, true; });
+  engine.touch("began", 90, 100);
+  engine.touch("ended", 90, 100);
+  EXPECT_EQ(touched, 2);
+  engine.touch("began", 110, 100);
+  engine.touch("ended", 110, 100);
+  EXPECT_EQ(touched, 2);
+}
+
+TEST_F(GroupMask, ARemovedMaskedGroupDrawsNothingAndItsHandleIsSafe) {
+  EXPECT_TRUE(shown(90, 100));
+  g->removeSelf();
+  EXPECT_FALSE(shown(90, 100));
+  EXPECT_TRUE(g->removed());
+  EXPECT_TRUE(g->mask());
+  g->maskX = 5;
+  g->setMask(nullptr);
+  EXPECT_FLOAT_EQ(g->maskCoverage(90, 100), 1);
+  engine.touch("began", 90, 100);
+  engine.touch("ended", 90, 100);
+  EXPECT_FALSE(shown(90, 100));
+}
+
+TEST_F(RenderFixture, TextureBytesCountTheLiveTextures) {
+  const size_t before = engine.graphics.textureBytes();
+  auto file = make_png("bytes.png", 8, 4);
+  {
+    auto img = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+    EXPECT_EQ(engine.graphics.textureBytes(), before + 8 * 4 * 4);
+    img->removeSelf();
+  }
+  engine.graphics.purgeCache();
+  EXPECT_EQ(engine.graphics.textureBytes(), before);
+}
+
+}  // namespace

@@ -338,6 +338,43 @@ TEST_F(WorldList, AFlingRunsOutInAHundredFrames) {
   EXPECT_FLOAT_EQ(lv.velocity(), 0);
 }
 
+TEST_F(WorldList, ARowHalfInsideTheWindowIsDrawnHalfAndTakesTapsOnlyThere) {
+  open({"A", "B"});
+  auto& lv = app->load_menu.levels();
+  auto list = lv.list_layer();
+  // The window's top edge on the screen: the mask (186.2 points high) is held at 160 in the
+  // screen's group.
+  const float top = list->parent()->localToContent(0, 160).y - 186.2f / 2;
+  const auto& row = lv.rows()[1];
+  list->y += top - row.box->localToContent(0, 0).y;
+  list->maskY = 160 - list->y;
+  const int x = static_cast<int>(app->scrn.mid_x) + 100;  // clear of the texts
+  const int in = static_cast<int>(top) + 12, out = static_cast<int>(top) - 8;
+  auto draw = [&](int y) {
+    g.engine->renderer.draw(g.engine->stage(), g.engine->background);
+    return g.engine->renderer.pixel(x, y);
+  };
+  const auto with_in = draw(in), with_out = draw(out);
+  for (const auto& o : {eng::ObjectRef(row.box), eng::ObjectRef(row.thumb), eng::ObjectRef(row.text),
+                        eng::ObjectRef(row.note)})
+    o->isVisible = false;
+  const auto bare_in = draw(in), bare_out = draw(out);
+  for (const auto& o : {eng::ObjectRef(row.box), eng::ObjectRef(row.thumb), eng::ObjectRef(row.text),
+                        eng::ObjectRef(row.note)})
+    o->isVisible = true;
+  auto diff = [](eng::Renderer::Pixel a, eng::Renderer::Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  EXPECT_GT(diff(with_in, bare_in), 12);   // the row's box shows inside the window
+  EXPECT_LE(diff(with_out, bare_out), 3);  // and is cut off above it
+  // Only the part inside the window takes a tap.
+  ASSERT_EQ(lv.world_selected, "A");
+  g.tap(static_cast<float>(x), static_cast<float>(out));
+  EXPECT_EQ(lv.world_selected, "A");
+  g.tap(static_cast<float>(x), static_cast<float>(in));
+  EXPECT_EQ(lv.world_selected, "B");
+}
+
 TEST_F(WorldList, ABackKeyDuringALoadTurnsItIntoABack) {
   open({"Solo"});
   press(g, "load_world");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menus/frontend_fixture.h"
 
 namespace {
@@ -124,6 +126,11 @@ TEST(DebugOverlay, CountsFramesPerSecond) {
   g.frames(61);
   EXPECT_EQ(app.debug.fps()->text(), "FPS - 60");
   EXPECT_EQ(app.debug.sm()->text().rfind("SM - ", 0), 0u);
+  // The texture memory is the engine's count, in whole megabytes.
+  const size_t bytes = g.engine->graphics.textureBytes();
+  EXPECT_GT(bytes, 0u);
+  EXPECT_EQ(app.debug.tm()->text(),
+            "TM - " + std::to_string(std::lround(static_cast<double>(bytes) / 1048576.0)));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace zandri {
 namespace {
 constexpr const char* kBox = "textures/global_gui/inventory/grid_bx.png";
 constexpr float kSurfaceW = 256, kSurfaceH = 186;
+// The window's mask, and where it is held in the screen group's coordinates.
+constexpr const char* kMask = "textures/masks/level_mask.png";
+constexpr float kMaskScale = 0.7f, kWindowY = 160;
 }  // namespace
 
 GetLevels::~GetLevels() {
@@ -29,12 +32,15 @@ void GetLevels::load_levels(float base_line) {
   app_.engine.stage().insert(0, surface_);
   surface_->addEventListener("touch", [this](eng::Event& e) { return on_touch(e); });
 
-  // The window: the list's brown column, seen through the mask's opening.
-  window_ = gfx.newGroup(app_.engine.stage());
-  auto column = gfx.newRect(*window_, s.mid_x, s.mid_y, kSurfaceW, kSurfaceH);
-  column->setFillColor(60 / 255.f, 40 / 255.f, 29 / 255.f);
-
+  // The list: a brown column under the rows, seen through the mask's window.
   list_ = gfx.newGroup(app_.engine.stage());
+  auto column = gfx.newRect(*list_, s.mid_x, s.mid_y, kSurfaceW, 9999);
+  column->setFillColor(60 / 255.f, 40 / 255.f, 29 / 255.f);
+  if (auto mask = gfx.newMask(kMask)) {
+    list_->setMask(mask);
+    list_->maskScaleX = list_->maskScaleY = kMaskScale;
+    list_->maskX = s.mid_x;
+  }
   scroll_ = gfx.newGroup(app_.engine.stage());
   track_ = gfx.newImage(*scroll_, "textures/global_gui/scroll/scroll_bg.png");
   thumb_ = gfx.newImage(*scroll_, "textures/global_gui/scroll/scroll_bar.png");
@@ -134,9 +140,6 @@ void GetLevels::step() {
   if (velocity_ > 0) velocity_ = std::max(0.f, velocity_ - 1);
   if (velocity_ < 0) velocity_ = std::min(0.f, velocity_ + 1);
   list_->y += velocity_ / 10;
-  // The window moves with the screen's group; the rows move through it.
-  eng::Group* screen = list_->parent();
-  const float screen_y = screen ? screen->localToContent(0, 0).y : 0;
   // Bounds, once per row.
   const float surface_bot = app_.scrn.mid_y + kSurfaceH / 2, surface_top = app_.scrn.mid_y - kSurfaceH / 2;
   for (size_t k = 0; k < rows_.size(); ++k) {
@@ -166,15 +169,9 @@ void GetLevels::step() {
     }
     thumb_->isVisible = n > 0 && thumb_h <= 256;
   }
-  // Only the rows inside the window show.
-  for (auto& r : rows_) {
-    if (!r.box) continue;
-    const float y = r.box->localToContent(0, 0).y - screen_y;
-    const bool in = y > app_.scrn.mid_y - kSurfaceH / 2 + 4 && y < app_.scrn.mid_y + kSurfaceH / 2 - 4;
-    for (const auto& o :
-         {eng::ObjectRef(r.box), eng::ObjectRef(r.thumb), eng::ObjectRef(r.text), eng::ObjectRef(r.note)})
-      if (o) o->isVisible = in;
-  }
+  // The window stays still in the screen's group while the rows move through it (put back after
+  // the bounds too, so that it never lags behind a returning list).
+  list_->maskY = kWindowY - list_->y;
 }
 
 void GetLevels::remove_level(const std::string& name) {
@@ -192,13 +189,11 @@ void GetLevels::remove_level(const std::string& name) {
 void GetLevels::clean_levels() {
   if (hook_) app_.engine.removeFrameHook(hook_);
   hook_ = 0;
-  for (const auto& o :
-       {eng::ObjectRef(surface_), eng::ObjectRef(list_), eng::ObjectRef(scroll_), eng::ObjectRef(window_)})
+  for (const auto& o : {eng::ObjectRef(surface_), eng::ObjectRef(list_), eng::ObjectRef(scroll_)})
     if (o) o->removeSelf();
   surface_.reset();
   list_.reset();
   scroll_.reset();
-  window_.reset();
   track_.reset();
   thumb_.reset();
   rows_.clear();
@@ -215,7 +210,6 @@ void LoadMenu::init_load() {
   auto panel = gfx.newRect(*group_, s.mid_x + 3, s.mid_y, 236, 175);
   panel->setFillColor(0, 0, 0, 0.9f);
   levels_.load_levels(title_y_);
-  group_->insert(levels_.window());
   group_->insert(levels_.list_layer());
   group_->insert(levels_.scroll_layer());
   close_->group->toFront();

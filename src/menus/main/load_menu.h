@@ -25,12 +25,11 @@ class GetLevels {
   void load_levels(float base_line);
   void remove_level(const std::string& name);
   void clean_levels();
-  // One frame: momentum, bounds, the scroll bar and the window.
+  // One frame: momentum, the window, bounds and the scroll bar.
   void step();
 
   eng::GroupRef list_layer() const { return list_; }
   eng::GroupRef scroll_layer() const { return scroll_; }
-  eng::GroupRef window() const { return window_; }
   const std::vector<Row>& rows() const { return rows_; }
   eng::ImageRef thumb_bar() const { return thumb_; }
   eng::ImageRef track() const { return track_; }
@@ -47,7 +46,7 @@ class GetLevels {
 
   App& app_;
   float base_ = 0;
-  eng::GroupRef list_, scroll_, window_;
+  eng::GroupRef list_, scroll_;
   eng::RectRef surface_;
   eng::ImageRef track_, thumb_;
   std::vector<Row> rows_;

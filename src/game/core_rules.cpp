@@ -1,0 +1,479 @@
+#include "game/core_rules.h"
+
+#include "engine/engine.h"
+#include "game/core_tiles.h"
+#include "game/game_core.h"
+#include "save/tile_key.h"
+
+namespace zandri {
+
+namespace {
+rgb to_rgb(const Rgb& c) {
+  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+}
+std::optional<Rgb3> to_rgb3(const std::optional<rgb>& c) {
+  if (!c) return std::nullopt;
+  return Rgb3{c->r, c->g, c->b};
+}
+std::optional<rgb> from_rgb3(const std::optional<Rgb3>& c) {
+  if (!c) return std::nullopt;
+  return rgb{static_cast<float>((*c)[0]), static_cast<float>((*c)[1]), static_cast<float>((*c)[2])};
+}
+std::vector<drop_row> rows_of(const std::vector<DropRow>& v) {
+  std::vector<drop_row> out;
+  for (const auto& r : v) out.push_back({r.item, r.chance, r.most});
+  return out;
+}
+template <class M>
+std::optional<std::string> find_text(const M& m, const std::string& key) {
+  auto it = m.find(key);
+  if (it == m.end()) return std::nullopt;
+  return it->second;
+}
+}  // namespace
+
+CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles)
+    : core_(core),
+      engine_(engine),
+      tiles_(tiles),
+      ports_{*this, *this, *this, *this},
+      preset_data_(engine.files, engine.console),
+      images_(engine.graphics),
+      lib_(engine.timers, engine.random, images_, [&engine] { return engine.now(); }),
+      parts_(
+          ports_, lib_,
+          [this](const std::string& name) -> std::shared_ptr<emitter_spec> {
+            if (auto it = presets_.find(name); it != presets_.end()) return it->second;
+            const eng::Json* j = preset_data_.preset(name);
+            if (!j) return nullptr;
+            auto spec = std::make_shared<emitter_spec>(emitter_spec_from_json(*j));
+            presets_[name] = spec;
+            return spec;
+          },
+          engine.console),
+      drops_(ports_, physics_, engine.transitions, engine.random),
+      brk_(ports_, engine.timers),
+      destroy_(ports_, brk_, drops_, parts_),
+      spawn_(ports_) {
+  brk_.set_destroy(&destroy_);
+}
+
+CoreRules::~CoreRules() {
+  lib_.stop_engine();
+  drops_.clean_drops();
+  physics_.clear();
+}
+
+void CoreRules::init(const std::string&) {
+  physics_.clear();
+  drops_.init_drop();
+  brk_.init_break();
+  parts_.init_particles();
+}
+
+void CoreRules::start_particles() {
+  lib_.start_engine(&engine_.runtime);
+}
+
+void CoreRules::clean_drops() {
+  drops_.clean_drops();
+  physics_.clear();
+}
+
+void CoreRules::spawn_object(const PlaceSpec& s) {
+  place_spec p;
+  p.name = s.name;
+  p.locX = s.locX;
+  p.locY = s.locY;
+  p.posX = static_cast<float>(s.posX);
+  p.posY = static_cast<float>(s.posY);
+  p.layer = s.layer;
+  spawn_.spawn_object(p);
+}
+
+void CoreRules::drop(const DropSpec& s) {
+  drop_spec d;
+  d.name = s.name;
+  d.locX = s.locX;
+  d.locY = s.locY;
+  if (s.levelPosX) d.levelPosX = static_cast<float>(*s.levelPosX);
+  if (s.levelPosY) d.levelPosY = static_cast<float>(*s.levelPosY);
+  d.pop = s.pop;
+  d.collide = s.collide;
+  d.numberOf = s.numberOf;
+  d.uses = s.uses;
+  d.color = from_rgb3(s.color);
+  drops_.drop(d);
+}
+
+void CoreRules::drop_container(int col, int row, const ContainerDrop& item) {
+  drops_.drop_container(container_record{item.name, item.num, item.uses, from_rgb3(item.color), item.collide},
+                        col, row);
+}
+
+void CoreRules::block_particles(const std::string& name, double x, double y) {
+  block_particle_opts o;
+  o.name = name;
+  o.posX = static_cast<float>(x);
+  o.posY = static_cast<float>(y);
+  parts_.block_particles(o);
+}
+
+// ---- catalogue ----
+
+const ItemRecord* CoreRules::item(const std::string& name) const {
+  return core_.dt() ? core_.dt()->data.find(name) : nullptr;
+}
+
+std::optional<std::string> CoreRules::name_of(int id) const {
+  return core_.dt()->data.name(id);
+}
+std::optional<int> CoreRules::id(const std::string& name) const {
+  return core_.dt()->data.id(name);
+}
+std::optional<double> CoreRules::hardness(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->hardness : std::nullopt;
+}
+std::optional<std::string> CoreRules::best(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->best : std::nullopt;
+}
+std::optional<std::vector<int>> CoreRules::drops(const std::string& n) const {
+  auto* r = item(n);
+  if (!r || !r->drops) return std::nullopt;
+  return std::vector<int>(r->drops->begin(), r->drops->end());
+}
+std::optional<std::string> CoreRules::block_class(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->cls : std::nullopt;
+}
+std::optional<std::string> CoreRules::snd(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->snd : std::nullopt;
+}
+std::optional<std::string> CoreRules::bgBlock(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->bgBlock : std::nullopt;
+}
+std::optional<std::string> CoreRules::stage(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->stage : std::nullopt;
+}
+std::optional<std::string> CoreRules::db(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->db : std::nullopt;
+}
+bool CoreRules::no_bg(const std::string& n) const {
+  return core_.dt()->no_bg.count(n) != 0;
+}
+std::optional<std::string> CoreRules::type(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->type : std::nullopt;
+}
+bool CoreRules::bg(const std::string& n) const {
+  auto* r = item(n);
+  return r && r->bg;
+}
+std::optional<int> CoreRules::lyr(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->lyr : std::nullopt;
+}
+std::optional<std::vector<drop_row>> CoreRules::drop(const std::string& n) const {
+  auto* r = item(n);
+  if (!r || !r->drop) return std::nullopt;
+  return rows_of(*r->drop);
+}
+std::optional<std::string> CoreRules::mat(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->mat : std::nullopt;
+}
+std::optional<rgb> CoreRules::color(const std::string& n) const {
+  auto* r = item(n);
+  if (!r || !r->color) return std::nullopt;
+  return to_rgb(*r->color);
+}
+std::optional<std::string> CoreRules::variant(const std::string& n) const {
+  auto* r = item(n);
+  return r ? r->variant : std::nullopt;
+}
+bool CoreRules::pass(int id) const {
+  return core_.dt()->pass.count(id) != 0;
+}
+std::optional<int> CoreRules::toolTbl(const std::string& w) const {
+  auto it = core_.dt()->toolTbl.find(w);
+  if (it == core_.dt()->toolTbl.end()) return std::nullopt;
+  return it->second;
+}
+std::optional<std::string> CoreRules::color_glass(const std::string& d) const {
+  return find_text(core_.dt()->color_glass, d);
+}
+std::optional<std::string> CoreRules::color_wool(const std::string& d) const {
+  return find_text(core_.dt()->color_wool, d);
+}
+std::optional<std::string> CoreRules::color_clay(const std::string& d) const {
+  return find_text(core_.dt()->color_clay, d);
+}
+std::optional<std::string> CoreRules::tool_class(const std::string& i) const {
+  auto* r = core_.td()->td.find(i);
+  return r ? r->cls : std::nullopt;
+}
+std::optional<rgb> CoreRules::tool_color(const std::string& i) const {
+  auto* r = core_.td()->td.find(i);
+  if (!r || !r->color) return std::nullopt;
+  return to_rgb(*r->color);
+}
+bool CoreRules::is_mob(const std::string& n) const {
+  return core_.md()->mobs.is_kind(n);
+}
+std::optional<std::vector<drop_row>> CoreRules::mob_drop(const std::string& k) const {
+  auto* r = core_.md()->mobs.find(k);
+  if (!r || !r->drop) return std::nullopt;
+  return rows_of(*r->drop);
+}
+std::optional<std::string> CoreRules::mob_food(const std::string& k) const {
+  auto* r = core_.md()->mobs.find(k);
+  return r ? r->food : std::nullopt;
+}
+
+// ---- tiles ----
+
+int CoreRules::numLayers() const {
+  return tiles_.get_layers();
+}
+
+std::optional<tile_ref> CoreRules::getTileAt(int col, int row, int layer) const {
+  auto t = tiles_.getTileAt(col, row, layer);
+  if (!t) return std::nullopt;
+  return tile_ref{t->tile, t->col, t->row, t->layer, t->width};
+}
+
+std::optional<std::pair<int, int>> CoreRules::findTileAt(int col, int row) const {
+  auto e = tiles_.engine().findTileAt(col, row);
+  if (!e) return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(e->id), e->layer};
+}
+
+void CoreRules::update_t(const tile_write& w) {
+  TileWriteSpec s;
+  s.layer = w.layer;
+  s.tile = w.tile;
+  s.locX = w.locX;
+  s.locY = w.locY;
+  if (w.levelPosX) s.levelPosX = *w.levelPosX;
+  if (w.levelPosY) s.levelPosY = *w.levelPosY;
+  s.color = to_rgb3(w.color);
+  tiles_.update_t(s);
+}
+
+std::optional<tile_obj_info> CoreRules::getTileObj(int col, int row, int layer) const {
+  const TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  if (!o) return std::nullopt;
+  tile_obj_info i;
+  i.index = static_cast<int>(o->index);
+  i.stair_msk = o->stair_msk;
+  i.isMask = o->isMask;
+  if (o->obj) {
+    i.rotation = o->obj->rotation;
+    i.xScale = o->obj->xScale;
+  }
+  return i;
+}
+
+void CoreRules::mark_stair(int col, int row, int layer) {
+  TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  if (!o) return;
+  o->stair_msk = true;
+  set_mask(o->obj, "textures/masks/stair_mask.png", 0, 1);
+}
+
+void CoreRules::set_tile_transform(int col, int row, int layer, float rotation, float xScale) {
+  TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  if (!o || !o->obj) return;
+  o->obj->rotation = rotation;
+  o->obj->xScale = xScale;
+}
+
+void CoreRules::addSprite(const eng::ObjectRef& obj, int layer) {
+  tiles_.engine().addSprite(obj, layer);
+}
+
+// ---- core ----
+
+std::string CoreRules::equipped() const {
+  return core_.equipped;
+}
+std::string CoreRules::mode() const {
+  return core_.mode();
+}
+std::string CoreRules::creative_flag() const {
+  return core_.world_d().creative.value_or("off");
+}
+int CoreRules::rotation() const {
+  return core_.rotation;
+}
+float CoreRules::flip() const {
+  return static_cast<float>(core_.flip);
+}
+
+void CoreRules::update_tile(const tile_write& w) {
+  TileWriteSpec s;
+  s.layer = w.layer;
+  s.tile = w.tile;
+  s.locX = w.locX;
+  s.locY = w.locY;
+  if (w.levelPosX) s.levelPosX = *w.levelPosX;
+  if (w.levelPosY) s.levelPosY = *w.levelPosY;
+  s.color = to_rgb3(w.color);
+  core_.update_tile(s);
+}
+
+void CoreRules::drop_item(const drop_spec& spec) {
+  std::optional<CellLoc> cell;
+  if (spec.levelPosX && spec.levelPosY) {
+    auto [c, r] = levelToLoc(*spec.levelPosX, *spec.levelPosY);
+    cell = CellLoc{c, r};
+  } else if (spec.locX && spec.locY) {
+    cell = CellLoc{*spec.locX, *spec.locY};
+  }
+  if (cell && core_.processes()) core_.processes()->check_fluid(cell->col, cell->row);
+  drops_.drop(spec);
+}
+
+void CoreRules::add_toInv(const std::string& name, int count, int uses, std::optional<rgb> c) {
+  core_.add_toInv(name, count, uses, to_rgb3(c));
+}
+int CoreRules::get_inventorySpace(const std::string& name) {
+  return core_.get_inventorySpace(name);
+}
+void CoreRules::sub_bar() {
+  core_.sub_bar();
+}
+void CoreRules::damage_tool() {
+  core_.damage_tool();
+}
+void CoreRules::show_msg(const std::string& text) {
+  core_.show_msg(text);
+}
+
+item_image CoreRules::get_imgPth(const std::string& name) {
+  auto img = tiles_.sprites().get_frame(tiles_.scratch(), name);
+  if (!img) return {};
+  return item_image{img.object, img.pth};
+}
+
+void CoreRules::log_evnt(const std::string& event, const std::map<std::string, std::string>& params) {
+  eng::Json j = eng::Json::object();
+  for (const auto& [k, v] : params) j[k] = v;
+  core_.log_evnt(event, j);
+}
+
+void CoreRules::count_block(const std::string& name, int col, int row, int layer, int id) {
+  core_.count_block(name, col, row, layer, id);
+}
+void CoreRules::dig_effects(const std::optional<std::string>& s, float x, float y, const std::string& name) {
+  core_.dig_effects(s, x, y, name);
+}
+void CoreRules::stop_digSnd() {
+  core_.stop_digSnd();
+}
+void CoreRules::break_bed(int col, int row, const std::string& part) {
+  core_.break_bed(col, row, part);
+}
+bool CoreRules::check_bedBlock(int col, int row) {
+  return core_.check_bedBlock(col, row);
+}
+void CoreRules::drop_chestContents(int col, int row) {
+  core_.drop_chestContents(col, row);
+}
+void CoreRules::drop_furnaceContents(int col, int row) {
+  core_.drop_furnaceContents(col, row);
+}
+void CoreRules::spawn_fluid(const std::string& name, int col, int row) {
+  core_.spawn_fluid(name, col, row);
+}
+bool CoreRules::collect_fluid(int col, int row) {
+  return core_.collect_fluid(col, row);
+}
+void CoreRules::player_stand() {
+  if (core_.player()) core_.player()->player_stand();
+}
+
+// The fog of the four neighbours, left, right, above, below, goes; the first neighbour outside the
+// map stops the walk.
+void CoreRules::destroy_fogArea(int col, int row) {
+  const int last = tiles_.get_layers();
+  const std::array<std::pair<int, int>, 4> around = {
+      {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}}};
+  for (auto [c, r] : around) {
+    auto t = tiles_.getTileAt(c, r, last);
+    if (!t) return;
+    if (t->tile != GameCore::kFog) continue;
+    tiles_.update_t(TileWriteSpec{.layer = last, .tile = 0, .locX = c, .locY = r});
+    tiles_.update_t(TileWriteSpec{.layer = 2, .tile = std::nullopt, .locX = c, .locY = r});
+  }
+}
+
+void CoreRules::play_rndm(const std::string& group) {
+  core_.ctx().sound.play_rndm(group);
+}
+
+bool CoreRules::has_bg_mark(int col, int row, int layer) const {
+  return core_.bg_data().check_bg(tile_key(col, row, layer)).has_value();
+}
+void CoreRules::add_bg_mark(int col, int row, int layer, int tile) {
+  core_.bg_data().add_value(tile_key(col, row, layer), tile);
+}
+void CoreRules::remove_bg_mark(int col, int row, int layer) {
+  core_.bg_data().remove_value(tile_key(col, row, layer));
+}
+void CoreRules::add_rotation(int col, int row, int layer, const std::string& suffix, const rotation_row& r) {
+  core_.rt_data().add_value(tile_key(col, row, layer, suffix),
+                            RotateValue{RotationRow{r.tile, r.xScale, r.rotation}});
+}
+void CoreRules::remove_rotation(int col, int row, int layer, const std::string& suffix) {
+  core_.rt_data().remove_value(tile_key(col, row, layer, suffix));
+}
+std::string CoreRules::texture_pack() const {
+  return core_.ctx().settings.texture_pack();
+}
+
+eng::ObjectRef CoreRules::new_image(const std::string& path, float w, float h) {
+  auto img = engine_.graphics.newImageRect(tiles_.scratch(), path, w, h);
+  return img;
+}
+
+void CoreRules::set_mask(const eng::ObjectRef& obj, const std::string& mask, float, float) {
+  auto* img = dynamic_cast<eng::Image*>(obj.get());
+  if (!img) return;
+  if (auto m = engine_.graphics.newMask(mask)) img->setMask(m);
+}
+
+void CoreRules::remove_mask(const eng::ObjectRef& obj) {
+  if (auto* img = dynamic_cast<eng::Image*>(obj.get())) img->setMask(nullptr);
+}
+
+// ---- other rules ----
+
+bool CoreRules::get_fire(int col, int row) {
+  return core_.processes() && core_.processes()->get_fire(col, row);
+}
+void CoreRules::destroy_fire(int col, int row) {
+  if (core_.processes()) core_.processes()->destroy_fire(col, row);
+}
+void CoreRules::plant_sapling(const std::string& name, int col, int row) {
+  core_.plant_sapling(name, col, row);
+}
+std::optional<fluid_at> CoreRules::get_fluid(int col, int row) {
+  auto f = core_.get_fluid(col, row);
+  if (!f) return std::nullopt;
+  return fluid_at{f->name, f->flow};
+}
+std::optional<mob_view> CoreRules::get_mob(float x, float y) {
+  if (!core_.core_mob()) return std::nullopt;
+  auto m = core_.core_mob()->get_mob(x, y);
+  if (!m) return std::nullopt;
+  return mob_view{m->id, m->name, m->tame};
+}
+
+}  // namespace zandri
