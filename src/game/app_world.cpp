@@ -58,12 +58,19 @@ void AppServices::log_event(const std::string& name, const eng::Json& params) {
   app_.analytics.log_event(name, params);
 }
 
+namespace {
+// The real modules of a running world; the others stay the core's stand-ins.
+ModuleMakers world_makers(App& app) {
+  ModuleMakers makers;
+  add_rules_makers(makers, app.engine, &app.sound());
+  return makers;
+}
+}  // namespace
+
 AppWorld::AppWorld(App& app)
     : settings_(app),
       services_(app),
-      world_(app.engine,
-             rules_makers(
-                 app.engine, [this]() -> TileEngineWorld& { return world_.tiles(); }, &app.sound()),
+      world_(app.engine, world_makers(app),
              WorldDeps{&settings_, &services_, &app.sound(), [&app] { app.main_menu.init_mainMenu(); }}) {}
 
 }  // namespace zandri

@@ -27,11 +27,9 @@ struct RulesWorld {
 
   RulesWorld() {
     engine.console.set_echo(false);
-    world = std::make_unique<CoreWorld>(
-        engine,
-        rules_makers(
-            engine, [this]() -> TileEngineWorld& { return world->tiles(); }, &sound),
-        WorldDeps{.sound = &sound});
+    ModuleMakers makers;
+    add_rules_makers(makers, engine, &sound);
+    world = std::make_unique<CoreWorld>(engine, makers, WorldDeps{.sound = &sound});
     world->menus().main_menu = [] {};
   }
   void frames(int n) {
@@ -142,6 +140,29 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   EXPECT_EQ(h.plays_on(sound_channels::material).size(), 1u);
   EXPECT_TRUE(core.bg_data().check_bg(tile_key(col, row, 2)));
   EXPECT_EQ(held->count, count - 1);
+
+  // A stair placed turned and mirrored: the crack over it is masked the same way.
+  const int up = row - 1;
+  core.update_tile({.layer = last, .tile = 0, .locX = col, .locY = up});
+  core.rotation = 90;
+  core.flip = -0.7;
+  core.equipped = "stair_planks_oak";
+  core.spawn_destroy(col, up, x, y - 32);
+  ASSERT_EQ(h.tile(col, up, 2), core.dt()->data.id("stair_planks_oak"));  // the block, drawn as a stair
+  const TileObj* stair = h.world->tiles().engine().getTileObj(col, up, 2);
+  ASSERT_TRUE(stair && stair->obj);
+  EXPECT_TRUE(stair->stair_msk);
+  EXPECT_EQ(stair->obj->rotation, 90);
+  EXPECT_EQ(stair->obj->xScale, -1);
+  core.equipped = "hand";
+  core.spawn_destroy(col, up, x, y - 32);
+  ASSERT_TRUE(h.rules().breaking().digging());
+  for (const auto& crack : h.rules().breaking().break_tbl()) {
+    ASSERT_TRUE(crack);
+    EXPECT_TRUE(crack->mask());
+    EXPECT_EQ(crack->maskRotation, 90);
+    EXPECT_EQ(crack->maskScaleX, -1);
+  }
 }
 
 TEST(RulesAdapter, SandboxBreaksAtOnceWithADropAndTheWorldLeavesCleanly) {
