@@ -1,0 +1,49 @@
+// Fog reveal around the player (and falling torches and broken blocks), see-through foreground
+// near the player, and the target box that marks the cell the action key acts on.
+#pragma once
+
+#include <optional>
+
+#include "engine/engine.h"
+#include "game/player/player_ports.h"
+
+namespace zandri {
+
+inline constexpr int kFogTile = 239;
+
+class PlayerArea {
+ public:
+  explicit PlayerArea(PlayerPorts& ports) : ports_(ports) {}
+  void listen_area(std::optional<double> x, std::optional<double> y);
+  void check_blockDestroyArea(int col, int row);
+  bool check_fogTile(int col, int row) const;
+
+ private:
+  void clear_fog(int col, int row);
+  PlayerPorts& ports_;
+};
+
+struct PlayerEntry;
+
+class PlayerBox {
+ public:
+  PlayerBox(eng::Engine& engine, PlayerPorts& ports) : eng_(engine), ports_(ports) {}
+  void init_box();
+  // Moves the box for the player's stick and gives back its level x and y. `flip` turns the
+  // player toward the box (the player core's `flip_player`).
+  eng::Point move(PlayerEntry& player, double stick_x, double stick_y, bool held,
+                  const std::function<void(const std::string&)>& flip);
+  void set_boxColor(eng::Color c);
+  std::optional<eng::Point> get_boxPos() const;
+  void remove_box();
+  void clean_box() {}
+  const eng::RectRef& box() const { return box_; }
+  bool shown() const { return box_ && !box_->removed() && box_->alpha > 0; }
+
+ private:
+  eng::Engine& eng_;
+  PlayerPorts& ports_;
+  eng::RectRef box_;
+};
+
+}  // namespace zandri
