@@ -1,6 +1,7 @@
 #include "game/app_world.h"
 
 #include "app.h"
+#include "game/adapters/interface_adapter.h"
 #include "game/adapters/rules_adapter.h"
 
 namespace zandri {
@@ -62,6 +63,7 @@ namespace {
 // The real modules of a running world; the others stay the core's stand-ins.
 ModuleMakers world_makers(App& app) {
   ModuleMakers makers;
+  add_interface_makers(makers, InterfaceDeps{app.engine, &app.settings, &app.sound()});
   add_rules_makers(makers, app.engine, &app.sound());
   return makers;
 }

@@ -1,0 +1,193 @@
+// Headless runs of the game binary in a sandbox world: the new-world form creates "Flat" of the type
+// Flatlands; the stick pans the view and the zoom slider scales it; loaded again with a filled hot
+// bar, its slots are selected and the world is tapped with a block and with a pickaxe. The shots
+// (kept in the build tree under e2e_shots/interface/) show the overlay.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Main menu, play, new world, the name, the type Flatlands, "Create"; then the stick held right and
+// down, a key (it steers a player; a sandbox has none), and the zoom slider's knob dragged left.
+constexpr const char* kCreate = R"(wait-ms 4300
+tap 240 205
+wait-ms 1600
+tap 240 205
+wait-ms 1200
+text Flat
+wait 2
+tap 147 128
+wait 2
+tap 314 260
+wait-ms 6000
+shot SHOTS/01_created.png
+touch began 72 248
+touch moved 100 268
+wait 20
+shot SHOTS/02_panning.png
+touch ended 100 268
+wait 20
+key down d
+wait 5
+key up d
+shot SHOTS/03_panned.png
+tap 240 304
+wait 20
+touch began 250 304
+touch moved 230 304
+wait 1
+touch moved 200 304
+wait 1
+touch moved 170 304
+wait 1
+touch ended 170 304
+wait 5
+shot SHOTS/04_zoomed.png
+)";
+
+// Play, load, the world, "Load World"; slot 1 (dirt) and a tap on the sky places it, slot 2 (pickaxe)
+// and a tap on the ground breaks it.
+constexpr const char* kLoad = R"(wait-ms 4300
+tap 240 205
+wait-ms 1600
+tap 240 245
+wait-ms 3000
+tap 240 97
+wait 2
+tap 165 265
+wait-ms 6000
+shot SHOTS/05_loaded.png
+tap 80 28
+wait 5
+shot SHOTS/06_slot1.png
+tap 240 150
+wait 10
+tap 120 28
+wait 5
+tap 240 296
+wait 10
+shot SHOTS/07_slot2.png
+)";
+
+struct Shots {
+  eng::Engine engine;
+  explicit Shots(const fs::path& docs)
+      : engine(eng::EngineOptions{.headless = true, .documents = docs, .resources = testutil::resources()}) {
+    engine.console.set_echo(false);
+  }
+  // Draws a shot as the whole view and gives the colour of a point.
+  struct Px {
+    int r, g, b;
+  };
+  std::function<Px(int, int)> open(const fs::path& png) {
+    engine.stage().clear();
+    auto img = engine.graphics.newImage(engine.stage(), png.string(), eng::Dir::Documents);
+    EXPECT_TRUE(img) << png;
+    if (img) img->x = 240, img->y = 160;
+    engine.renderer.draw(engine.stage(), {1, 0, 1, 1});
+    return [this](int x, int y) {
+      auto p = engine.renderer.pixel(x, y);
+      return Px{p.r, p.g, p.b};
+    };
+  }
+};
+
+int brightness(Shots::Px p) {
+  return p.r + p.g + p.b;
+}
+
+bool light(Shots::Px p) {
+  return p.r > 200 && p.g > 200 && p.b > 200;
+}
+
+// The view's points below the sky (the sky is black while the environment is a stand-in).
+int ground_points(const std::function<Shots::Px(int, int)>& px) {
+  int n = 0;
+  for (int x = 130; x < 350; x += 4)
+    for (int y = 80; y < 280; y += 4) {
+      auto p = px(x, y);
+      if (p.r + p.g + p.b > 60) ++n;
+    }
+  return n;
+}
+
+int run(const fs::path& dir, const fs::path& docs, const fs::path& shots, std::string script,
+        const std::string& name) {
+  for (size_t at; (at = script.find("SHOTS")) != std::string::npos;) script.replace(at, 5, shots.string());
+  const fs::path file = dir / (name + ".txt");
+  std::ofstream(file) << script;
+  const std::string cmd = std::string(ZANDRI_BINARY) + " --headless --seed 5 --documents " + docs.string() +
+                          " --resources " + testutil::resources().string() + " --script " + file.string() +
+                          " 2>" + (dir / (name + ".err")).string();
+  return std::system(cmd.c_str());
+}
+
+TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
+  testutil::TempDir dir;
+  const fs::path docs = dir.path / "docs";
+  const fs::path shots = fs::path(ZANDRI_BINARY).parent_path() / "e2e_shots" / "interface";
+  fs::remove_all(shots);
+  fs::create_directories(shots);
+
+  ASSERT_EQ(run(dir.path, docs, shots, kCreate, "create"), 0)
+      << eng::Files::read(dir.path / "create.err").value_or("");
+  const fs::path world = docs / "worlds" / "Flat";
+  EXPECT_EQ(eng::Files::read(world / "player_data/player_actionBar.json"), "[]");
+  EXPECT_EQ(eng::Files::read(world / "player_data/player_inventory.json"), "[]");
+
+  Shots s(docs);
+  {
+    auto px = s.open(shots / "01_created.png");
+    // The selection frame on hot-bar slot 9 and the dark cells of the others.
+    EXPECT_TRUE(light(px(400, 7)));
+    EXPECT_FALSE(light(px(80, 7)));
+  }
+  const int before = ground_points(s.open(shots / "01_created.png"));
+  const int panned = ground_points(s.open(shots / "03_panned.png"));
+  EXPECT_GT(panned, before + 100) << "the stick pans the view down onto the ground";
+  const int zoomed = ground_points(s.open(shots / "04_zoomed.png"));
+  EXPECT_NE(zoomed, panned) << "the zoom changes what the view shows";
+
+  // The hot bar and backpack of the world's files, as a save would have left them.
+  eng::Files::write(world / "player_data/player_actionBar.json",
+                    R"([["dirt",1,20,0],["wood_pickaxe",2,1,10],["cobblestone",3,64,0],)"
+                    R"(["wool_colored_white",4,5,0,[1,0.2,0.2]]])");
+  eng::Files::write(world / "player_data/player_inventory.json", R"([["stone",1,32,0]])");
+  ASSERT_EQ(run(dir.path, docs, shots, kLoad, "load"), 0)
+      << eng::Files::read(dir.path / "load.err").value_or("");
+  {
+    auto px = s.open(shots / "05_loaded.png");
+    // Slot 4 holds the tinted wool: its picture is red.
+    auto wool = px(200, 28);
+    EXPECT_GT(wool.r, 150);
+    EXPECT_LT(wool.g, 100);
+  }
+  {
+    auto px = s.open(shots / "06_slot1.png");
+    EXPECT_TRUE(light(px(80, 7))) << "the frame moved to slot 1";
+    EXPECT_FALSE(light(px(400, 7)));
+  }
+  int hole_before = 0;
+  {
+    auto px = s.open(shots / "06_slot1.png");
+    EXPECT_LT(brightness(px(230, 140)), 30) << "sky where the dirt goes";
+    hole_before = brightness(px(222, 300));
+  }
+  {
+    auto px = s.open(shots / "07_slot2.png");
+    EXPECT_TRUE(light(px(120, 7))) << "the frame moved to slot 2";
+    EXPECT_GT(brightness(px(230, 140)), 100) << "the dirt placed in the sky";
+    EXPECT_LT(brightness(px(222, 300)), hole_before / 2) << "the ground broken by the pickaxe";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The real interface inside running worlds on a headless engine: the game core makes the touch
+// layer, controls, overlay and grids through the interface makers; touches and keys go through the
+// display tree to the game core, the tile engine and the world rules; the hot bar and backpack are
+// saved with the world and come back when it is loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "game/adapters/interface_adapter.h"
+#include "game/core_engine.h"
+#include "libs/tile_engine/engine.h"
+#include "test_util.h"
+
+using namespace zandri;
+
+namespace {
+
+// The block rules stand-in that also keeps what falls into the world as a container drop.
+class KeepingRules : public StandinRules {
+ public:
+  explicit KeepingRules(StandinTrace* t) : StandinRules(t) {}
+  void drop_container(int col, int row, const ContainerDrop& item) override {
+    StandinRules::drop_container(col, row, item);
+    drops.push_back({col, row, item});
+  }
+  struct Drop {
+    int col, row;
+    ContainerDrop item;
+  };
+  std::vector<Drop> drops;
+};
+
+// A player that also takes the interface's calls, recording them.
+class SteeredPlayer : public StandinPlayer, public InterfacePlayer {
+ public:
+  using StandinPlayer::StandinPlayer;
+  std::vector<std::string> calls;
+  void hide_heldItem() override { calls.push_back("hide_heldItem"); }
+  void set_dir(const std::string& d) override { calls.push_back("dir:" + d); }
+  void player_jump() override { calls.push_back("jump"); }
+  void jump_release() override { calls.push_back("jump_release"); }
+  void key_action(const std::string& k) override { calls.push_back("key_action:" + k); }
+  void action_release() override { calls.push_back("action_release"); }
+  MapPoint move_box(double sx, double sy, bool) override { return {sx, sy}; }
+  void setup_bow(double, double, const std::string&) override {}
+  bool head_turned() const override { return false; }
+  void reset_headRot() override {}
+  bool bow_turned() const override { return false; }
+  void reset_bow() override {}
+  bool on_ground() const override { return true; }
+  bool sleeping() const override { return false; }
+  double body_x() const override { return 0; }
+  std::string facing() const override { return "right"; }
+  void flip_player(const std::string&) override {}
+  void aim_bow(double, double) override {}
+  bool bow_drawn() const override { return false; }
+  void release_bow() override {}
+  bool interact_flag() const override { return flag; }
+  void set_interact_flag(bool on) override { flag = on; }
+  bool flag = false;
+};
+
+struct InterfaceWorld : ::testing::Test {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  StandinTrace trace;
+  KeepingRules* rules = nullptr;
+  SteeredPlayer* player = nullptr;
+  std::unique_ptr<CoreWorld> world;
+
+  // The block rules are a recording stand-in, or the world's own.
+  explicit InterfaceWorld(bool stand_in_rules = true) {
+    engine.console.set_echo(false);
+    ModuleMakers makers;
+    makers.trace = &trace;
+    add_interface_makers(makers, InterfaceDeps{engine});
+    if (stand_in_rules)
+      makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
+        auto r = std::make_unique<KeepingRules>(&trace);
+        rules = r.get();
+        return r;
+      };
+    makers.player = [this](GameCore& core) -> std::unique_ptr<PlayerModule> {
+      auto p = std::make_unique<SteeredPlayer>(core, &trace);
+      player = p.get();
+      return p;
+    };
+    world = std::make_unique<CoreWorld>(engine, std::move(makers));
+  }
+  GameCore& core() { return world->core(); }
+  TileEngine& te() { return world->tiles().engine(); }
+  InterfaceHub& hub() { return dynamic_cast<InterfaceGrids&>(*core().grid_core()).hub(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step();
+  }
+  void start(const std::string& name, std::optional<std::string> type = std::nullopt) {
+    world->init_build(name, false, type);
+    frames(60 * 6);
+    ASSERT_TRUE(core().started());
+  }
+  void leave() {
+    core().save_world(true);
+    frames(60);
+    ASSERT_FALSE(core().started());
+  }
+  void tap(double x, double y) {
+    engine.touch("began", static_cast<float>(x), static_cast<float>(y));
+    engine.step();
+    engine.touch("ended", static_cast<float>(x), static_cast<float>(y));
+    engine.step();
+  }
+  double bar_x(int slot) { return action_bar::cell_x(ScreenEdges{}, slot); }
+};
+
+TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
+  start("Sand", "Flatlands");
+  ASSERT_NE(dynamic_cast<InterfaceControls*>(core().controls()), nullptr);
+  ASSERT_NE(dynamic_cast<InterfaceOverlay*>(core().gui_core()), nullptr);
+  auto& ui = hub();
+  EXPECT_EQ(&dynamic_cast<InterfaceOverlay&>(*core().gui_core()).hub(), &ui) << "one hub for the three";
+  EXPECT_EQ(ui.gui.mode_text(), core().ctx().settings.text("sandbox").value_or("sandbox") + " Mode");
+  EXPECT_FALSE(ui.controls.group_shown()) << "sandbox hides the d-pad and the buttons";
+  EXPECT_FALSE(engine.console.contains("cannot")) << "every overlay picture loads";
+
+  // The stick pans the camera while it is held right and down.
+  const float gx = te().main_group->x, gy = te().main_group->y;
+  engine.touch("began", 72, 248);
+  engine.touch("moved", 100, 268);
+  frames(20);
+  engine.touch("ended", 100, 268);
+  frames(20);
+  EXPECT_LT(te().main_group->x, gx - 50);
+  EXPECT_LT(te().main_group->y, gy - 50);
+  // Keys steer only a player: in sandbox they move nothing.
+  const float px = te().main_group->x;
+  engine.key("d", "down");
+  frames(5);
+  engine.key("d", "up");
+  EXPECT_FLOAT_EQ(te().main_group->x, px);
+
+  // A hot-bar cell selects its slot and its item becomes the held one.
+  core().add_toInv("dirt", 20, 0, std::nullopt);
+  core().add_toInv("wood_pickaxe", 1, 3, std::nullopt);
+  tap(bar_x(1), ui.gui.origin()[1]);
+  EXPECT_EQ(core().equipped, "dirt");
+  EXPECT_DOUBLE_EQ(ui.gui.frame().selection_x(), bar_x(1));
+
+  // A tap on an empty cell of the world places there: the cell under the finger on layer 3.
+  const auto cell = te().screenToLoc(240, 120, 3);
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(te().getTileAt(cell->x, cell->y, 2)->id, 0u);
+  tap(240, 120);
+  ASSERT_TRUE(rules->last_place);
+  EXPECT_EQ(rules->last_place->name, "dirt");
+  EXPECT_EQ(rules->last_place->locX, cell->x);
+  EXPECT_EQ(rules->last_place->locY, cell->y);
+
+  // With the pickaxe a tap on the ground breaks it.
+  tap(bar_x(2), ui.gui.origin()[1]);
+  EXPECT_EQ(core().equipped, "wood_pickaxe");
+  auto filled = [&](float y) {
+    auto c = te().screenToLoc(240, y, 3);
+    auto t = c ? te().getTileAt(c->x, c->y, 2) : std::nullopt;
+    return t && t->id != 0;
+  };
+  float ground_y = 130;
+  while (ground_y < 280 && !filled(ground_y)) ground_y += 4;
+  ground_y += 8;
+  ASSERT_TRUE(filled(ground_y));
+  const auto dug = te().screenToLoc(240, ground_y, 3);
+  const int destroys = static_cast<int>(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"));
+  tap(240, ground_y);
+  EXPECT_EQ(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"), destroys + 1);
+  EXPECT_NE(te().getTileAt(dug->x, dug->y, 2)->id, 0u) << "breaking is the rules' (a stand-in here)";
+
+  // The zoom arrow shows the slider; dragging the knob left zooms the map out.
+  auto& zoom = ui.gui.zoom();
+  const double before = core().scale();
+  tap(240, 304);
+  frames(20);
+  ASSERT_TRUE(zoom.arrow_up());
+  const float knob_y = 304;
+  engine.touch("began", static_cast<float>(zoom.knob_x()), knob_y);
+  EXPECT_TRUE(core().zoom) << "the camera holds still while the knob is held";
+  for (double x = zoom.knob_x(); x > zoom.bar_left() + 20; x -= 10)
+    engine.touch("moved", static_cast<float>(x), knob_y);
+  engine.touch("ended", static_cast<float>(zoom.bar_left() + 20), knob_y);
+  EXPECT_FALSE(core().zoom);
+  EXPECT_LT(core().scale(), before - 0.2);
+  EXPECT_FLOAT_EQ(te().m_scale, static_cast<float>(core().scale()));
+}
+
+TEST_F(InterfaceWorld, KeysAndButtonsSteerAPlayerThatTakesThem) {
+  start("Walk", "Grasmere");
+  ASSERT_TRUE(core().player()->has_player());
+  EXPECT_TRUE(hub().controls.group_shown());
+  engine.key("d", "down");
+  engine.key("space", "down");
+  engine.key("space", "up");
+  engine.key("d", "up");
+  engine.key("e", "down");
+  EXPECT_EQ(player->calls,
+            (std::vector<std::string>{"dir:right", "jump", "jump_release", "dir:none", "key_action:action"}));
+  // The stick held far right steers it every frame; with a player the camera does not pan.
+  player->calls.clear();
+  engine.touch("began", 72, 248);
+  engine.touch("moved", 110, 248);
+  frames(3);
+  engine.touch("ended", 110, 248);
+  EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "dir:right"), 3);
+}
+
+TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
+  start("Sand", "Flatlands");
+  auto& ui = hub();
+  // The pause-menu button: nothing opens, the world stays the current screen and unpaused.
+  tap(25, ui.gui.origin()[1]);
+  EXPECT_EQ(core().current_screen, "game");
+  EXPECT_FALSE(core().game_paused);
+  EXPECT_TRUE(engine.console.contains("in-game screen not available: pause menu"));
+  // The inventory button still answers afterwards.
+  tap(480 - 35, 320 - 35);
+  EXPECT_TRUE(engine.console.contains("in-game screen not available: inventory"));
+}
+
+TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
+  start("Keep", "Grasmere");
+  // Nine kinds fill the hot bar; the rest go to the backpack, with their wear and tint.
+  const char* kinds[] = {"dirt",  "cobblestone", "planks_oak", "sand",  "gravel",
+                         "glass", "log_oak",     "stone",      "brick", "coal"};
+  for (const char* k : kinds) core().add_toInv(k, 7, 0, std::nullopt);
+  core().add_toInv("wood_pickaxe", 1, 12, std::nullopt);
+  core().add_toInv("wool_colored_white", 3, 0, Tint{1, 0.2, 0.2});
+  auto bar = core().grid_core()->get_barPlayer();
+  auto pack = core().grid_core()->get_invPlayer();
+  ASSERT_EQ(bar.size(), 9u);
+  ASSERT_EQ(pack.size(), 3u);
+  leave();
+
+  start("Keep");
+  EXPECT_EQ(core().grid_core()->get_barPlayer(), bar);
+  EXPECT_EQ(core().grid_core()->get_invPlayer(), pack);
+  const auto wool =
+      std::find_if(pack.begin(), pack.end(), [](const SlotRow& r) { return r.item == "wool_colored_white"; });
+  ASSERT_NE(wool, pack.end());
+  EXPECT_EQ(wool->tint, (Tint{1, 0.2, 0.2}));
+  const auto pick =
+      std::find_if(pack.begin(), pack.end(), [](const SlotRow& r) { return r.item == "wood_pickaxe"; });
+  ASSERT_NE(pick, pack.end());
+  EXPECT_EQ(pick->wear, 12);
+}
+
+TEST_F(InterfaceWorld, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
+  start("Full", "Grasmere");
+  // 39 slots of stone stacks (64 each), then 10 more: they fall at the player, as stone.
+  for (int i = 0; i < 39; ++i) core().add_toInv("stone", 64, 0, std::nullopt);
+  ASSERT_EQ(core().get_inventorySpace("stone"), 0);
+  core().add_toInv("stone", 10, 0, std::nullopt);
+  ASSERT_EQ(rules->drops.size(), 1u);
+  EXPECT_EQ(rules->drops[0].item.name, "stone");
+  EXPECT_EQ(rules->drops[0].item.num, 10);
+  const auto at = core().player()->player_position();
+  ASSERT_TRUE(at);
+  EXPECT_EQ(rules->drops[0].col, static_cast<int>(std::ceil(at->x / 32)));
+  // An item the catalogue cannot stack is refused, not dropped.
+  core().add_toInv("no_such_item", 2, 0, std::nullopt);
+  EXPECT_EQ(rules->drops.size(), 1u);
+
+  // A stack let go outside the board falls where it was let go, unchanged (not as its drop table).
+  hub().drop_item("stone", 5, 0, std::nullopt, MapPoint{100, 200});
+  ASSERT_EQ(rules->drops.size(), 2u);
+  EXPECT_EQ(rules->drops[1].item.name, "stone");
+  EXPECT_EQ(rules->drops[1].item.num, 5);
+  EXPECT_EQ(rules->drops[1].col, 4);
+  EXPECT_EQ(rules->drops[1].row, 7);
+}
+
+struct InterfaceWorldWithRules : InterfaceWorld {
+  InterfaceWorldWithRules() : InterfaceWorld(false) {}
+};
+
+TEST_F(InterfaceWorldWithRules, TapsPlaceAndBreakInASandbox) {
+  start("Sand", "Flatlands");
+  core().add_toInv("dirt", 20, 0, std::nullopt);
+  core().add_toInv("wood_pickaxe", 1, 0, std::nullopt);
+  const int dirt = *core().dt()->data.id("dirt");
+  tap(bar_x(1), hub().gui.origin()[1]);
+  const auto sky = te().screenToLoc(240, 150, 3);
+  ASSERT_TRUE(sky);
+  ASSERT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  tap(240, 150);
+  frames(5);
+  EXPECT_EQ(static_cast<int>(te().getTileAt(sky->x, sky->y, 2)->id), dirt);
+  // The pickaxe takes the block away again.
+  tap(bar_x(2), hub().gui.origin()[1]);
+  tap(240, 150);
+  frames(30);
+  EXPECT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  // A drag with a block places along the empty cells on the way.
+  tap(bar_x(1), hub().gui.origin()[1]);
+  engine.touch("began", 150, 120);
+  for (int x = 150; x <= 330; x += 6) {
+    engine.touch("moved", static_cast<float>(x), 120);
+    engine.step();
+  }
+  engine.touch("ended", 330, 120);
+  frames(5);
+  const auto a = te().screenToLoc(150, 120, 3), b = te().screenToLoc(330, 120, 3);
+  int placed = 0;
+  for (int c = a->x; c <= b->x; ++c) placed += static_cast<int>(te().getTileAt(c, a->y, 2)->id) == dirt;
+  EXPECT_GE(placed, 3);
+}
+
+}  // namespace
