@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "game/adapters/interface_adapter.h"
+#include "game/adapters/rules_adapter.h"
 
 namespace zandri {
 
@@ -63,6 +64,7 @@ namespace {
 ModuleMakers world_makers(App& app) {
   ModuleMakers makers;
   add_interface_makers(makers, InterfaceDeps{app.engine, &app.settings, &app.sound()});
+  add_rules_makers(makers, app.engine, &app.sound());
   return makers;
 }
 }  // namespace

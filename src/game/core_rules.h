@@ -170,6 +170,12 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void create_cat(int) override {}
   void set_breed(int) override {}
 
+  // The dropped items, the dig, the gravity list and the particles (for tests).
+  const drop_routine& drop_list() const { return drops_; }
+  const break_anim& breaking() const { return brk_; }
+  const game_physics& physics() const { return physics_; }
+  const particle& particle_lib() const { return lib_; }
+
  private:
   const ItemRecord* item(const std::string& name) const;
 
