@@ -57,15 +57,18 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
     }
     if (!w_.cat.no_bg(c)) {
       if (auto id = w_.cat.id(c)) {
-        // The copy replaces what layer 1 held; a different block there (a back wall the player
-        // built) drops first, so that nothing is lost without its drop.
-        if (auto wall = w_.tiles.getTileAt(col, row, 1); wall && wall->tile != 0 && wall->tile != *id) {
+        // The copy replaces what layer 1 held. A back wall the player built there (it carries its
+        // layer-1 mark) drops first, so that nothing the player placed is lost without its drop; the
+        // world's own back wall is simply replaced, as it would otherwise drop a second block.
+        if (auto wall = w_.tiles.getTileAt(col, row, 1);
+            wall && wall->tile != 0 && wall->tile != *id && w_.core.has_bg_mark(col, row, 1)) {
           drop_spec d;
           d.name = w_.cat.name_of(wall->tile).value_or("none");
           d.levelPosX = px;
           d.levelPosY = py;
           d.pop = true;
           w_.core.drop_item(d);
+          w_.core.remove_bg_mark(col, row, 1);
         }
         tile_write copy;
         copy.tile = *id;

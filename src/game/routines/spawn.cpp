@@ -60,7 +60,9 @@ void spawn::spawn_object(const place_spec& p) {
     t.locY = p.locY;
     t.layer = layer;
     w_.core.update_tile(t);
-    if (p.layer != 1) w_.core.add_bg_mark(p.locX, p.locY, p.layer, *id);
+    // Every placed block is marked under its layer. Layer 2 marks keep a broken block from leaving a
+    // back-wall copy; layer 1 marks tell a back wall the player built from the world's own.
+    w_.core.add_bg_mark(p.locX, p.locY, p.layer, *id);
     if (auto below = w_.tiles.getTileAt(p.locX, p.locY + 1, layer);
         below && (below->tile == 91 || below->tile == 92)) {
       tile_write dirt;

@@ -70,7 +70,6 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   const int last = core.num_layers();
   core.update_tile({.layer = last, .tile = 0, .locX = col, .locY = row});  // no fog over it
   const int block = h.tile(col, row, 2);
-  const int wall = h.tile(col, row, 1);
   ASSERT_NE(block, 0);
   const std::string name = core.dt()->data.name(block).value_or("none");
   const std::string group = core.dt()->data.find(name)->snd.value_or("");
@@ -99,12 +98,11 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   const auto material = h.plays_on(sound_channels::material);
   EXPECT_GE(material.size(), 3u);
   for (const auto& p : material) EXPECT_NE(p.file.find("blocks/"), std::string::npos) << p.file;
-  // A natural block leaves its back-wall copy; its drop pops out of the cell (with the back wall
-  // that the copy replaced, when that was another block).
-  const int wall_before = wall;
+  // A natural block leaves its back-wall copy over the world's own back wall; only its drop pops
+  // out of the cell.
   EXPECT_NE(h.tile(col, row, 1), 0);
   const auto drops = h.rules().drop_list().drps();
-  ASSERT_EQ(drops.size(), wall_before != 0 && wall_before != h.tile(col, row, 1) ? 2u : 1u);
+  ASSERT_EQ(drops.size(), 1u);
   const std::string dropped = drops.back()->name;
   EXPECT_EQ(dropped,
             core.dt()->data.find(name)->drop ? core.dt()->data.find(name)->drop->front().item : name);

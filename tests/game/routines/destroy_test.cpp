@@ -82,10 +82,19 @@ TEST(Destroy, CopyOverADifferentBackWallDropsThatWallFirst) {
   fake::rules_world w;
   w.map.set(4, 5, 2, 1);
   w.map.set(4, 5, 1, 5);  // planks the player built behind natural stone
+  w.game.bg_marks.insert({4, 5, 1});
   w.destroy.destroy_final(removal(4, 5, 2), "stone", false, false);
   EXPECT_EQ(w.map.at(4, 5, 1), 1);
   ASSERT_EQ(w.game.dropped.size(), 1u);
   EXPECT_EQ(w.game.dropped[0].name, "planks_oak");
+  EXPECT_FALSE(w.game.bg_marks.count({4, 5, 1}));
+  // The world's own back wall is replaced without a drop: digging never yields two blocks.
+  w.game.dropped.clear();
+  w.map.set(6, 5, 2, 1);
+  w.map.set(6, 5, 1, 5);
+  w.destroy.destroy_final(removal(6, 5, 2), "stone", false, false);
+  EXPECT_EQ(w.map.at(6, 5, 1), 1);
+  EXPECT_TRUE(w.game.dropped.empty());
   // The same copy already there: nothing drops.
   w.game.dropped.clear();
   w.map.set(5, 5, 2, 1);

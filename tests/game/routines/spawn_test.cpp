@@ -48,7 +48,7 @@ TEST(Spawn, BackWallRules) {
   EXPECT_EQ(w.log.count_prefix("play_rndm"), 0);
   w.placer.spawn_object(at("stone", 2, 2, 1));
   EXPECT_EQ(w.map.at(2, 2, 1), 1);
-  EXPECT_FALSE(w.game.has_bg_mark(2, 2, 1));  // layer-1 blocks carry no mark
+  EXPECT_TRUE(w.game.has_bg_mark(2, 2, 1));  // a back wall the player built is marked as such
 }
 
 TEST(Spawn, GrassUnderAPlacedBlockTurnsToDirt) {
