@@ -352,7 +352,7 @@ class RealPlayer : public PlayerDriver, public PlayerPorts, public DeathMenuPort
   void set_current_screen(const std::string& screen) override { w_->current_screen() = screen; }
   void close_furnace() override {}  // the furnace screen is not in the game yet
   std::string text(const std::string& key) const override { return w_->text(key).value_or(key); }
-  std::string main_font() const override { return "Fresca-Regular.ttf"; }
+  std::string main_font() const override { return "fonts/font_main.ttf"; }  // the app's main font
   void button_sound() override { w_->play_rndm("button"); }
   void respawn() override { core.respawn(); }
   eng::Group& stage() override { return engine_.stage(); }
