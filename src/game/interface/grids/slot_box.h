@@ -109,7 +109,7 @@ class SlotGrid {
   // place.
   virtual int add(const std::string& item, int n, std::optional<int> slot, int wear,
                   const std::optional<Tint>& tint) = 0;
-  // Puts an item into a slot (the spec's count, wear and tint).
+  // Puts an item into a slot (the given count, wear and tint).
   virtual void spawn_item(const std::string& item, int slot, int count, int wear,
                           const std::optional<Tint>& tint);
   // Empties a slot.
