@@ -132,12 +132,10 @@ std::optional<int> CoreRules::id(const std::string& name) const {
   return core_.dt()->data.id(name);
 }
 std::optional<double> CoreRules::hardness(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->hardness : std::nullopt;
+  return item_field(n, &ItemRecord::hardness);
 }
 std::optional<std::string> CoreRules::best(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->best : std::nullopt;
+  return item_field(n, &ItemRecord::best);
 }
 std::optional<std::vector<int>> CoreRules::drops(const std::string& n) const {
   auto* r = item(n);
@@ -145,39 +143,32 @@ std::optional<std::vector<int>> CoreRules::drops(const std::string& n) const {
   return std::vector<int>(r->drops->begin(), r->drops->end());
 }
 std::optional<std::string> CoreRules::block_class(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->cls : std::nullopt;
+  return item_field(n, &ItemRecord::cls);
 }
 std::optional<std::string> CoreRules::snd(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->snd : std::nullopt;
+  return item_field(n, &ItemRecord::snd);
 }
 std::optional<std::string> CoreRules::bgBlock(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->bgBlock : std::nullopt;
+  return item_field(n, &ItemRecord::bgBlock);
 }
 std::optional<std::string> CoreRules::stage(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->stage : std::nullopt;
+  return item_field(n, &ItemRecord::stage);
 }
 std::optional<std::string> CoreRules::db(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->db : std::nullopt;
+  return item_field(n, &ItemRecord::db);
 }
 bool CoreRules::no_bg(const std::string& n) const {
   return core_.dt()->no_bg.count(n) != 0;
 }
 std::optional<std::string> CoreRules::type(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->type : std::nullopt;
+  return item_field(n, &ItemRecord::type);
 }
 bool CoreRules::bg(const std::string& n) const {
   auto* r = item(n);
   return r && r->bg;
 }
 std::optional<int> CoreRules::lyr(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->lyr : std::nullopt;
+  return item_field(n, &ItemRecord::lyr);
 }
 std::optional<std::vector<drop_row>> CoreRules::drop(const std::string& n) const {
   auto* r = item(n);
@@ -185,8 +176,7 @@ std::optional<std::vector<drop_row>> CoreRules::drop(const std::string& n) const
   return rows_of(*r->drop);
 }
 std::optional<std::string> CoreRules::mat(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->mat : std::nullopt;
+  return item_field(n, &ItemRecord::mat);
 }
 std::optional<rgb> CoreRules::color(const std::string& n) const {
   auto* r = item(n);
@@ -194,8 +184,7 @@ std::optional<rgb> CoreRules::color(const std::string& n) const {
   return to_rgb(*r->color);
 }
 std::optional<std::string> CoreRules::variant(const std::string& n) const {
-  auto* r = item(n);
-  return r ? r->variant : std::nullopt;
+  return item_field(n, &ItemRecord::variant);
 }
 bool CoreRules::pass(int id) const {
   return core_.dt()->pass.count(id) != 0;

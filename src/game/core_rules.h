@@ -178,6 +178,12 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
 
  private:
   const ItemRecord* item(const std::string& name) const;
+  // One optional property of an item's record; nothing for an unknown item.
+  template <class T>
+  std::optional<T> item_field(const std::string& name, std::optional<T> ItemRecord::*field) const {
+    const ItemRecord* r = item(name);
+    return r ? r->*field : std::nullopt;
+  }
 
   GameCore& core_;
   eng::Engine& engine_;
