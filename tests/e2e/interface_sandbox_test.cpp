@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/run_game.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "test_util.h"
@@ -120,15 +121,9 @@ int ground_points(const std::function<Shots::Px(int, int)>& px) {
   return n;
 }
 
-int run(const fs::path& dir, const fs::path& docs, const fs::path& shots, std::string script,
+int run(const fs::path& dir, const fs::path& docs, const fs::path& shots, const std::string& script,
         const std::string& name) {
-  for (size_t at; (at = script.find("SHOTS")) != std::string::npos;) script.replace(at, 5, shots.string());
-  const fs::path file = dir / (name + ".txt");
-  std::ofstream(file) << script;
-  const std::string cmd = std::string(ZANDRI_BINARY) + " --headless --seed 5 --documents " + docs.string() +
-                          " --resources " + testutil::resources().string() + " --script " + file.string() +
-                          " 2>" + (dir / (name + ".err")).string();
-  return std::system(cmd.c_str());
+  return testutil::run_game(dir, docs, shots, script, name);
 }
 
 TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
