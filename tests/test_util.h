@@ -7,22 +7,42 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace testutil {
 
-// A fresh empty folder for one test, removed afterwards. The process id keeps runs of the suite that
-// happen at the same time (two build folders) out of each other's way.
+// The build folder's root for everything tests write.
+inline std::filesystem::path output_root() {
+  return ZANDRI_TEST_OUTPUT;
+}
+
+// The output folder of the running test: <build>/test-output/<suite>.<test>-<pid>, with `label`
+// appended when given. The process id keeps two runs of the suite apart; a parameterised test's
+// slashes become underscores. Outside a test the name is "no-test". Nothing is created.
+inline std::filesystem::path test_output_path(std::string_view label = {}) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  name += "-" + std::to_string(::getpid());
+  if (!label.empty()) name += "-" + std::string(label);
+  return output_root() / name;
+}
+
+// A fresh empty folder of the running test, in the build folder (test_output_path), removed
+// afterwards. A second one made while the first still exists gets the next free number.
 struct TempDir {
   std::filesystem::path path;
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path =
-        std::filesystem::temp_directory_path() / ("zandri-" + std::to_string(::getpid()) + "-" +
-                                                  std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(path);
+  explicit TempDir(std::string_view label = {}) {
+    path = test_output_path(label);
+    const auto base = path;
+    for (int n = 2; std::filesystem::exists(path); ++n) path = base.string() + "-" + std::to_string(n);
     std::filesystem::create_directories(path);
   }
-  ~TempDir() { std::filesystem::remove_all(path); }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 };

@@ -101,8 +101,9 @@ TEST(CatalogueBlocks, FixedSetsAndTablesAreExact) {
   const std::set<int> pass = {0,   2,   3,   10,  11,  12,  13,  24,  33,  34,  35,  36,  39,  40,  41,  42,
                               43,  44,  48,  49,  62,  69,  70,  114, 119, 134, 135, 159, 160, 161, 162, 165,
                               166, 176, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 238};
-  EXPECT_EQ(pass.size(), 46u);
   EXPECT_EQ(c.dt.pass, pass);
+  for (int id : c.dt.pass)  // the empty cell (0) aside, each names a block of the catalogue
+    EXPECT_TRUE(id == 0 || c.dt.data.name(id)) << id << " names no block";
   std::set<int> with_leaves = pass;
   with_leaves.insert({122, 123, 124, 125});
   EXPECT_EQ(c.dt.passWithLeaves, with_leaves);

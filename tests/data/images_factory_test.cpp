@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "data/item_images.h"
 #include "images_display_fixture.h"
+#include "picture.h"
 
 using namespace zandri;
 
@@ -116,12 +116,7 @@ TEST_F(Factory, AnImageMissingFromTheSelectedPackComesFromTheDefaultPack) {
 TEST(FactoryFallback, CandidatesInOrderThroughTheFallbackPack) {
   // A resource folder of three packs: the selected one has nothing, the default one a single image,
   // the fallback another one; and a strip twice as high as wide, 64 wide.
-  struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("zandri-images-fallback-resources-" + std::to_string(::getpid()));
-    Folder() { std::filesystem::remove_all(path); }
-    ~Folder() { std::filesystem::remove_all(path); }
-  } res;  // apart from the fixture's own temporary folder
+  testutil::TempDir res("resources");  // apart from the display's own documents folder
   auto copy = [&](const std::string& from, const std::string& to) {
     std::filesystem::create_directories((res.path / to).parent_path());
     std::filesystem::copy_file(testutil::resources() / from, res.path / to);
@@ -215,7 +210,16 @@ TEST_F(Factory, AGridOfItemImagesAsThePlayerSeesIt) {
   const char* dir = std::getenv("ZANDRI_SHOT_DIR");
   const auto path = (dir ? std::filesystem::path(dir) : d.dir.path) / "item_grid.png";
   ASSERT_TRUE(d.engine.capture(path.string()));
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  // Every cell of the grid shows its item over the background.
+  testutil::Picture pic(path);
+  ASSERT_TRUE(pic.ok());
+  const testutil::Pixel background{64, 64, 71, 255};
+  EXPECT_TRUE(pic.like(pic.at(0, 0), background)) << pic.at(0, 0);
+  for (int n = 0; n < 150; ++n) {
+    const int x = 16 + 32 * (n % 15), y = 16 + 32 * (n / 15);
+    EXPECT_GT(pic.count_unlike(x - 14, y - 14, x + 14, y + 14, background), 20)
+        << "cell " << n << " is empty";
+  }
 }
 
 TEST_F(Factory, BuildersAsThePlayerSeesThem) {
@@ -246,6 +250,25 @@ TEST_F(Factory, BuildersAsThePlayerSeesThem) {
   const char* dir = std::getenv("ZANDRI_SHOT_DIR");
   const auto path = (dir ? std::filesystem::path(dir) : d.dir.path) / "builders.png";
   ASSERT_TRUE(d.engine.capture(path.string()));
+  // Each piece shows where it was put, and the sky between them stays clear.
+  testutil::Picture pic(path);
+  ASSERT_TRUE(pic.ok());
+  const testutil::Pixel sky{115, 158, 217, 255};
+  auto shown = [&](int cx, int cy, int least) {
+    return pic.count_unlike(cx - 16, cy - 16, cx + 16, cy + 16, sky) > least;
+  };
+  EXPECT_TRUE(shown(40, 40, 900)) << "the chest";
+  EXPECT_TRUE(shown(40, 100, 900)) << "the item frame";
+  EXPECT_GT(pic.count(32, 92, 48, 108, [](testutil::Pixel p) { return p.b > p.r + 40; }), 15)
+      << "the diamond sword in the frame";
+  for (int piece : {132, 164, 196, 228}) {
+    EXPECT_TRUE(shown(piece, 40, 250)) << "fence at " << piece;
+    EXPECT_TRUE(shown(piece, 100, 400)) << "wall at " << piece;
+  }
+  for (int egg = 36; egg <= 288; egg += 36) EXPECT_TRUE(shown(egg, 170, 350)) << "egg at " << egg;
+  EXPECT_EQ(pic.count_unlike(60, 0, 110, 150, sky), 0);
+  EXPECT_EQ(pic.count_unlike(250, 0, 480, 150, sky), 0);
+  EXPECT_EQ(pic.count_unlike(0, 190, 480, 320, sky), 0);
 }
 
 TEST_F(Factory, AnImageMadeWithoutAParentGoesWhereTheCallerInsertsIt) {

@@ -5,6 +5,7 @@
 #include "data/sheet_options.h"
 #include "data/skin_data.h"
 #include "images_display_fixture.h"
+#include "picture.h"
 
 using namespace zandri;
 
@@ -133,6 +134,18 @@ TEST_F(Skins, FiguresAsThePlayerSeesThem) {
   const auto folder = dir ? std::filesystem::path(dir) : d.dir.path;
   d.engine.step();
   ASSERT_TRUE(d.engine.capture((folder / "skins.png").string()));
+  {
+    // Ten figures side by side, nothing drawn above or below them.
+    testutil::Picture pic(folder / "skins.png");
+    ASSERT_TRUE(pic.ok());
+    const testutil::Pixel background{77, 77, 87, 255};
+    for (int i = 0; i < 10; ++i) {
+      const int x = 40 + 44 * i;
+      EXPECT_GT(pic.count_unlike(x - 8, 62, x + 8, 122, background), 600) << "figure " << i;
+    }
+    EXPECT_EQ(pic.count_unlike(0, 0, 480, 55, background), 0);
+    EXPECT_EQ(pic.count_unlike(0, 130, 480, 320, background), 0);
+  }
   auto fig = skins.create_player(d.stage(), d.stage(), "steve.png", 240, 230,
                                  {{"helmet", "diamond_helmet", std::nullopt},
                                   {"chestplate", "iron_chestplate", std::nullopt},
@@ -142,6 +155,15 @@ TEST_F(Skins, FiguresAsThePlayerSeesThem) {
   fig->y = 230;
   d.engine.step();
   ASSERT_TRUE(d.engine.capture((folder / "armour.png").string()));
+  // Each piece of armour in its colour, on its part of the figure; the boots carry their tint.
+  testutil::Picture pic(folder / "armour.png");
+  ASSERT_TRUE(pic.ok());
+  const auto helmet = pic.at(240, 186), chest = pic.at(240, 220), legs = pic.at(240, 265),
+             boots = pic.at(240, 288);
+  EXPECT_TRUE(helmet.g > helmet.r + 80 && helmet.b > helmet.r + 80) << "diamond: " << helmet;
+  EXPECT_TRUE(pic.like(chest, {208, 208, 212, 255})) << "iron: " << chest;
+  EXPECT_TRUE(legs.r > 200 && legs.g > 170 && legs.b < 120) << "gold: " << legs;
+  EXPECT_TRUE(boots.b >= boots.r && boots.r < 100) << "tinted leather: " << boots;
 }
 
 TEST_F(Skins, MoonFramesLieInsideTheirImage) {

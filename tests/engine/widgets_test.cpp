@@ -6,6 +6,7 @@
 
 #include "engine/runner.h"
 #include "engine_fixture.h"
+#include "picture.h"
 #include "test_util.h"
 
 namespace {
@@ -125,7 +126,20 @@ TEST(WidgetScript, ScriptTypesIntoTheFieldPressesTheAlertAndShotsShowTheWidgets)
   // The second "alert 1" finds no alert: the run fails after the first has been pressed.
   EXPECT_EQ(eng::run(o, [&](eng::Engine& e) { return std::make_unique<FormGame>(e, &out); }), 2);
   EXPECT_EQ(out, "Mira Vale:1");
-  EXPECT_GT(eng::Files::read(shot).value_or("").size(), 1000u);
+  // The shot shows the alert over the dimmed view: its title, message and two labelled buttons, and
+  // the typed name in the field.
+  testutil::Picture pic(shot);
+  ASSERT_TRUE(pic.ok());
+  const testutil::Pixel black{0, 0, 0, 255}, panel{34, 34, 41, 255}, button{71, 77, 97, 255};
+  EXPECT_TRUE(pic.like(pic.at(10, 10), black)) << pic.at(10, 10);
+  EXPECT_TRUE(pic.like(pic.at(240, 118), panel)) << pic.at(240, 118);
+  EXPECT_TRUE(pic.like(pic.at(120, 184), button)) << pic.at(120, 184);
+  EXPECT_TRUE(pic.like(pic.at(330, 184), button)) << pic.at(330, 184);
+  EXPECT_GT(pic.count_unlike(200, 120, 280, 140, panel), 100) << "the title";
+  EXPECT_GT(pic.count_unlike(180, 145, 300, 165, panel), 100) << "the message";
+  EXPECT_GT(pic.count_unlike(150, 175, 190, 193, button), 30) << "the first button's label";
+  EXPECT_GT(pic.count_unlike(295, 175, 330, 193, button), 30) << "the second button's label";
+  EXPECT_GT(pic.count_unlike(200, 90, 275, 110, black), 100) << "the typed name";
 }
 
 }  // namespace

@@ -4,12 +4,7 @@
 
 #include "engine/graphics.h"
 #include "engine/objects.h"
-
-namespace {
-std::filesystem::path testutil_docs() {
-  return std::filesystem::temp_directory_path();
-}
-}  // namespace
+#include "test_util.h"
 
 using namespace zandri;
 
@@ -160,7 +155,8 @@ TEST_F(SkeletonBinding, MirroredBoneNegatesScaleAndRotation) {
 }
 
 TEST_F(SkeletonBinding, DebugDrawsBonesAndBoxAfterTheImages) {
-  eng::Files files(testutil_docs(), testutil_docs());
+  testutil::TempDir dir;
+  eng::Files files(dir.path, dir.path);
   eng::Graphics gfx(files, console);
   ds->graphics = &gfx;
   ds->debug = true;

@@ -184,30 +184,44 @@ TEST(SoundLib, EachRolePlaysOnItsChannel) {
   }
 }
 
-TEST(SoundLib, ThunderAndMusicFollowTheirDraws) {
+TEST(SoundLib, ThunderAndMusicComeByChance) {
   Rig rig;
-  // Thunder: one draw of 1 to 10 per call; a 5 sounds it while the thunder channel is free.
-  eng::Random predict = rig.random;
-  for (int i = 0; i < 100; ++i) {
-    const bool free = !rig.audio.is_channel_active(ch::thunder);
+  // Thunder: about one call in ten sounds it while the thunder channel is free...
+  int thunders = 0;
+  for (int i = 0; i < 2000; ++i) {
     const size_t before = rig.plays();
     rig.lib->lightningStrike();
-    EXPECT_EQ(rig.plays() - before, (predict.roll(10) == 5 && free) ? 1u : 0u) << i;
-    rig.advance(700);
+    thunders += static_cast<int>(rig.plays() - before);
+    rig.advance(60000);  // over before the next call
   }
-  // Music: a draw of 1 to 1000 while nothing plays on channel 30; 21 to 24 start one of the two tracks.
-  rig.lib->stop_music();
-  predict = rig.random;
-  int expected_calls = 0;
-  for (int n = 0; n < 20000; ++n) {
-    ++expected_calls;
-    const int d = predict.roll(1000);
-    if (d >= 21 && d <= 24) break;
+  EXPECT_GT(thunders, 150);
+  EXPECT_LT(thunders, 250);
+  // ...and never while it still sounds.
+  for (int i = 0; i < 200 && !rig.audio.is_channel_active(ch::thunder); ++i) rig.lib->lightningStrike();
+  ASSERT_TRUE(rig.audio.is_channel_active(ch::thunder));
+  const size_t sounding = rig.plays();
+  for (int i = 0; i < 200; ++i) rig.lib->lightningStrike();
+  EXPECT_EQ(rig.plays(), sounding);
+  // Music: while nothing plays on channel 30 a call starts a track with a chance of 4 in 1000, once,
+  // one of the two piano tracks alike.
+  std::map<std::string, int> tracks;
+  int calls = 0;
+  for (int t = 0; t < 100; ++t) {
+    rig.lib->stop_music();
+    const int n = rig.drive_music();
+    ASSERT_GT(n, 0);
+    calls += n;
+    ++tracks[rig.last_file()];
+    EXPECT_EQ(rig.last().channel, ch::music);
+    EXPECT_EQ(rig.last().loops, 0);
   }
-  const std::string expected_track = predict.roll(2) == 1 ? "background/piano1" : "background/piano2";
-  EXPECT_EQ(rig.drive_music(), expected_calls);
-  EXPECT_EQ(rig.last_file(), expected_track);
-  EXPECT_EQ(rig.last().loops, 0);  // once
+  EXPECT_GT(calls, 18000) << "about 250 calls a track";
+  EXPECT_LT(calls, 33000) << "about 250 calls a track";
+  EXPECT_EQ(tracks.size(), 2u);
+  for (const auto& [file, n] : tracks) {
+    EXPECT_TRUE(file == "background/piano1" || file == "background/piano2") << file;
+    EXPECT_GT(n, 30) << file;
+  }
   // While the track plays no number is drawn.
   const eng::Random before = rig.random;
   rig.lib->run_music();

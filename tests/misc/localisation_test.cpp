@@ -12,7 +12,8 @@
 namespace {
 
 struct LangFixture : ::testing::Test {
-  eng::Files files{std::filesystem::temp_directory_path(), testutil::resources()};
+  testutil::TempDir dir;
+  eng::Files files{dir.path, testutil::resources()};
   eng::Console console;
   zandri::BaseLang lang{files, console};
 };

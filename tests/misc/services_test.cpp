@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "misc/ads.h"
 #include "misc/analytics.h"
 #include "misc/error_reporting.h"
@@ -67,6 +71,55 @@ TEST_F(ServicesFixture, AdvertsPassConsentAndTurnTheRewardIntoDiamonds) {
   EXPECT_EQ(adverts.types_of("load"), std::vector<std::string>{"rewardedVideo"});
   EXPECT_EQ(adverts.requests()[3].detail, "menu top banner");
   EXPECT_EQ(given, (std::vector<std::pair<std::string, int>>{{"diamond", 3}}));
+}
+
+// Every file of the test's documents folder, for a look at what was stored.
+std::string stored_text(const std::filesystem::path& dir) {
+  std::string all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) all += eng::Files::read(e.path()).value_or("");
+  return all;
+}
+
+TEST_F(ServicesFixture, AdvertAnswersReachTheGameAndTheIdIsNeverShownOrStored) {
+  zandri::ConfigData config{{"Android", "", ""}, ids()};
+  zandri::Ads ads{config, settings, adverts, console, [] { return 1000.0; }};
+  ads.init_ads();
+  ads.load_ad("interstitial");
+  ads.show_ad("interstitial");
+  ads.load_ad("rewardedVideo");
+  ads.show_banner();
+  ads.hide_banner();
+  EXPECT_EQ(adverts.types_of("load"), (std::vector<std::string>{"interstitial", "rewardedVideo"}));
+  EXPECT_EQ(adverts.types_of("show"), std::vector<std::string>{"interstitial"});
+  EXPECT_EQ(adverts.requests().back().action, "hide_banner");
+  adverts.emit({.phase = "init", .response = "ready"});
+  adverts.emit({.phase = "loaded", .type = "interstitial"});
+  adverts.emit({.phase = "failed", .type = "rewardedVideo", .isError = true, .response = "no fill"});
+  EXPECT_TRUE(console.contains("Adverts started: ready"));
+  EXPECT_TRUE(console.contains("Advert loaded: interstitial"));
+  EXPECT_TRUE(console.contains("Advert failed: rewardedVideo (error) no fill"));
+  EXPECT_FALSE(console.contains("123456789"));
+  EXPECT_EQ(stored_text(dir.path).find("123456789"), std::string::npos);
+}
+
+TEST_F(ServicesFixture, AnalyticsEventsPassUnchangedAndTheKeyIsNeverStored) {
+  zandri::ConfigData config{{"Android", "", ""}, ids()};
+  config.edit().is_free = true;
+  zandri::Analytics an{config, analytics_backend};
+  an.log_event("Create Game", {{"wrld_type", "grasmere"}});  // before the start: dropped
+  an.init_analytics();
+  EXPECT_TRUE(analytics_backend.started());
+  an.log_event("Create Game", {{"wrld_type", "brairs_glen"}, {"wrld_name", "w1"}});
+  an.log_event("close_app", {{"closed", "closed"}, {"timeInApp", 12}});
+  an.log_event("Exit Success");
+  ASSERT_EQ(analytics_backend.events().size(), 3u);
+  EXPECT_EQ(analytics_backend.events()[0].params,
+            (eng::Json{{"wrld_type", "brairs_glen"}, {"wrld_name", "w1"}}));
+  EXPECT_EQ(analytics_backend.events()[1].params["timeInApp"], 12);  // a number stays a number
+  EXPECT_EQ(analytics_backend.events()[2].params, eng::Json::object());
+  EXPECT_FALSE(console.contains("KEYANDROID"));
+  EXPECT_EQ(stored_text(dir.path).find("KEYANDROID"), std::string::npos);
 }
 
 TEST_F(ServicesFixture, ErrorsAreLoggedOnlyWhileAnalyticsIsActive) {

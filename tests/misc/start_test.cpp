@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "menus/frontend_fixture.h"
 
@@ -116,7 +117,7 @@ TEST(StartScript, TestModeOpensTheShellAtOnce) {
   EXPECT_EQ(app.main_menu.version_line()->text(), "Version: 10.0.19");
 }
 
-TEST(DebugOverlay, CountsFramesPerSecond) {
+TEST(DebugOverlay, CountsFramesPerSecondAndTextureMegabytes) {
   testutil::Game g;
   zandri::AppOptions o;
   o.debug_mode = true;
@@ -126,11 +127,30 @@ TEST(DebugOverlay, CountsFramesPerSecond) {
   g.frames(61);
   EXPECT_EQ(app.debug.fps()->text(), "FPS - 60");
   EXPECT_EQ(app.debug.sm()->text().rfind("SM - ", 0), 0u);
-  // The texture memory is the engine's count, in whole megabytes.
-  const size_t bytes = g.engine->graphics.textureBytes();
-  EXPECT_GT(bytes, 0u);
-  EXPECT_EQ(app.debug.tm()->text(),
-            "TM - " + std::to_string(std::lround(static_cast<double>(bytes) / 1048576.0)));
+  // The texture memory in whole megabytes: 128 more pictures of 256 by 256 pixels are 32 MB more,
+  // and letting them go gives them back.
+  const auto tm = [&] {
+    const std::string t = app.debug.tm()->text();
+    EXPECT_EQ(t.rfind("TM - ", 0), 0u) << t;
+    return std::stoi(t.substr(5));
+  };
+  const int before = tm();
+  EXPECT_GT(before, 0);
+  const auto picture = g.docs / "quarter.png";
+  ASSERT_TRUE(g.engine->capture(picture.string(), eng::Bounds{0, 0, 256, 256}));
+  auto layer = g.engine->graphics.newGroup(g.engine->stage());
+  for (int i = 0; i < 128; ++i) {
+    const auto copy = g.docs / ("quarter" + std::to_string(i) + ".png");
+    std::filesystem::copy_file(picture, copy);
+    ASSERT_TRUE(g.engine->graphics.newImage(*layer, copy.string()));
+  }
+  g.frames(1);
+  EXPECT_EQ(tm(), before + 32);
+  layer->removeSelf();
+  layer.reset();
+  g.engine->graphics.purgeCache();
+  g.frames(1);
+  EXPECT_EQ(tm(), before);
 }
 
 }  // namespace

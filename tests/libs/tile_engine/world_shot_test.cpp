@@ -1,7 +1,9 @@
 // Headless pictures of the built-in worlds through the tile engine, at two zoom levels, with each
-// block drawn as a square of its material's colour. They land in the build tree for review
-// (tile_shots/) and are checked for sky above ground.
+// block drawn as a square of its material's colour, checked for sky above ground. They are kept
+// for review when ZANDRI_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "data/entity_data.h"
 #include "engine/engine.h"
@@ -35,11 +37,13 @@ eng::Color colour_of(const std::string& n) {
 }
 
 TEST(WorldShots, BuiltinWorldsLookLikeSideViewWorlds) {
-  const auto out = testutil::resources().parent_path() / "tile_shots";
+  testutil::TempDir dir;
+  const char* shot_dir = std::getenv("ZANDRI_SHOT_DIR");
+  const auto out = shot_dir ? std::filesystem::path(shot_dir) : dir.path;
   std::filesystem::create_directories(out);
   eng::EngineOptions o;
   o.headless = true;
-  o.documents = out;
+  o.documents = dir.path;
   o.resources = testutil::resources();
   eng::Engine engine(std::move(o));
   engine.console.set_echo(false);
