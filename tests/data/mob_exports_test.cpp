@@ -289,7 +289,7 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
   }
   ASSERT_TRUE(d.engine.capture((out / "mob_sheet.png").string()));
 
-  // One strip per kind, twice the size: the idle pose, then every animation at a quarter and at half
+  // One strip per kind, up to twice the size: the idle pose, then every animation at a quarter and at half
   // of its length.
   for (const auto& k : kinds()) {
     for (size_t i = d.stage().numChildren(); i-- > 0;) d.stage().children()[i]->removeSelf();
@@ -302,7 +302,11 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
     for (size_t i = 0; i < poses.size(); ++i) {
       const float cx = 80 * static_cast<float>(i % 6) + 40, top = 160 * static_cast<float>(i / 6);
       Drawn m = draw(*this, k, d.stage(), poses[i].first, poses[i].second);
-      m.ds->group->xScale = m.ds->group->yScale = k.scale * (k.scale >= 1.6f ? 1.2f : 2);
+      // As large as fits a cell of 80 by 140.
+      m.ds->group->xScale = m.ds->group->yScale = 1;
+      const auto b = m.ds->group->contentBounds();
+      const float zoom = std::min({2 * k.scale, 76 / b.width(), 130 / b.height()});
+      m.ds->group->xScale = m.ds->group->yScale = zoom;
       m.ds->group->x = cx;
       m.ds->group->y = top + 80;
       eng::TextOptions o;

@@ -101,7 +101,7 @@ MobSkeleton pig() {
   f.hang("leg_rb", "leg_nb", "leg_rb", 7, 11, 1);
   f.lying("body", "body", "body_right", 0, 3, 34, 16);
   f.part("head", "head", "head_right", 7, 2, 15, 15);
-  f.part("snout", "head", "snout", 15.5f, -1, 3, 6);
+  f.part("snout", "head", "snout", 15.5f, -1, 4, 7);
   gait(f, "head", 24, "leg_nf", "leg_fb", "leg_ff", "leg_nb");
   return {"pig", mob_skeleton_path("pig"), f.s};
 }
@@ -126,8 +126,8 @@ MobSkeleton sheep() {
   f.hang("leg_rb_wool", "leg_nb", "leg_rb_wool", 7, 8, 2);
   f.lying("body", "body", "body_right", 0, 6, 34, 15);
   f.lying("body_wool", "body", "body_right_wool", 0, 6, 42, 22);
-  f.part("head", "head", "head_right", 6, 0, 11, 13);
-  f.part("head_wool", "head", "head_right_wool", 3, 4, 10, 9);
+  f.part("head", "head", "head_right", 6, -1, 12, 13);
+  f.part("head_wool", "head", "head_right_wool", 2.5f, 4.5f, 8, 6);
   gait(f, "head", 18, "leg_nf", "leg_fb", "leg_ff", "leg_nb");
   f.anim(eat("head", -65, 9));
   return {"sheep", mob_skeleton_path("sheep"), f.s};
@@ -205,7 +205,7 @@ MobSkeleton ocelot() {
     // Sitting up on the haunches: the body tilted up, the hind legs folded, the tail on the ground.
     Anim a{"sit", 0.5f};
     a.rotate["body"] = {{0, 0}, {0.25f, 28}};
-    a.translate["body"] = {{0, 0, 0}, {0.25f, -1, -2}};
+    a.translate["body"] = {{0, 0, 0}, {0.25f, 0, -3.6f}};
     a.rotate["leg_ff"] = {{0, 0}, {0.25f, -28}};
     a.rotate["leg_nf"] = {{0, 0}, {0.25f, -28}};
     a.rotate["leg_fb"] = {{0, 0}, {0.25f, 62}};
@@ -245,7 +245,7 @@ MobSkeleton wolf() {
   {
     Anim a{"sit", 0.5f};
     a.rotate["body"] = {{0, 0}, {0.25f, 30}};
-    a.translate["body"] = {{0, 0, 0}, {0.25f, -1, -3}};
+    a.translate["body"] = {{0, 0, 0}, {0.25f, 0, -6}};
     a.rotate["leg_ff"] = {{0, 0}, {0.25f, -30}};
     a.rotate["leg_nf"] = {{0, 0}, {0.25f, -30}};
     a.rotate["leg_fb"] = {{0, 0}, {0.25f, 60}};

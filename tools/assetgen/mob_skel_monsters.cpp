@@ -124,8 +124,8 @@ MobSkeleton villager() {
   f.hang("leg_near", "leg_near", "leg", 7, 24, 1);
   f.part("body", "body", "body_right", 0, 13, 9, 26);
   f.part("clothing", "body", "clothing", 0, 9, 11, 36);
-  f.part("arm_far", "arms", "arm2", 7, -1, 6, 6);
-  f.lying("arms", "arms", "arm1", 1, 0, 14, 6);
+  f.lying("arms", "arms", "arm1", 3, 0, 15, 6);
+  f.part("hands", "arms", "arm2", 9.5f, 0, 4.5f, 5);
   f.part("head", "head", "head_right", 0.5f, 9.5f, 16, 19);
   f.part("nose", "head", "nose", 9.5f, 5, 4, 8);
   {
