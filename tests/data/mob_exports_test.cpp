@@ -140,7 +140,8 @@ struct Drawn {
   int failed = 0;
 };
 
-Drawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& anim, float time) {
+Drawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& anim, float time,
+           bool show_hidden = false) {
   Drawn out;
   auto data = t.load(k);
   if (!data) return out;
@@ -176,8 +177,13 @@ Drawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& 
   out.state->apply(out.ds->skeleton);
   out.ds->updateWorldTransform();
   for (const auto& h : k.hidden)
-    for (auto& [slot, img] : out.ds->images)
-      if (img.obj && img.obj->name == h) img.obj->alpha = 0;
+    for (auto& [slot, img] : out.ds->images) {
+      if (!img.obj || img.obj->name != h) continue;
+      if (!show_hidden)
+        img.obj->alpha = 0;
+      else if (std::count(k.items.begin(), k.items.end(), h))
+        img.obj->scale(0.5f, 0.5f);  // a held item is shown at half size
+    }
   out.ds->group->xScale = out.ds->group->yScale = k.scale;
   return out;
 }
@@ -295,13 +301,16 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
     for (size_t i = d.stage().numChildren(); i-- > 0;) d.stage().children()[i]->removeSelf();
     keep.clear();
     auto data = load(k);
+    // With the parts the kind hides at creation shown (a saddle, a held item at half size).
     std::vector<std::pair<std::string, float>> poses = {{"stand", 0}};
+    if (!k.hidden.empty()) poses.push_back({"shown", 0});
     for (const auto& a : data->animations)
       if (a.name != "stand")
         for (float f : {0.25f, 0.5f}) poses.push_back({a.name, a.duration * f});
     for (size_t i = 0; i < poses.size(); ++i) {
       const float cx = 80 * static_cast<float>(i % 6) + 40, top = 160 * static_cast<float>(i / 6);
-      Drawn m = draw(*this, k, d.stage(), poses[i].first, poses[i].second);
+      const bool shown = poses[i].first == "shown";
+      Drawn m = draw(*this, k, d.stage(), shown ? "stand" : poses[i].first, poses[i].second, shown);
       // As large as fits a cell of 80 by 140.
       m.ds->group->xScale = m.ds->group->yScale = 1;
       const auto b = m.ds->group->contentBounds();

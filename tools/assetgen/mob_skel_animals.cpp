@@ -272,9 +272,10 @@ MobSkeleton wolf() {
 MobSkeleton horse() {
   // 40 by 32 (drawn at 2): legs of three segments, a neck rising to the head, a tail of three.
   // Everything hangs from a pivot at the hind hips, so rearing turns the horse about its hind legs.
+  // The saddle lies 4 above the origin, where the game seats its rider.
   Figure f;
   f.bone("root", "", 0, 0);
-  f.bone("hind", "root", -8, -1);
+  f.bone("hind", "root", -8, -4.5f);
   f.bone("body", "hind", 8, 1);
   struct Leg {
     const char* bone;
