@@ -181,6 +181,9 @@ void gen_mobs_art(Context& ctx) {
     fill(c, r, ramp(hex(col), 0.25), rng);
     if (name == "head_front") eyes(c, r, hex(0x101010), hex(0x101010));
     if (name == "head_right") side_eye(c, r, hex(0x101010));
+    if (name == "wing_right")  // feather rows, so the folded wing stands out from the body
+      for (int y = r.y + 2; y < r.y + r.h; y += 3)
+        for (int x = r.x + (y - r.y) / 3; x < r.x + r.w; ++x) c.set(x, y, hex(0xC8C8C0));
   };
   paint_atlas(ctx, "mobs/chicken.png", atlas("chicken_skin"), chicken);
   paint_atlas(ctx, "mobs/entity/chicken.png", atlas("chicken_skin"), chicken);
