@@ -211,8 +211,8 @@ MobSkeleton ocelot() {
     a.rotate["leg_fb"] = {{0, 0}, {0.25f, 62}};
     a.rotate["leg_nb"] = {{0, 0}, {0.25f, 62}};
     a.rotate["head"] = {{0, 0}, {0.25f, -28}};
-    a.rotate["tail"] = {{0, 0}, {0.25f, 40}};
-    a.rotate["tail_tip"] = {{0, 0}, {0.25f, 50}};
+    a.rotate["tail"] = {{0, 0}, {0.25f, -3}};
+    a.rotate["tail_tip"] = {{0, 0}, {0.25f, 30}};
     f.anim(a);
   }
   return {"ocelot", mob_skeleton_path("ocelot"), f.s};
@@ -251,7 +251,7 @@ MobSkeleton wolf() {
     a.rotate["leg_fb"] = {{0, 0}, {0.25f, 60}};
     a.rotate["leg_nb"] = {{0, 0}, {0.25f, 60}};
     a.rotate["head"] = {{0, 0}, {0.25f, -30}};
-    a.rotate["tail"] = {{0, 0}, {0.25f, 40}};
+    a.rotate["tail"] = {{0, 0}, {0.25f, -50}};
     f.anim(a);
   }
   {
