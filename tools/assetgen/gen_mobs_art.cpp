@@ -181,6 +181,9 @@ void gen_mobs_art(Context& ctx) {
     fill(c, r, ramp(hex(col), 0.25), rng);
     if (name == "head_front") eyes(c, r, hex(0x101010), hex(0x101010));
     if (name == "head_right") side_eye(c, r, hex(0x101010));
+    if (name == "wing_right")  // feather rows, so the folded wing stands out from the body
+      for (int y = r.y + 2; y < r.y + r.h; y += 3)
+        for (int x = r.x + (y - r.y) / 3; x < r.x + r.w; ++x) c.set(x, y, hex(0xC8C8C0));
   };
   paint_atlas(ctx, "mobs/chicken.png", atlas("chicken_skin"), chicken);
   paint_atlas(ctx, "mobs/entity/chicken.png", atlas("chicken_skin"), chicken);
@@ -223,7 +226,11 @@ void gen_mobs_art(Context& ctx) {
                   c.set(r.x + r.w - 6, r.y + r.h - 6, hex(0x8A4A4A));
                 }
                 if (name == "head_right") side_eye(c, r, hex(0x101010));
-                if (name == "snout") c.fill_rect(r.x, r.y, r.w, r.h, hex(0xF8C0C0));
+                if (name == "snout") {
+                  c.fill_rect(r.x, r.y, r.w, r.h, hex(0xF8C0C0));
+                  c.set(r.x, r.y + 1, hex(0x8A4A4A));
+                  c.set(r.x, r.y + r.h - 2, hex(0x8A4A4A));
+                }
               }));
 
   paint_atlas(ctx, "mobs/sheep/sheep.png", atlas("sheep_skin"),
@@ -247,6 +254,11 @@ void gen_mobs_art(Context& ctx) {
                   c.fill_rect(r.x + u, r.y + 3 * u, 2 * u, u, hex(0x1A1A1A));
                   c.fill_rect(r.x + 5 * u, r.y + 3 * u, 2 * u, u, hex(0x1A1A1A));
                   c.fill_rect(r.x + 2 * u, r.y + 6 * u, 4 * u, u / 2 + 1, hex(0x3A3A3A));
+                }
+                if (name == "head_right") {
+                  // The eye socket and the teeth seen from the side.
+                  c.fill_rect(r.x + r.w - 6, r.y + 6, 3, 3, hex(0x1A1A1A));
+                  c.fill_rect(r.x + r.w - 5, r.y + 12, 5, 1, hex(0x3A3A3A));
                 }
                 if (name == "body_right" || name == "leg" || name == "arm")
                   for (int y = r.y + 2; y < r.y + r.h; y += 3)
