@@ -1,6 +1,7 @@
 #include "libs/tile_engine/chunk_gen.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zandri {
 
@@ -57,20 +58,67 @@ void ChunkGen::append_chunk(const ChunkTable& chunk, TileMap& map, int id) {
   }
 }
 
-ChunkTable ChunkGen::read_or_generate(int id, TileMap& map) {
-  std::optional<ChunkTable> file = store_ ? store_->load_ChunkData(world(), id) : std::nullopt;
-  if (!file) return gen_chunk(id, map);
-  append_chunk(*file, map, id);
+void ChunkGen::append_read(ChunkTable& chunk, TileMap& map, int id) {
+  append_chunk(chunk, map, id);
   // A damaged file that lacks a layer gets that layer from the profile, so every layer holds the
   // chunk's columns.
   bool patched = false;
   for (int li = 1; li <= map.num_layers(); ++li) {
-    if (!carries_width(*map.layer(li)) || file->count(li)) continue;
-    (*file)[li] = gen_layer(li, id, map);
+    if (!carries_width(*map.layer(li)) || chunk.count(li)) continue;
+    chunk[li] = gen_layer(li, id, map);
     patched = true;
   }
   if (patched) console_.print("chunk " + std::to_string(id) + " lacked layers; they were made afresh");
+}
+
+ChunkTable ChunkGen::read_or_generate(int id, TileMap& map) {
+  // A chunk dropped a moment ago holds newer cells than its file.
+  if (auto it = unwritten_.find(id); it != unwritten_.end()) {
+    ChunkTable chunk = std::move(it->second);
+    unwritten_.erase(it);
+    read_ahead_.erase(id);
+    append_read(chunk, map, id);
+    return chunk;
+  }
+  std::optional<ChunkTable> file;
+  if (auto it = read_ahead_.find(id); it != read_ahead_.end()) {
+    file = std::move(it->second);
+    read_ahead_.erase(it);
+  } else if (store_) {
+    file = store_->load_ChunkData(world(), id);
+  }
+  if (!file) return gen_chunk(id, map);
+  append_read(*file, map, id);
   return std::move(*file);
+}
+
+void ChunkGen::work_ahead(const TileMap& map) {
+  if (std::exchange(met_chunk_, false)) return;
+  if (!unwritten_.empty()) {
+    auto it = unwritten_.begin();
+    if (store_) store_->save_chunkData(world(), it->first, it->second);
+    unwritten_.erase(it);
+    return;
+  }
+  if (!store_ || !camera_chunk_ || on_screen_.size() != 3) return;
+  const int m = *camera_chunk_;
+  std::erase_if(read_ahead_, [m](const auto& e) { return e.first < m - 4 || e.first > m + 4; });
+  // The next chunk beyond each probe, right first (the way a walk mostly goes).
+  for (const int id : {on_screen_[2] + 1, on_screen_[0] - 1}) {
+    if (map.world_with(1, chunk_first_column(id)) || read_ahead_.count(id) || registry_.count(id)) continue;
+    if (auto chunk = store_->load_ChunkData(world(), id)) {
+      read_ahead_.emplace(id, std::move(*chunk));
+      return;
+    }
+  }
+}
+
+void ChunkGen::unload_chunks() {
+  if (store_)
+    for (const auto& [id, chunk] : unwritten_) store_->save_chunkData(world(), id, chunk);
+  unwritten_.clear();
+  read_ahead_.clear();
+  registry_.clear();
 }
 
 void ChunkGen::check_chunks(TileMap& map, int left, int camera_col, int right) {
@@ -80,6 +128,7 @@ void ChunkGen::check_chunks(TileMap& map, int left, int camera_col, int right) {
   for (int p = 0; p < 3; ++p) {
     if (map.world_with(1, cols[p])) continue;
     const int id = on_screen_[static_cast<size_t>(p)];
+    met_chunk_ = true;
     ChunkTable chunk = read_or_generate(id, map);
     if (!registry_.count(id)) {
       registry_.emplace(id, std::move(chunk));
@@ -116,6 +165,8 @@ void ChunkGen::update_chunkData(int layer, int col, int row, TileId id) {
 void ChunkGen::save_loadedChunks() {
   if (!store_) return;
   for (const auto& [id, chunk] : registry_) store_->save_chunkData(world(), id, chunk);
+  for (const auto& [id, chunk] : unwritten_) store_->save_chunkData(world(), id, chunk);
+  unwritten_.clear();
 }
 
 void ChunkGen::unload_chunk(int m, TileMap& map) {
@@ -128,12 +179,13 @@ void ChunkGen::unload_chunk(int m, TileMap& map) {
 void ChunkGen::unload_chunkByID(int id, TileMap& map) {
   auto it = registry_.find(id);
   if (it == registry_.end()) return;
-  if (store_) store_->save_chunkData(world(), id, it->second);
   for (const auto& [li, cols] : it->second) {
     MapLayer* l = map.layer(li);
     if (!l || !l->world) continue;
     for (int i = 1; i <= kChunkColumns; ++i) l->world->erase(kChunkColumns * id + i);
   }
+  // Its file is written on a later frame (work_ahead), or by the save or leaving the world.
+  if (store_) unwritten_[id] = std::move(it->second);
   registry_.erase(it);
 }
 

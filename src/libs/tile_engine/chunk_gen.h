@@ -1,6 +1,12 @@
 // Chunks of endless worlds: 32-column slices of the map that are read from their files, or generated
 // from the flat profile, when the view needs them, kept in step with every tile write while they are
 // registered, and written back and dropped when the view is far away.
+//
+// File work is kept out of the frame that meets a new chunk: a dropped chunk leaves the map at once
+// but its file is written on a later frame, and the file of the chunk the view is heading for is read
+// before the view reaches it, one piece of work a frame (`work_ahead`). A dropped chunk whose file is
+// not written yet is never lost: it comes back from memory when it is needed again, and the save and
+// leaving the world write it.
 #pragma once
 
 #include <array>
@@ -56,8 +62,18 @@ class ChunkGen {
   void update_chunkData(int layer, int col, int row, TileId id);
   // Writes every registered chunk to its file.
   void save_loadedChunks();
-  // Unregisters every chunk without writing.
-  void unload_chunks() { registry_.clear(); }
+  // Unregisters every chunk without writing it (dropped chunks still waiting for their files are
+  // written first).
+  void unload_chunks();
+  // One piece of file work a frame: writes one dropped chunk's file, or reads ahead the file of a
+  // chunk next to the ones the probe last met; nothing on a frame in which the probe brought a chunk
+  // in. Called by the tile engine every frame of an endless map.
+  void work_ahead(const TileMap& map);
+  // Forgets the files read ahead (a new map is loaded).
+  void forget_read_ahead() { read_ahead_.clear(); }
+  // Dropped chunks whose files are not written yet, and chunk files read ahead (tests).
+  const std::map<int, ChunkTable>& unwritten() const { return unwritten_; }
+  const std::map<int, ChunkTable>& read_ahead() const { return read_ahead_; }
 
   // Makes chunk `id` from the flat profile, filling the map's columns too.
   ChunkTable gen_chunk(int id, TileMap& map);
@@ -65,7 +81,8 @@ class ChunkGen {
   void append_chunk(const ChunkTable& chunk, TileMap& map, int id);
   // Saves and drops the registered chunks more than 3 ids from the camera chunk `m`.
   void unload_chunk(int m, TileMap& map);
-  // Saves one registered chunk, removes its columns from the map and unregisters it.
+  // Drops one registered chunk: its columns leave the map and it is unregistered; its file is
+  // written on a later frame.
   void unload_chunkByID(int id, TileMap& map);
 
   const std::vector<int>& chunks_onScreen() const { return on_screen_; }
@@ -84,7 +101,14 @@ class ChunkGen {
   FlatProfile profile_;
   eng::Console& console_;
   std::function<std::string()> world_name_;
+  // Fills the map's columns of chunk `id` from a table that came from a file, making the layers it
+  // lacks from the profile.
+  void append_read(ChunkTable& chunk, TileMap& map, int id);
+
   std::map<int, ChunkTable> registry_;
+  std::map<int, ChunkTable> unwritten_;
+  std::map<int, ChunkTable> read_ahead_;
+  bool met_chunk_ = false;  // the probe brought a chunk in since the last work_ahead
   std::vector<int> on_screen_;
   std::optional<int> camera_chunk_;
 };

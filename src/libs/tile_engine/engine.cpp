@@ -61,6 +61,7 @@ std::shared_ptr<TileMap> TileEngine::load_map(const std::optional<std::string>& 
   if (s_.stage) s_.stage->insert(main_group);
   layers_.clear();
   listeners_.clear();  // listeners belong to the map group
+  chunks_.forget_read_ahead();
 
   auto loaded = files_.load_map(path, dir, ores);
   if (!loaded) return nullptr;
@@ -566,6 +567,7 @@ void TileEngine::render_tiles() {
 
 void TileEngine::update(double /*dt*/) {
   if (map) render_tiles();
+  if (map && map->endless()) chunks_.work_ahead(*map);
   if (debug) {
     refresh_debug();
   } else {

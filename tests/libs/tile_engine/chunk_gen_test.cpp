@@ -105,10 +105,16 @@ TEST_F(Chunks, WritesFollowIntoRegisteredChunksAndSurviveDropAndReload) {
   chunks.update_chunkData(1, 3, 50, 77);
   chunks.update_chunkData(2, 500, 1, 9);  // not registered: nothing
 
-  // Far to the right: chunk 0 lies more than 3 ids from the camera chunk and is written and dropped.
+  // Far to the right: chunks -1 and 0 lie more than 3 ids from the camera chunk and are dropped;
+  // their files are written one a frame after the frame that met the new chunk.
   chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
   EXPECT_FALSE(chunks.registry().count(0));
-  EXPECT_TRUE(file_of(0));
+  chunks.work_ahead(map);
+  EXPECT_FALSE(file_of(-1) || file_of(0));
+  chunks.work_ahead(map);
+  EXPECT_NE(file_of(-1), file_of(0));
+  chunks.work_ahead(map);
+  EXPECT_TRUE(file_of(-1) && file_of(0));
   EXPECT_FALSE(map.layer(1)->world->has(10));
   EXPECT_FALSE(map.layer(6)->world->has(1));
 
@@ -127,7 +133,9 @@ TEST_F(Chunks, DropKeepsSevenChunksAroundTheCamera) {
   }
   std::vector<int> ids;
   for (const auto& [id, c] : chunks.registry()) ids.push_back(id);
-  EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));  // camera chunk 8: 5..11 may stay
+  EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));       // camera chunk 8: 5..11 may stay
+  for (int i = 0; i < 10; ++i) chunks.work_ahead(map);  // one file a frame
+  EXPECT_TRUE(chunks.unwritten().empty());
   for (int k = 0; k <= 4; ++k) EXPECT_TRUE(file_of(k)) << k;
   EXPECT_FALSE(file_of(5));
 }
@@ -141,6 +149,58 @@ TEST_F(Chunks, SaveWritesEveryRegisteredChunkAndLeavingWritesNothing) {
   EXPECT_EQ(eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json"), first);
   chunks.unload_chunks();
   EXPECT_TRUE(chunks.registry().empty());
+}
+
+// A dropped chunk waits in memory for its file: it comes back from there with every write when the
+// view returns first, and the save and leaving the world write it, so no cell is lost.
+TEST_F(Chunks, DroppedChunkWaitingForItsFileIsNeverLost) {
+  chunks.check_chunks(map, 2, 5, 8);
+  map.layer(2)->world->set(10, 119, 7);
+  chunks.update_chunkData(2, 10, 119, 7);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);  // chunk 0 dropped
+  ASSERT_TRUE(chunks.unwritten().count(0));
+  chunks.check_chunks(map, 2, 5, 8);  // back before its file was written
+  EXPECT_FALSE(file_of(0));
+  EXPECT_EQ(map.layer(2)->world->get(10, 119), 7);
+  EXPECT_EQ(chunks.registry().at(0).at(2)[9][118], 7);
+
+  auto read_cell = [&](int id, int layer, int col, int row) {
+    auto t = eng::Files::read(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
+    return t ? (*eng::parse_json(*t))[std::to_string(layer)][col - 1][row - 1].get<int>() : -1;
+  };
+  for (const bool by_save : {true, false}) {
+    chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
+    ASSERT_TRUE(chunks.unwritten().count(0)) << by_save;
+    eng::Files::remove(tmp.path / "worlds/flat/chunks/0.json");
+    if (by_save) {
+      chunks.save_loadedChunks();
+    } else {
+      chunks.unload_chunks();
+    }
+    EXPECT_TRUE(chunks.unwritten().empty()) << by_save;
+    EXPECT_EQ(read_cell(0, 2, 10, 119), 7) << by_save;
+    chunks.check_chunks(map, 2, 5, 8);  // back: read from the file just written
+  }
+}
+
+// The file of the chunk beyond the probe is read on a quiet frame, and the probe then takes it from
+// memory.
+TEST_F(Chunks, ChunkFileAheadOfTheViewIsReadBeforeItIsNeeded) {
+  chunks.check_chunks(map, 2, 5, 8);  // probe chunks -1, 0, 0
+  ChunkTable two = chunks.gen_chunk(1, map);
+  two[2][0][0] = 42;
+  store.save_chunkData("flat", 1, two);
+  map = endless_map();
+  chunks.unload_chunks();
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.work_ahead(map);  // the frame that met chunk 0: nothing
+  EXPECT_TRUE(chunks.read_ahead().empty());
+  chunks.work_ahead(map);
+  ASSERT_TRUE(chunks.read_ahead().count(1));
+  eng::Files::remove(tmp.path / "worlds/flat/chunks/1.json");  // from memory now
+  chunks.check_chunks(map, 2, 20, 40);
+  EXPECT_EQ(map.layer(2)->world->get(33, 1), 42);
+  EXPECT_TRUE(chunks.read_ahead().empty());
 }
 
 TEST_F(Chunks, ProjectileCheckLoadsWithoutRegistering) {
