@@ -65,6 +65,11 @@ std::shared_ptr<TileMap> TileEngine::load_map(const std::optional<std::string>& 
 
   auto loaded = files_.load_map(path, dir, ores);
   if (!loaded) return nullptr;
+  // The flat template is a whole editor export, but an endless world takes its ground from chunks:
+  // its cells stay out of the world (and out of the world's map file).
+  if (*path == LoadMap::kFlatTemplate)
+    for (auto& l : loaded->layers)
+      if (l.data) l.data->clear();
   numLayers = loaded->num_layers();
   for (int i = 1; i <= numLayers; ++i) {
     Layer l;
