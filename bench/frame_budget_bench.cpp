@@ -209,13 +209,14 @@ BENCHMARK(BM_LargestVsSmallestWorld)->Iterations(1200)->Unit(benchmark::kMicrose
 
 // ---- the worst pan frame against the median ----
 
-// A pan to the right at 8 points a frame along the ground, as the camera follows a walking player
-// (the view crosses a chunk of 32 columns every ~100 frames at the default zoom). Each pass starts a fresh
-// world, so an endless world generates its chunks anew; a frame's cost is its least over the passes
+// A pan at 8 points a frame along the ground, as the camera follows a walking player: to the right,
+// then back to the left over the same ground (the view crosses a chunk of 32 columns every ~100
+// frames at the default zoom; on the way back an endless world reads the chunks it dropped). Each pass starts
+// a fresh world, so an endless world generates its chunks anew; a frame's cost is its least over the passes
 // (scheduler noise is not the game's), and the ratio is the costliest frame over the median one.
-void pan_step(RunningWorld& w) {
+void pan_step(RunningWorld& w, float dx = 8) {
   auto& te = w.te();
-  te.moveCamera(8, 0, 0);
+  te.moveCamera(dx, 0, 0);
   // The ground under the screen centre settles 75 points below it, where the camera holds a player.
   if (auto loc = te.get_cameraLoc())
     if (auto surface = te.searchVert(loc->x, 12, 1)) {
@@ -228,7 +229,7 @@ void pan_step(RunningWorld& w) {
 void BM_PanWorstVsMedian(benchmark::State& state) {
   static const char* const kTypes[] = {"Grasmere", "Brairs Glen", "Wandermere", "Flatlands"};
   const std::string type = kTypes[state.range(0)];
-  constexpr int kPasses = 3, kWarm = 10, kFrames = 500;
+  constexpr int kPasses = 3, kWarm = 10, kFrames = 1000;
   for (auto _ : state) {
     std::vector<double> best(kFrames, 1e9);
     for (int p = 0; p < kPasses; ++p) {
@@ -242,7 +243,7 @@ void BM_PanWorstVsMedian(benchmark::State& state) {
       for (int i = 0; i < kWarm; ++i) pan_step(w);
       state.ResumeTiming();
       for (int i = 0; i < kFrames; ++i) {
-        const double s = seconds([&] { pan_step(w); });
+        const double s = seconds([&] { pan_step(w, i < kFrames / 2 ? 8.0f : -8.0f); });
         best[static_cast<size_t>(i)] = std::min(best[static_cast<size_t>(i)], s);
       }
     }

@@ -22,6 +22,7 @@ TileEngine::TileEngine(TileServices services)
       files_(*s_.files, *s_.console),
       chunks_(s_.chunk_store, s_.flat_profile, *s_.console) {
   chunks_.set_world_name([this] { return s_.world_name ? s_.world_name() : std::string(); });
+  chunks_.set_files(s_.files);
 }
 
 TileEngine::~TileEngine() {

@@ -43,7 +43,12 @@ struct Chunks : ::testing::Test {
   void SetUp() override {
     console.set_echo(false);
     chunks.set_world_name([] { return std::string("flat"); });
+    chunks.set_files(&files);
     eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");  // made with the world's folders
+  }
+  // Frames of file work until nothing is left to write (at most n).
+  void write_out(int n = 100) {
+    for (int i = 0; i < n && !chunks.unwritten().empty(); ++i) chunks.work_ahead(map);
   }
   bool file_of(int id) {
     return eng::Files::exists(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
@@ -106,14 +111,18 @@ TEST_F(Chunks, WritesFollowIntoRegisteredChunksAndSurviveDropAndReload) {
   chunks.update_chunkData(2, 500, 1, 9);  // not registered: nothing
 
   // Far to the right: chunks -1 and 0 lie more than 3 ids from the camera chunk and are dropped;
-  // their files are written one a frame after the frame that met the new chunk.
+  // their files are written one after the other over the frames after the one that met the new
+  // chunk, a layer a frame.
   chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
   EXPECT_FALSE(chunks.registry().count(0));
-  chunks.work_ahead(map);
-  EXPECT_FALSE(file_of(-1) || file_of(0));
+  chunks.work_ahead(map);  // the frame that met the new chunk: nothing
+  for (int i = 0; i < 6; ++i) {
+    chunks.work_ahead(map);
+    EXPECT_FALSE(file_of(-1) || file_of(0)) << i;
+  }
   chunks.work_ahead(map);
   EXPECT_NE(file_of(-1), file_of(0));
-  chunks.work_ahead(map);
+  write_out();
   EXPECT_TRUE(file_of(-1) && file_of(0));
   EXPECT_FALSE(map.layer(1)->world->has(10));
   EXPECT_FALSE(map.layer(6)->world->has(1));
@@ -133,8 +142,8 @@ TEST_F(Chunks, DropKeepsSevenChunksAroundTheCamera) {
   }
   std::vector<int> ids;
   for (const auto& [id, c] : chunks.registry()) ids.push_back(id);
-  EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));       // camera chunk 8: 5..11 may stay
-  for (int i = 0; i < 10; ++i) chunks.work_ahead(map);  // one file a frame
+  EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));  // camera chunk 8: 5..11 may stay
+  write_out();
   EXPECT_TRUE(chunks.unwritten().empty());
   for (int k = 0; k <= 4; ++k) EXPECT_TRUE(file_of(k)) << k;
   EXPECT_FALSE(file_of(5));
@@ -183,6 +192,26 @@ TEST_F(Chunks, DroppedChunkWaitingForItsFileIsNeverLost) {
   }
 }
 
+// A write under way when the chunk is taken back is stale: it never lands over the newer file.
+TEST_F(Chunks, StaleWriteUnderWayNeverOverwritesNewerCells) {
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);  // chunks -1 and 0 dropped
+  chunks.unload_chunks();                                           // writes both; the registry starts again
+  map = endless_map();
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
+  for (int i = 0; i < 3; ++i) chunks.work_ahead(map);  // chunk -1's file is half made
+  chunks.check_chunks(map, 2, 5, 8);                   // back: -1 and 0 from memory
+  map.layer(2)->world->set(-20, 119, 8);
+  chunks.update_chunkData(2, -20, 119, 8);
+  chunks.save_loadedChunks();
+  write_out();
+  for (int i = 0; i < 20; ++i) chunks.work_ahead(map);
+  auto t = eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json");
+  ASSERT_TRUE(t);
+  EXPECT_EQ((*eng::parse_json(*t))["2"][11][118], 8);
+}
+
 // The file of the chunk beyond the probe is read on a quiet frame, and the probe then takes it from
 // memory.
 TEST_F(Chunks, ChunkFileAheadOfTheViewIsReadBeforeItIsNeeded) {
@@ -194,8 +223,9 @@ TEST_F(Chunks, ChunkFileAheadOfTheViewIsReadBeforeItIsNeeded) {
   chunks.unload_chunks();
   chunks.check_chunks(map, 2, 5, 8);
   chunks.work_ahead(map);  // the frame that met chunk 0: nothing
+  chunks.work_ahead(map);  // the file is read
   EXPECT_TRUE(chunks.read_ahead().empty());
-  chunks.work_ahead(map);
+  for (int i = 0; i < 10 && chunks.read_ahead().empty(); ++i) chunks.work_ahead(map);  // a layer a frame
   ASSERT_TRUE(chunks.read_ahead().count(1));
   eng::Files::remove(tmp.path / "worlds/flat/chunks/1.json");  // from memory now
   chunks.check_chunks(map, 2, 20, 40);
