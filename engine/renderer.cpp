@@ -107,6 +107,7 @@ struct Renderer::Impl {
     int base = static_cast<int>(verts.size());
     Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                   m.apply(box.xMin, box.yMax)};
+    snap(m, p);
     float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{{p[i].x, p[i].y}, col, {us[i], vs[i]}});
     if (!fan) {
@@ -120,6 +121,36 @@ struct Renderer::Impl {
       idx.push_back(base + i);
       idx.push_back(base + (i + 1) % 4);
     }
+  }
+
+  // An upright quad (no rotation or skew) gets its edges on whole pixels, each edge rounded on its
+  // own: quads that meet or overlap in the scene then meet or overlap on the screen too, at any scale
+  // and camera position, instead of leaving a pixel column of background between neighbouring
+  // tiles where the rasteriser rounds two fractional edges apart.
+  static bool upright(const Affine& m) { return m.b == 0 && m.c == 0; }
+  static float whole(float v) { return std::floor(v + 0.5f); }
+  static void snap(const Affine& m, Point* p) {
+    if (!upright(m)) return;
+    const float x0 = whole(p[0].x), x1 = whole(p[2].x), y0 = whole(p[0].y), y1 = whole(p[2].y);
+    p[0] = {x0, y0};
+    p[1] = {x1, y0};
+    p[2] = {x1, y1};
+    p[3] = {x0, y1};
+  }
+
+  // Whether a box drawn at m lies wholly outside the content area (grown by pad on every side):
+  // such an object is not sent to SDL at all.
+  static bool outside(const Affine& m, Bounds box, float pad = 0) {
+    const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                        m.apply(box.xMin, box.yMax)};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Point& q : p) {
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
+    }
+    return x1 < -pad || y1 < -pad || x0 > kContentWidth + pad || y0 > kContentHeight + pad;
   }
 
   // A filled convex polygon (local points) as a fan.
@@ -233,6 +264,7 @@ struct Renderer::Impl {
     }
     Bounds box = o.localBox();
     if (auto img = dynamic_cast<const Image*>(&o)) {
+      if (outside(m, box)) return;
       if (img->mask()) {
         auto t = img->maskedTexture();
         if (!t) return;
@@ -246,11 +278,23 @@ struct Renderer::Impl {
       if (!t) return;
       float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
       Bounds tb{box.xMin, box.yMin, box.xMin + tw, box.yMin + th};
+      if (outside(m, tb)) return;
       draw_texture(m, t, tb, {0, 0, tw, th}, txt->color, a, bm);
     } else if (auto r = dynamic_cast<const Rect*>(&o)) {
+      if (outside(m, box, r->strokeWidth)) return;
       auto pts = rounded_rect(box, r->cornerRadius());
+      // A plain rectangle's fill meets its neighbours on whole pixels, as a quad does.
+      if (pts.size() == 4 && upright(m) && r->strokeWidth <= 0) {
+        Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                      m.apply(box.xMin, box.yMax)};
+        snap(m, p);
+        shape(Affine{}, *r, {p[0], p[1], p[2], p[3]}, a, true, bm);
+        return;
+      }
       shape(m, *r, pts, a, true, bm);
     } else if (auto c = dynamic_cast<const Circle*>(&o)) {
+      const float rad = c->radius() + c->strokeWidth;
+      if (outside(m, Bounds{-rad, -rad, rad, rad})) return;
       auto pts = circle(c->radius());
       shape(m, *c, pts, a, true, bm);
     } else if (auto l = dynamic_cast<const Line*>(&o)) {

@@ -1,5 +1,6 @@
 // The four built-in world templates, in the tile editor's JSON layout: "Flatlands" (the endless flat
 // world, whose columns come from chunks), "Grasmere", "Brairs Glen" and "Wandermere".
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -23,8 +24,12 @@ void append_int(std::string& out, long v) {
   out += std::to_string(v);
 }
 
-// The editor's export: layers with row-major `data`; layers 3 to 5 start empty and carry no cells.
-std::string map_text(const std::string& name, const Terrain* t, int width, int height, std::uint64_t seed) {
+// The cells of one layer in row-major order, or nothing for a layer that carries no cells.
+using LayerCells = std::function<const std::vector<int>*(int layer)>;
+
+// The editor's export: layers with row-major `data`; a layer without cells writes an empty list.
+std::string map_text(const std::string& name, const LayerCells& cells_of, int width, int height,
+                     std::uint64_t seed) {
   std::string out;
   out.reserve(static_cast<size_t>(width) * height * 8);
   out += "{\"compressionlevel\":-1,\"height\":";
@@ -33,11 +38,10 @@ std::string map_text(const std::string& name, const Terrain* t, int width, int h
   for (int l = 1; l <= Terrain::kLayers; ++l) {
     if (l > 1) out += ',';
     out += "{\"data\":[";
-    if (t && !t->layer_empty(l)) {
-      const auto& cells = t->layer(l);
-      for (size_t i = 0; i < cells.size(); ++i) {
+    if (const std::vector<int>* cells = cells_of(l)) {
+      for (size_t i = 0; i < cells->size(); ++i) {
         if (i) out += ',';
-        append_int(out, cells[i]);
+        append_int(out, (*cells)[i]);
       }
     }
     out += "],\"height\":";
@@ -64,8 +68,13 @@ std::string map_text(const std::string& name, const Terrain* t, int width, int h
 
 void write_world(assetgen::Context& ctx, const WorldSpec& spec, const assetgen::maps::BlockIds& ids) {
   const Terrain t = assetgen::maps::generate_world(spec, ids);
+  auto cells = [&t](int l) -> const std::vector<int>* {
+    if (t.layer_empty(l)) return nullptr;
+    const auto& c = t.layer(l);
+    return &c;
+  };
   ctx.write_bytes("root_lib/data/maps/" + spec.name + ".json",
-                  map_text(spec.name, &t, spec.width, spec.height, spec.seed));
+                  map_text(spec.name, cells, spec.width, spec.height, spec.seed));
 }
 
 // The three finite worlds. Their chest cells are those of the world content tables.
@@ -123,11 +132,34 @@ std::vector<WorldSpec> builtin_worlds(const assetgen::Context& ctx) {
   return worlds;
 }
 
+// The endless flat world's template: a whole editor export of 64 by 128 cells a layer, with the flat
+// ground of the world content tables on the main layer and the fog under it on the last, so it opens
+// in the editor as the other templates do. The game never reads these cells: chunks bring the ground.
+void write_flatlands(assetgen::Context& ctx) {
+  constexpr int kWidth = 64, kHeight = 128;
+  eng::Files files(ctx.out(), ctx.out());
+  eng::Console console;
+  console.set_echo(false);
+  const zandri::world_content content(files, console);
+  std::vector<std::vector<int>> layers(Terrain::kLayers, std::vector<int>(kWidth * kHeight, 0));
+  for (int r = 1; r <= kHeight; ++r)
+    for (int c = 1; c <= kWidth; ++c) {
+      const size_t i = static_cast<size_t>(kWidth * (r - 1) + c - 1);
+      layers[1][i] = content.flat_tile(r).value_or(0);
+      if (r > 121) layers[Terrain::kLayers - 1][i] = 239;  // the fog
+    }
+  if (layers[1][static_cast<size_t>(kWidth * (kHeight - 1))] == 0)
+    throw std::runtime_error("built-in maps: the world content tables give no flat ground");
+  ctx.write_bytes(
+      "root_lib/data/maps/Flatlands.json",
+      map_text(
+          "Flatlands", [&](int l) { return &layers[static_cast<size_t>(l - 1)]; }, kWidth, kHeight, 0));
+}
+
 }  // namespace
 
 void gen_maps(assetgen::Context& ctx) {
-  // The endless flat world: its layers carry a width and no cells; chunks bring the ground.
-  ctx.write_bytes("root_lib/data/maps/Flatlands.json", map_text("Flatlands", nullptr, 64, 128, 0));
+  write_flatlands(ctx);
   const assetgen::maps::BlockIds ids(ctx.out());
   for (const auto& spec : builtin_worlds(ctx)) write_world(ctx, spec, ids);
 }

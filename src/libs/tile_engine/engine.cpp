@@ -22,6 +22,7 @@ TileEngine::TileEngine(TileServices services)
       files_(*s_.files, *s_.console),
       chunks_(s_.chunk_store, s_.flat_profile, *s_.console) {
   chunks_.set_world_name([this] { return s_.world_name ? s_.world_name() : std::string(); });
+  chunks_.set_files(s_.files);
 }
 
 TileEngine::~TileEngine() {
@@ -61,9 +62,15 @@ std::shared_ptr<TileMap> TileEngine::load_map(const std::optional<std::string>& 
   if (s_.stage) s_.stage->insert(main_group);
   layers_.clear();
   listeners_.clear();  // listeners belong to the map group
+  chunks_.forget_read_ahead();
 
   auto loaded = files_.load_map(path, dir, ores);
   if (!loaded) return nullptr;
+  // The flat template is a whole editor export, but an endless world takes its ground from chunks:
+  // its cells stay out of the world (and out of the world's map file).
+  if (*path == LoadMap::kFlatTemplate)
+    for (auto& l : loaded->layers)
+      if (l.data) l.data->clear();
   numLayers = loaded->num_layers();
   for (int i = 1; i <= numLayers; ++i) {
     Layer l;
@@ -566,6 +573,7 @@ void TileEngine::render_tiles() {
 
 void TileEngine::update(double /*dt*/) {
   if (map) render_tiles();
+  if (map && map->endless()) chunks_.work_ahead(*map);
   if (debug) {
     refresh_debug();
   } else {

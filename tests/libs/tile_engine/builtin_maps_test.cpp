@@ -140,6 +140,18 @@ TEST_F(BuiltinMaps, FlatTemplateIsEndlessWithSixWideLayers) {
   ASSERT_EQ(flat->num_layers(), 6);
   for (const auto& l : flat->layers) EXPECT_TRUE(l.width.has_value());
   EXPECT_GT(flat->width, 0);
+  // A whole editor export: every layer holds width x height cells, the flat ground on the main
+  // layer and the fog under it on the last.
+  const auto w = static_cast<size_t>(flat->width);
+  for (const auto& l : flat->layers) {
+    ASSERT_TRUE(l.data);
+    EXPECT_EQ(l.data->size(), w * static_cast<size_t>(flat->height));
+  }
+  for (int r : {1, 118, 119, 120, 128}) {
+    EXPECT_EQ((*flat->layer(2)->data)[w * static_cast<size_t>(r - 1) + 5], content.flat_tile(r).value_or(0))
+        << r;
+    EXPECT_EQ((*flat->layer(6)->data)[w * static_cast<size_t>(r - 1) + 5], r > 121 ? kFogTile : 0) << r;
+  }
 }
 
 }  // namespace

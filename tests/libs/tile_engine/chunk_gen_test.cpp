@@ -43,7 +43,12 @@ struct Chunks : ::testing::Test {
   void SetUp() override {
     console.set_echo(false);
     chunks.set_world_name([] { return std::string("flat"); });
+    chunks.set_files(&files);
     eng::Files::make_dirs(tmp.path / "worlds/flat/chunks");  // made with the world's folders
+  }
+  // Frames of file work until nothing is left to write (at most n).
+  void write_out(int n = 100) {
+    for (int i = 0; i < n && !chunks.unwritten().empty(); ++i) chunks.work_ahead(map);
   }
   bool file_of(int id) {
     return eng::Files::exists(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
@@ -105,10 +110,20 @@ TEST_F(Chunks, WritesFollowIntoRegisteredChunksAndSurviveDropAndReload) {
   chunks.update_chunkData(1, 3, 50, 77);
   chunks.update_chunkData(2, 500, 1, 9);  // not registered: nothing
 
-  // Far to the right: chunk 0 lies more than 3 ids from the camera chunk and is written and dropped.
+  // Far to the right: chunks -1 and 0 lie more than 3 ids from the camera chunk and are dropped;
+  // their files are written one after the other over the frames after the one that met the new
+  // chunk, a layer a frame.
   chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
   EXPECT_FALSE(chunks.registry().count(0));
-  EXPECT_TRUE(file_of(0));
+  chunks.work_ahead(map);  // the frame that met the new chunk: nothing
+  for (int i = 0; i < 6; ++i) {
+    chunks.work_ahead(map);
+    EXPECT_FALSE(file_of(-1) || file_of(0)) << i;
+  }
+  chunks.work_ahead(map);
+  EXPECT_NE(file_of(-1), file_of(0));
+  write_out();
+  EXPECT_TRUE(file_of(-1) && file_of(0));
   EXPECT_FALSE(map.layer(1)->world->has(10));
   EXPECT_FALSE(map.layer(6)->world->has(1));
 
@@ -128,6 +143,8 @@ TEST_F(Chunks, DropKeepsSevenChunksAroundTheCamera) {
   std::vector<int> ids;
   for (const auto& [id, c] : chunks.registry()) ids.push_back(id);
   EXPECT_EQ(ids, (std::vector<int>{5, 6, 7, 8}));  // camera chunk 8: 5..11 may stay
+  write_out();
+  EXPECT_TRUE(chunks.unwritten().empty());
   for (int k = 0; k <= 4; ++k) EXPECT_TRUE(file_of(k)) << k;
   EXPECT_FALSE(file_of(5));
 }
@@ -141,6 +158,79 @@ TEST_F(Chunks, SaveWritesEveryRegisteredChunkAndLeavingWritesNothing) {
   EXPECT_EQ(eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json"), first);
   chunks.unload_chunks();
   EXPECT_TRUE(chunks.registry().empty());
+}
+
+// A dropped chunk waits in memory for its file: it comes back from there with every write when the
+// view returns first, and the save and leaving the world write it, so no cell is lost.
+TEST_F(Chunks, DroppedChunkWaitingForItsFileIsNeverLost) {
+  chunks.check_chunks(map, 2, 5, 8);
+  map.layer(2)->world->set(10, 119, 7);
+  chunks.update_chunkData(2, 10, 119, 7);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);  // chunk 0 dropped
+  ASSERT_TRUE(chunks.unwritten().count(0));
+  chunks.check_chunks(map, 2, 5, 8);  // back before its file was written
+  EXPECT_FALSE(file_of(0));
+  EXPECT_EQ(map.layer(2)->world->get(10, 119), 7);
+  EXPECT_EQ(chunks.registry().at(0).at(2)[9][118], 7);
+
+  auto read_cell = [&](int id, int layer, int col, int row) {
+    auto t = eng::Files::read(tmp.path / ("worlds/flat/chunks/" + std::to_string(id) + ".json"));
+    return t ? (*eng::parse_json(*t))[std::to_string(layer)][col - 1][row - 1].get<int>() : -1;
+  };
+  for (const bool by_save : {true, false}) {
+    chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
+    ASSERT_TRUE(chunks.unwritten().count(0)) << by_save;
+    eng::Files::remove(tmp.path / "worlds/flat/chunks/0.json");
+    if (by_save) {
+      chunks.save_loadedChunks();
+    } else {
+      chunks.unload_chunks();
+    }
+    EXPECT_TRUE(chunks.unwritten().empty()) << by_save;
+    EXPECT_EQ(read_cell(0, 2, 10, 119), 7) << by_save;
+    chunks.check_chunks(map, 2, 5, 8);  // back: read from the file just written
+  }
+}
+
+// A write under way when the chunk is taken back is stale: it never lands over the newer file.
+TEST_F(Chunks, StaleWriteUnderWayNeverOverwritesNewerCells) {
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);  // chunks -1 and 0 dropped
+  chunks.unload_chunks();                                           // writes both; the registry starts again
+  map = endless_map();
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.check_chunks(map, 32 * 10 + 2, 32 * 10 + 5, 32 * 10 + 8);
+  for (int i = 0; i < 3; ++i) chunks.work_ahead(map);  // chunk -1's file is half made
+  chunks.check_chunks(map, 2, 5, 8);                   // back: -1 and 0 from memory
+  map.layer(2)->world->set(-20, 119, 8);
+  chunks.update_chunkData(2, -20, 119, 8);
+  chunks.save_loadedChunks();
+  write_out();
+  for (int i = 0; i < 20; ++i) chunks.work_ahead(map);
+  auto t = eng::Files::read(tmp.path / "worlds/flat/chunks/-1.json");
+  ASSERT_TRUE(t);
+  EXPECT_EQ((*eng::parse_json(*t))["2"][11][118], 8);
+}
+
+// The file of the chunk beyond the probe is read on a quiet frame, and the probe then takes it from
+// memory.
+TEST_F(Chunks, ChunkFileAheadOfTheViewIsReadBeforeItIsNeeded) {
+  chunks.check_chunks(map, 2, 5, 8);  // probe chunks -1, 0, 0
+  ChunkTable two = chunks.gen_chunk(1, map);
+  two[2][0][0] = 42;
+  store.save_chunkData("flat", 1, two);
+  map = endless_map();
+  chunks.unload_chunks();
+  chunks.check_chunks(map, 2, 5, 8);
+  chunks.work_ahead(map);  // the frame that met chunk 0: nothing
+  chunks.work_ahead(map);  // the file is read
+  EXPECT_TRUE(chunks.read_ahead().empty());
+  for (int i = 0; i < 10 && chunks.read_ahead().empty(); ++i) chunks.work_ahead(map);  // a layer a frame
+  ASSERT_TRUE(chunks.read_ahead().count(1));
+  eng::Files::remove(tmp.path / "worlds/flat/chunks/1.json");  // from memory now
+  chunks.check_chunks(map, 2, 20, 40);
+  EXPECT_EQ(map.layer(2)->world->get(33, 1), 42);
+  EXPECT_TRUE(chunks.read_ahead().empty());
 }
 
 TEST_F(Chunks, ProjectileCheckLoadsWithoutRegistering) {

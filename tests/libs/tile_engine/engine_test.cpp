@@ -440,6 +440,20 @@ TEST_F(TileEngineTest, AWorldEnteredAgainAtTheSamePlaceIsDrawn) {
   EXPECT_TRUE(te->getCullingBounds());
 }
 
+// The flat template's own cells never reach the endless world or its map file.
+TEST_F(TileEngineTest, FlatTemplateCellsStayOutOfTheEndlessWorld) {
+  make_map(64, 128, 100, true);
+  ASSERT_TRUE(te->create_map(std::string(LoadMap::kFlatTemplate), "w"));
+  EXPECT_TRUE(te->map->endless());
+  EXPECT_FALSE(world(2).has(5));
+  auto saved = eng::parse_json(*eng::Files::read(tmp.path / "worlds/w/map/w.json"));
+  ASSERT_TRUE(saved);
+  for (const auto& l : (*saved)["layers"]) {
+    EXPECT_TRUE(l["data"].empty());
+    EXPECT_TRUE(l["world"].empty());
+  }
+}
+
 TEST_F(TileEngineTest, EndlessMapStreamsChunksAroundTheView) {
   make_map(64, 128, 200, true);
   EXPECT_TRUE(te->map->endless());
