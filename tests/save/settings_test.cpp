@@ -126,6 +126,41 @@ TEST_F(SettingsFixture, DamagedListIsMadeAgainFromTheWorldFolders) {
   }
 }
 
+// A lost list, or a damaged one met by the migration of older settings, comes back from the folders too.
+TEST_F(SettingsFixture, ListLostOrDamagedWithoutSettingsComesBackFromTheWorldFolders) {
+  for (const char* list : {"", "{\"Al"}) {
+    SCOPED_TRACE(list);
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    make_world("Alpha");
+    if (*list) {
+      put(SaveSettings::list_path, list);
+    } else {
+      put(SaveSettings::settings_path, R"({"language":"polish"})");
+    }
+    start();
+    EXPECT_EQ(s.save_names(), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(file(SaveSettings::list_path), (eng::Json{{"Alpha", "save"}}));
+    if (*list) {
+      EXPECT_EQ(eng::Files::read(files.doc(std::string(SaveSettings::list_path) + ".bad")), list);
+    } else {
+      EXPECT_EQ(s.string_setting("language"), "polish");
+    }
+  }
+}
+
+// A listed world whose creation never finished (no map in its folder) is left out, never made anew; a
+// name that cannot be a folder stays, for the loading screen to refuse.
+TEST_F(SettingsFixture, AListedNameWithoutAMapIsLeftOut) {
+  put(SaveSettings::list_path, R"({"Alpha":"save","Half":"save","Gone":"save","../x":"save"})");
+  make_world("Alpha");
+  eng::Files::make_dirs(files.doc("worlds/Half/world_data"));
+  start();
+  EXPECT_EQ(s.save_names(), (std::vector<std::string>{"../x", "Alpha"}));
+  EXPECT_TRUE(console.contains("\"Half\" has no map file"));
+  EXPECT_TRUE(console.contains("\"Gone\" has no map file"));
+}
+
 TEST_F(SettingsFixture, EmptyTablesReadBackInEitherForm) {
   put(SaveSettings::settings_path, "[]");
   put(SaveSettings::list_path, "[]");
