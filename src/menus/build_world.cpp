@@ -59,7 +59,6 @@ void BuildWorld::init_build(const std::optional<std::string>& name, bool challen
     w.create_newData(name_, type, challenge);
     rec = &w.load_worldData(name_);
     type_ = rec->world_type.value_or("brairs_glen");
-    ctx_.settings.save_name(name_);
   }
   event_ = existing_ ? "Load Game" : "Create Game";
   log(event_);
@@ -102,6 +101,8 @@ void BuildWorld::step() {
       break;
     case 10:
       core_.load_game(existing_, name_, type_);
+      // Listed only once its folder holds the record and the map, so a start cut short lists nothing.
+      if (core_.w_data().made_on_disk(name_)) ctx_.settings.save_name(name_);
       view_.to_front();
       break;
     case 11:

@@ -42,8 +42,22 @@ void DeleteWorld::delete_world(const std::string& name) {
     return;
   }
   const fs::path world = *dir;
+  const std::string shown = "\"" + printable_world_name(name) + "\"";
+  std::error_code ec;
+  const auto status = fs::symlink_status(world, ec);
+  if (status.type() == fs::file_type::not_found) {
+    console_.print("World " + shown + " has no folder; there is nothing to delete.");
+    return;
+  }
+  if (ec) {
+    // A name the system cannot take as a folder name (too long, for one): no folder was ever made.
+    console_.print("World " + shown + " cannot have a folder here (" + ec.message() +
+                   "); nothing is deleted.");
+    return;
+  }
   if (!inside_documents(world)) {
-    console_.print("A world folder outside the documents folder is not deleted: " + name);
+    console_.print("The folder of world " + shown +
+                   " leads outside the documents folder; it is not deleted.");
     return;
   }
   if (is_real_dir(world)) {

@@ -73,6 +73,8 @@ std::optional<ChunkTable> SaveChunk::load_ChunkData(std::string_view world, int 
       }
     }
     drops.report(console_, *path);
+  } else if (text.usable() && !(text.value.is_array() && text.value.empty())) {
+    report_unread(*path, console_, "holds no table");
   }
   chunk_data_ = chunk;
   return chunk;

@@ -53,7 +53,7 @@ EnvoData* SaveEnvironment::load_envo(std::string_view world) {
   DropLog drops;
   auto record = decode(text.value, drops);
   if (!record) {
-    console_.print(store_label(*path) + ": holds no record; nothing read from it");
+    report_unread(*path, console_, "holds no record");
     return nullptr;
   }
   drops.report(console_, *path);

@@ -25,8 +25,12 @@ std::optional<std::vector<Row>> SaveInv::load_rows(std::string_view world, std::
     console_.print(refused_name_line(file, world));
     return std::nullopt;
   }
-  auto list = read_list(read_store_file(*path, console_));
-  if (!list) return std::nullopt;
+  const StoreText text = read_store_file(*path, console_);
+  auto list = read_list(text);
+  if (!list) {
+    if (text.usable()) report_unread(*path, console_, "holds no list");
+    return std::nullopt;
+  }
   std::vector<Row> rows;
   DropLog drops;
   for (const auto& j : *list) {

@@ -71,7 +71,7 @@ std::optional<std::vector<StoredMob>> SaveMob::read_rows(std::string_view world,
   const eng::Json& root = text.value;
   if (root.is_object() && root.empty()) return std::vector<StoredMob>{};
   if (!root.is_array()) {
-    console_.print(store_label(*path) + ": holds no list; nothing read from it");
+    report_unread(*path, console_, "holds no list");
     return std::nullopt;
   }
   std::vector<StoredMob> rows;

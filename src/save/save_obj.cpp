@@ -15,7 +15,11 @@ ObjTable& SaveObj::load_ObjData(std::string_view world) {
     return table_;
   }
   StoreText text = read_store_file(*path, console_);
-  if (!text.usable() || !text.value.is_object()) return table_;
+  if (!text.usable()) return table_;
+  if (!text.value.is_object()) {
+    if (!text.value.is_array() || !text.value.empty()) report_unread(*path, console_, "holds no table");
+    return table_;
+  }
   auto frames = text.value.find("item_frame");
   if (frames == text.value.end()) return table_;
   table_.item_frame.emplace();

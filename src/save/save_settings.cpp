@@ -1,5 +1,6 @@
 #include "save/save_settings.h"
 
+#include "save/store_file.h"
 #include "save/world_paths.h"
 
 namespace zandri {
@@ -37,17 +38,6 @@ void SaveSettings::set_default() {
   s["debug"] = false;
 }
 
-std::optional<eng::Json> SaveSettings::read_object(const char* relative, const char* what) const {
-  auto text = eng::Files::read(files_.doc(relative));
-  if (!text) return std::nullopt;
-  auto j = eng::parse_json(*text);
-  if (!j) {
-    console_.print(std::string("The ") + what + " file " + relative + " is damaged; it is read as empty.");
-    return eng::Json::object();
-  }
-  return j;
-}
-
 // An empty table may be stored as [] or {}; the list's old form is an array of names with "0" for
 // an empty slot.
 static eng::Json list_from(const eng::Json& j) {
@@ -62,21 +52,73 @@ static eng::Json list_from(const eng::Json& j) {
   return out;
 }
 
+static bool is_list(const eng::Json& j) {
+  if (j.is_object()) return true;
+  if (!j.is_array()) return false;
+  for (const auto& e : j) {
+    if (!e.is_string()) return false;
+  }
+  return true;
+}
+
+bool SaveSettings::has_map(const std::string& name) const {
+  const auto map = world_map_file(files_, name);
+  return map && eng::Files::exists(*map) && !eng::Files::is_dir(*map);
+}
+
+eng::Json SaveSettings::worlds_on_disk() const {
+  eng::Json out = eng::Json::object();
+  for (const auto& name : eng::Files::list(files_.doc("worlds"))) {
+    if (valid_world_name(name) && has_map(name)) out[name] = "save";
+  }
+  return out;
+}
+
+std::optional<eng::Json> SaveSettings::read_list_file(bool* rebuilt) const {
+  const auto file = files_.doc(list_path);
+  const auto text = eng::Files::read(file);
+  if (!text) return std::nullopt;
+  if (auto j = eng::parse_json(*text); j && is_list(*j)) return *j;
+  if (rebuilt) *rebuilt = true;
+  // Every world keeps its folder, so a damaged list is made again from the folders that hold a map.
+  keep_damaged(file, console_);
+  eng::Json found = worlds_on_disk();
+  console_.print("The saved-worlds list " + std::string(list_path) + " is damaged; it is made again from " +
+                 std::to_string(found.size()) + " world folders with a map.");
+  return found;
+}
+
+std::optional<eng::Json> SaveSettings::read_settings_file() const {
+  const auto file = files_.doc(settings_path);
+  const auto text = eng::Files::read(file);
+  if (!text) return std::nullopt;
+  auto j = eng::parse_json(*text);
+  if (j && (j->is_object() || (j->is_array() && j->empty())))
+    return j->is_object() ? *j : eng::Json::object();
+  keep_damaged(file, console_);
+  console_.print("The settings file " + std::string(settings_path) +
+                 " is damaged; the default settings are used.");
+  return std::nullopt;
+}
+
+void SaveSettings::drop_unmade_worlds() {
+  for (const auto& name : save_names()) {
+    // A name that cannot be a folder name stays listed: loading it says the world cannot be opened.
+    if (!valid_world_name(name) || has_map(name)) continue;
+    saved_worlds_.erase(name);
+    console_.print("The listed world \"" + printable_world_name(name) +
+                   "\" has no map file in its folder; it is left out of the world list.");
+  }
+}
+
 void SaveSettings::create_files() {
   const auto settings_file = files_.doc(settings_path);
   if (!eng::Files::read(settings_file)) update_Old();
 
   // The stored record, when the file opens and decodes to a table.
-  std::optional<eng::Json> stored;
-  if (auto text = eng::Files::read(settings_file)) {
-    auto j = eng::parse_json(*text);
-    if (j && (j->is_object() || (j->is_array() && j->empty()))) {
-      stored = j->is_object() ? *j : eng::Json::object();
-    } else {
-      console_.print("The settings file is damaged; the default settings are used.");
-    }
-  }
-  auto list = read_object(list_path, "saved-worlds list");
+  const std::optional<eng::Json> stored = read_settings_file();
+  bool rebuilt = false;
+  const auto list = read_list_file(&rebuilt);
 
   if (list) {
     saved_worlds_ = list_from(*list);
@@ -85,10 +127,14 @@ void SaveSettings::create_files() {
     } else if (game_settings_.empty()) {
       set_default();
     }
+    // A list that had to be made again is written at once, over the damaged file (kept as .bad).
+    if (rebuilt) save_worlds();
+    drop_unmade_worlds();
     return;
   }
 
-  // No list file: a first run, or a list lost on its own. Stored settings are kept.
+  // No list file: a first run, or a list lost on its own (its worlds come back from their folders).
+  // Stored settings are kept.
   if (!eng::Files::is_dir(files_.doc("game_Pref"))) {
     for (const char* dir : {"game_Pref", "imported_skins", "texture_packs", "worlds"}) {
       eng::Files::make_dirs(files_.doc(dir));
@@ -100,7 +146,11 @@ void SaveSettings::create_files() {
     game_settings_ = eng::Json::object();
     set_default();
   }
-  saved_worlds_ = eng::Json::object();
+  saved_worlds_ = worlds_on_disk();
+  if (!saved_worlds_.empty()) {
+    console_.print("There is no saved-worlds list; it is made from " + std::to_string(saved_worlds_.size()) +
+                   " world folders with a map.");
+  }
   save_worlds();
   save_gameSettings();
 }
@@ -112,12 +162,11 @@ void SaveSettings::update_Old() {
   set_default();
   save_gameSettings();
 
-  const auto list_file = files_.doc(list_path);
-  auto text = eng::Files::read(list_file);
-  if (!text) return;
   // The old form is an array; a list already in the present form keeps its names.
-  const eng::Json names = list_from(eng::parse_json(*text).value_or(eng::Json::array()));
-  eng::Files::remove(list_file);
+  const auto stored = read_list_file();
+  if (!stored) return;
+  const eng::Json names = list_from(*stored);
+  eng::Files::remove(files_.doc(list_path));
   saved_worlds_ = eng::Json::object();
   save_worlds();
   for (auto it = names.begin(); it != names.end(); ++it) save_name(it.key());

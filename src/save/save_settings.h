@@ -54,7 +54,18 @@ class SaveSettings {
   std::optional<bool> bool_setting(const std::string& key) const;
 
  private:
-  std::optional<eng::Json> read_object(const char* relative, const char* what) const;
+  // The settings record of the file; nothing when it is absent or damaged (a damaged file is kept as
+  // "game_opt.json.bad").
+  std::optional<eng::Json> read_settings_file() const;
+  // The list as stored (an object, or the old array of names); nothing when the file is absent. A
+  // damaged list is kept as "saves_list.json.bad" and made again from the world folders that hold a map.
+  std::optional<eng::Json> read_list_file(bool* rebuilt = nullptr) const;
+  // The worlds whose folder holds a map file, as list entries.
+  eng::Json worlds_on_disk() const;
+  bool has_map(const std::string& name) const;
+  // Leaves out of the live list every listed name whose folder holds no map file (a world whose
+  // creation never finished), with a console line; such a name is never made into another world.
+  void drop_unmade_worlds();
 
   const eng::Files& files_;
   eng::Console& console_;

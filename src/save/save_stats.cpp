@@ -120,7 +120,7 @@ PlayerRecord* SaveStats::load_stats(std::string_view world) {
   DropLog drops;
   auto record = decode(text.value, drops);
   if (!record) {
-    console_.print(store_label(*path) + ": holds no record; nothing read from it");
+    report_unread(*path, console_, "holds no record");
     return get_stats();
   }
   drops.report(console_, *path);

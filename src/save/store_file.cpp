@@ -139,11 +139,35 @@ StoreText read_store_file(const std::filesystem::path& path, eng::Console& conso
   StoreText out = decode_store_text(*text);
   if (out.state == StoreText::State::Garbage) {
     console.print(store_label(path) + ": not a JSON file; nothing read from it");
+    keep_damaged(path, console);
   } else if (out.state == StoreText::State::Partial) {
     console.print(store_label(path) +
                   ": the file is damaged or cut short; kept what was whole before the damage");
+    keep_damaged(path, console);
   }
   return out;
+}
+
+std::filesystem::path damaged_copy(const std::filesystem::path& path) {
+  auto out = path;
+  out += ".bad";
+  return out;
+}
+
+void keep_damaged(const std::filesystem::path& path, eng::Console& console) {
+  const auto text = eng::Files::read(path);
+  if (!text) return;
+  const auto copy = damaged_copy(path);
+  if (eng::Files::write(copy, *text)) {
+    console.print(store_label(path) + ": the damaged file is kept as " + copy.filename().string());
+  } else {
+    console.print(store_label(path) + ": the damaged file could not be kept as " + copy.filename().string());
+  }
+}
+
+void report_unread(const std::filesystem::path& path, eng::Console& console, std::string_view what) {
+  console.print(store_label(path) + ": " + std::string(what) + "; nothing read from it");
+  keep_damaged(path, console);
 }
 
 bool write_store_file(const std::filesystem::path& path, const eng::Json& value, eng::Console& console) {
@@ -170,6 +194,7 @@ void DropLog::report(eng::Console& console, const std::filesystem::path& path) c
   if (count_ == 0) return;
   console.print(store_label(path) + ": dropped " + std::to_string(count_) +
                 (count_ == 1 ? " entry" : " entries") + " of the wrong shape (" + first_ + ")");
+  keep_damaged(path, console);
 }
 
 }  // namespace zandri

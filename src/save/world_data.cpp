@@ -55,7 +55,7 @@ bool WorldData::read_file(std::string_view world) {
   DropLog drops;
   auto record = decode(text.value, drops);
   if (!record) {
-    console_.print(store_label(*path) + ": holds no record; nothing read from it");
+    report_unread(*path, console_, "holds no record");
     return false;
   }
   drops.report(console_, *path);
@@ -63,8 +63,41 @@ bool WorldData::read_file(std::string_view world) {
   return true;
 }
 
-void WorldData::fill_saved_world(std::string_view world) {
+namespace {
+
+// What a world's map file says of the world: its template name (the `world` entry of the map's
+// properties, which the templates carry and the saved map keeps) and whether it is endless.
+struct MapFacts {
+  std::optional<std::string> type;
+  bool endless = false;
+};
+
+MapFacts read_map_facts(const std::filesystem::path& map_file) {
+  MapFacts facts;
+  const auto text = eng::Files::read(map_file);
+  if (!text) return facts;
+  const auto map = eng::parse_json(*text);
+  if (!map || !map->is_object()) return facts;
+  if (auto inf = map->find("inf"); inf != map->end()) facts.endless = json_fields::flag(*inf).value_or(false);
+  auto props = map->find("properties");
+  if (props == map->end() || !props->is_array()) return facts;
+  for (const auto& p : *props) {
+    if (!p.is_object()) continue;
+    auto name = p.find("name");
+    auto value = p.find("value");
+    if (name == p.end() || value == p.end() || json_fields::text(*name) != "world") continue;
+    if (auto type = json_fields::text(*value); type && !type->empty()) facts.type = *type;
+  }
+  return facts;
+}
+
+}  // namespace
+
+void WorldData::fill_saved_world(std::string_view world, const std::filesystem::path& map_file) {
   std::vector<std::string> filled;
+  // Only a record that lacks its type needs the map's word on it.
+  MapFacts facts;
+  if (!record_.world_type) facts = read_map_facts(map_file);
   auto fill = [&filled](auto& field, auto value, const char* key) {
     if (field) return;
     field = value;
@@ -75,8 +108,10 @@ void WorldData::fill_saved_world(std::string_view world) {
   fill(record_.controls, std::string("default"), "controls");
   fill(record_.player_hidden, false, "player_hidden");
   fill(record_.current_scale, 5.0, "current_scale");
-  fill(record_.world_type, std::string(kDefaultType), "world_type");
-  fill(record_.mode, std::string(kDefaultMode), "mode");
+  fill(record_.world_type, facts.type.value_or(std::string(kDefaultType)), "world_type");
+  if (facts.endless) fill(record_.infinite, true, "infinite");
+  // The endless flat world starts in sandbox mode, every other in survival.
+  fill(record_.mode, std::string(record_.world_type == "Flatlands" ? "sandbox" : kDefaultMode), "mode");
   fill(record_.challangeCompleted, false, "challangeCompleted");
   if (filled.empty()) return;
   std::string line = "world record of \"" + printable_world_name(world) + "\" lacked";
@@ -95,7 +130,7 @@ WorldRecord& WorldData::load_worldData(std::string_view world, std::optional<std
   read_file(world);
   const bool saved_world = eng::Files::exists(*map);
   if (saved_world) {
-    fill_saved_world(world);
+    fill_saved_world(world, *map);
     return record_;
   }
   if (!record_.mode) {
@@ -118,6 +153,12 @@ WorldRecord& WorldData::create_newData(std::string_view world, std::optional<std
   record_.challangeCompleted = false;
   save_worldData(world);
   return record_;
+}
+
+bool WorldData::made_on_disk(std::string_view world) const {
+  const auto record = world_path(files_, world, kFile);
+  const auto map = world_map_file(files_, world);
+  return record && map && eng::Files::exists(*record) && eng::Files::exists(*map);
 }
 
 bool WorldData::save_worldData(std::string_view world) const {

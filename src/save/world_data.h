@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,9 @@ class WorldData {
 
   // Reads the file into the record when it reads. A world whose map file exists is a saved world and is
   // never made new: when its record lacks fields of a created record (or the file is missing or
-  // damaged), what exists is kept, the missing fields get their defaults (type "brairs_glen", mode
-  // "survival"), the console says so, and the record is written. Otherwise a record without `mode` is created
+  // damaged), what exists is kept, the missing fields get their defaults (the type the map file names,
+  // else "brairs_glen"; mode "sandbox" for "Flatlands", else "survival"), the console says so, and the
+  // record is written. Otherwise a record without `mode` is created
   // anew (`create_newData` with the name and the type, no challenge flag) and the file read again when it now
   // reads. Gives the record.
   WorldRecord& load_worldData(std::string_view world, std::optional<std::string> type = std::nullopt);
@@ -58,6 +60,9 @@ class WorldData {
                               std::optional<bool> challenge);
 
   bool save_worldData(std::string_view world) const;
+  // True when the world's folder holds both its record file and its map file: the world has been made
+  // and may be entered in the saved-worlds list.
+  bool made_on_disk(std::string_view world) const;
   WorldRecord& get_worldData() { return record_; }
 
   static std::optional<WorldRecord> decode(const eng::Json& j, DropLog& drops);
@@ -65,7 +70,7 @@ class WorldData {
 
  private:
   bool read_file(std::string_view world);
-  void fill_saved_world(std::string_view world);
+  void fill_saved_world(std::string_view world, const std::filesystem::path& map_file);
 
   eng::Files& files_;
   eng::Console& console_;

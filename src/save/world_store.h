@@ -86,7 +86,7 @@ class KeyedStore {
       return table();
     }
     if (!root.is_object()) {
-      console_.print(store_label(*path) + ": holds no table; nothing read from it");
+      report_unread(*path, console_, "holds no table");
       return table();
     }
     Table fresh;

@@ -17,7 +17,7 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   rig.services.analytics = true;
   rig.build->init_build("Tarn", true, "Grasmere");
   EXPECT_EQ(rig.view.title, "Creating: Tarn");
-  EXPECT_EQ(rig.settings.saved, std::vector<std::string>{"Tarn"});
+  EXPECT_TRUE(rig.settings.saved.empty());  // listed once its folder holds the record and the map
   ASSERT_EQ(rig.services.events.size(), 1u);
   EXPECT_EQ(rig.services.events[0].first, "Create Game");
   EXPECT_EQ(rig.services.events[0].second["wrld_type"], "Grasmere");
@@ -37,7 +37,10 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   for (auto sub : zandri::kWorldFolders) EXPECT_TRUE(has_file(rig.world("Tarn", std::string(sub)))) << sub;
   EXPECT_TRUE(rig.core->world_name().empty());
 
+  EXPECT_TRUE(rig.settings.saved.empty());
+
   rig.until_step(10);
+  EXPECT_EQ(rig.settings.saved, std::vector<std::string>{"Tarn"});
   EXPECT_EQ(rig.core->world_name(), "Tarn");
   EXPECT_EQ(rig.core->world_type(), "Grasmere");
   EXPECT_TRUE(has_file(rig.world("Tarn", "map/Tarn.json")));

@@ -387,3 +387,22 @@ TEST_F(WorldList, ABackKeyDuringALoadTurnsItIntoABack) {
 }
 
 }  // namespace
+
+// A hand-edited list entry that climbs out of the worlds folder stays listed but shows no picture,
+// even when one lies where its path would lead.
+TEST_F(WorldList, ANameThatCannotBeAFolderShowsNoThumbnail) {
+  const std::string picture = (testutil::resources() / "textures/logo/intro.png").string();
+  std::filesystem::create_directories(g.dir.path / "x/map");
+  std::filesystem::copy_file(picture, g.dir.path / "x/map/world_shot.jpg");
+  std::filesystem::create_directories(g.docs / "worlds/Home/map");
+  std::filesystem::copy_file(picture, g.docs / "worlds/Home/map/world_shot.jpg");
+  eng::Files::write(g.docs / "worlds/Home/map/Home.json", R"({"width":1})");
+  std::filesystem::create_directories(g.docs / "game_Pref");
+  eng::Files::write(g.docs / "game_Pref/saves_list.json", R"({"../../x":"save","Home":"save"})");
+  open({});
+  const auto& rows = levels().rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "../../x");
+  EXPECT_EQ(rows[0].note->text(), "No Image Found");
+  EXPECT_EQ(rows[1].note->text(), "");
+}

@@ -91,3 +91,25 @@ TEST_F(DeleteFixture, ResetSkinsDoesNotFollowALinkedSkinsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listed name whose folder is missing, or could never be made, says what happened.
+TEST_F(DeleteFixture, SaysWhyAListedWorldHasNothingToDelete) {
+  fs::create_directories(dir.path / "outside");
+  fs::create_directory_symlink(dir.path / "outside", docs / "worlds/Linked");
+  const struct {
+    std::string name;
+    const char* line;
+  } cases[] = {{"Gone", "World \"Gone\" has no folder"},
+               {std::string(300, 'n'), "cannot have a folder here"},
+               {"Linked", "leads outside the documents folder"}};
+  for (const auto& c : cases) {
+    console.clear();
+    del.delete_world(c.name);
+    EXPECT_TRUE(console.contains(c.line)) << c.line;
+  }
+  EXPECT_TRUE(fs::exists(dir.path / "outside"));
+}
+
+}  // namespace

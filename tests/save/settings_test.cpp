@@ -29,6 +29,10 @@ struct SettingsFixture : ::testing::Test {
     s.load_class();
     s.create_files();
   }
+  // A made world: its folder holds a map file.
+  void make_world(const std::string& name) {
+    put("worlds/" + name + "/map/" + name + ".json", "{\"width\":1}");
+  }
 };
 
 TEST_F(SettingsFixture, FirstStartCreatesFoldersDefaultsAndEmptyList) {
@@ -57,6 +61,8 @@ TEST_F(SettingsFixture, OldLayoutIsMigrated) {
   put(SaveSettings::old_settings_a, "{}");
   put(SaveSettings::old_settings_b, "{}");
   put(SaveSettings::list_path, R"(["Alpha","0","Beta"])");
+  make_world("Alpha");
+  make_world("Beta");
   start();
   EXPECT_FALSE(eng::Files::exists(files.doc(SaveSettings::old_settings_a)));
   EXPECT_FALSE(eng::Files::exists(files.doc(SaveSettings::old_settings_b)));
@@ -84,6 +90,7 @@ TEST_F(SettingsFixture, DamagedSettingsFallBackToDefaultsAndTheNextSaveIsValid) 
     SCOPED_TRACE(bad);
     put(SaveSettings::settings_path, bad);
     put(SaveSettings::list_path, R"({"Alpha":"save"})");
+    make_world("Alpha");
     start();
     EXPECT_EQ(s.string_setting("language"), "english");
     EXPECT_EQ(s.string_setting("draw_mode"), "linear");
@@ -95,12 +102,63 @@ TEST_F(SettingsFixture, DamagedSettingsFallBackToDefaultsAndTheNextSaveIsValid) 
   }
 }
 
-TEST_F(SettingsFixture, DamagedListReadsAsEmpty) {
-  put(SaveSettings::settings_path, R"({"language":"turkish"})");
-  put(SaveSettings::list_path, "[\"Al");
+// A damaged list is made again from the world folders that hold a map; the damaged file is kept.
+TEST_F(SettingsFixture, DamagedListIsMadeAgainFromTheWorldFolders) {
+  for (const char* bad : {"[\"Al", "42", "[1,2]", "\xff\xfe{"}) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    put(SaveSettings::settings_path, R"({"language":"turkish"})");
+    put(SaveSettings::list_path, bad);
+    make_world("Alpha");
+    make_world("Beta");
+    eng::Files::make_dirs(files.doc("worlds/Unmade/map"));  // a creation cut short: no map
+    console.clear();
+    start();
+    EXPECT_EQ(s.save_names(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(s.string_setting("language"), "turkish");
+    EXPECT_EQ(file(SaveSettings::list_path), (eng::Json{{"Alpha", "save"}, {"Beta", "save"}}));
+    EXPECT_EQ(eng::Files::read(files.doc(std::string(SaveSettings::list_path) + ".bad")), bad);
+    EXPECT_TRUE(console.contains("made again from 2 world folders"));
+    // The next new world adds to the list instead of replacing it.
+    s.save_name("Gamma");
+    EXPECT_EQ(file(SaveSettings::list_path).size(), 3u);
+  }
+}
+
+// A lost list, or a damaged one met by the migration of older settings, comes back from the folders too.
+TEST_F(SettingsFixture, ListLostOrDamagedWithoutSettingsComesBackFromTheWorldFolders) {
+  for (const char* list : {"", "{\"Al"}) {
+    SCOPED_TRACE(list);
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    make_world("Alpha");
+    if (*list) {
+      put(SaveSettings::list_path, list);
+    } else {
+      put(SaveSettings::settings_path, R"({"language":"polish"})");
+    }
+    start();
+    EXPECT_EQ(s.save_names(), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(file(SaveSettings::list_path), (eng::Json{{"Alpha", "save"}}));
+    if (*list) {
+      EXPECT_EQ(eng::Files::read(files.doc(std::string(SaveSettings::list_path) + ".bad")), list);
+    } else {
+      EXPECT_EQ(s.string_setting("language"), "polish");
+    }
+  }
+}
+
+// A listed world whose creation never finished (no map in its folder) is left out, never made anew; a
+// name that cannot be a folder stays, for the loading screen to refuse.
+TEST_F(SettingsFixture, AListedNameWithoutAMapIsLeftOut) {
+  put(SaveSettings::list_path, R"({"Alpha":"save","Half":"save","Gone":"save","../x":"save"})");
+  make_world("Alpha");
+  eng::Files::make_dirs(files.doc("worlds/Half/world_data"));
   start();
-  EXPECT_EQ(s.get_numSaves(), 0);
-  EXPECT_EQ(s.string_setting("language"), "turkish");
+  EXPECT_EQ(s.save_names(), (std::vector<std::string>{"../x", "Alpha"}));
+  EXPECT_TRUE(console.contains("\"Half\" has no map file"));
+  EXPECT_TRUE(console.contains("\"Gone\" has no map file"));
 }
 
 TEST_F(SettingsFixture, EmptyTablesReadBackInEitherForm) {

@@ -260,6 +260,7 @@ TEST_F(Stores, ChunksLoadAsFullChunksOrNothing) {
   EXPECT_EQ(layer[0][2], 0);
   EXPECT_EQ(layer[1][0], 4);
   EXPECT_TRUE(console.contains("chunks/4.json"));
+  EXPECT_EQ(read("w", "chunks/4.json.bad"), R"({"2":[[1,2,"x"],[4]],"x":[]})");  // kept before the next save
 }
 
 }  // namespace

@@ -122,4 +122,37 @@ TEST_F(WorldRecordStore, CompleteSavedRecordIsReadAsItIsAndNotRewritten) {
   EXPECT_EQ(json("S", "world_data/world_data.json"), eng::parse_json(text).value());
 }
 
+// A saved world whose record lost its type takes it from its own map file, which names the template it
+// was made from; an endless map keeps its world endless.
+TEST_F(WorldRecordStore, ALostTypeComesFromTheMapFile) {
+  struct Case {
+    const char* map;
+    const char* type;
+    std::optional<bool> infinite;
+    const char* mode;
+  } cases[] = {
+      {R"({"inf":true,"properties":[{"name":"seed","value":4},{"name":"world","value":"Flatlands"}]})",
+       "Flatlands", true, "sandbox"},
+      {R"({"properties":[{"name":"world","type":"string","value":"Grasmere"}],"layers":[]})", "Grasmere",
+       std::nullopt, "survival"},
+      {R"({"properties":[{"name":"world","value":7}]})", "brairs_glen", std::nullopt, "survival"},
+      {R"({"properties":{"world":"Grasmere"}})", "brairs_glen", std::nullopt, "survival"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string w = "m" + std::to_string(n++);
+    SCOPED_TRACE(c.map);
+    make_world(w);
+    write(w, "map/" + w + ".json", c.map);
+    write(w, "world_data/world_data.json", R"({"current_scale":0.7,"world_name":"m)");
+    store.init_worldData();
+    WorldRecord& r = store.load_worldData(w);
+    EXPECT_EQ(r.world_type, c.type);
+    EXPECT_EQ(r.infinite, c.infinite);
+    EXPECT_EQ(r.mode, c.mode);
+    EXPECT_EQ(r.current_scale, 0.7);
+    EXPECT_EQ(read(w, "world_data/world_data.json.bad"), R"({"current_scale":0.7,"world_name":"m)");
+  }
+}
+
 }  // namespace

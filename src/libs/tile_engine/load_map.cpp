@@ -1,7 +1,6 @@
 #include "libs/tile_engine/load_map.h"
 
-#include <fstream>
-
+#include "save/store_file.h"
 #include "save/world_paths.h"
 
 namespace zandri {
@@ -17,22 +16,8 @@ std::shared_ptr<TileMap> LoadMap::load_map(const std::optional<std::string>& pat
   } else {
     return nullptr;
   }
-  auto text = eng::Files::read(full);
-  if (!text) return nullptr;
-
-  const std::string key = full.string();
-  std::shared_ptr<TileMap> map;
-  if (auto it = cache_.find(key); it != cache_.end()) {
-    map = it->second;
-  } else {
-    auto decoded = parse_map(*text);
-    if (!decoded) {
-      console_.print("map file does not decode: " + *path);
-      return nullptr;
-    }
-    map = std::make_shared<TileMap>(std::move(*decoded));
-    cache_[key] = map;
-  }
+  auto map = read_cached(full, *path, dir == "Documents");
+  if (!map) return nullptr;
 
   if (*path == kFlatTemplate) {
     map->inf = true;
@@ -41,6 +26,25 @@ std::shared_ptr<TileMap> LoadMap::load_map(const std::optional<std::string>& pat
     return map;
   }
   for (int i = 1; i <= map->num_layers(); ++i) convert_layer(*map, i, &ores);
+  return map;
+}
+
+std::shared_ptr<TileMap> LoadMap::read_cached(const eng::fs::path& full, std::string_view label,
+                                              bool keep_bad) const {
+  if (!eng::Files::exists(full) || eng::Files::is_dir(full)) return nullptr;
+  const std::string key = full.string();
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  auto text = eng::Files::read(full);
+  if (!text) return nullptr;
+  auto decoded = parse_map(*text);
+  if (!decoded) {
+    console_.print("map file does not decode: " + std::string(label));
+    // A world's own map is kept as it was, and beside itself, whatever is written later.
+    if (keep_bad) keep_damaged(full, console_);
+    return nullptr;
+  }
+  auto map = std::make_shared<TileMap>(std::move(*decoded));
+  cache_[key] = map;
   return map;
 }
 
@@ -61,8 +65,8 @@ bool LoadMap::save_map(std::string_view world, const TileMap& map) {
 bool LoadMap::check_exist(std::string_view world) const {
   auto full = world_map_file(files_, world);
   if (!full || !eng::Files::exists(*full) || eng::Files::is_dir(*full)) return false;
-  std::ifstream in(*full, std::ios::binary);
-  return static_cast<bool>(in);
+  // The map is read here once and kept in the cache, so the world's start does not decode it again.
+  return read_cached(*full, store_label(*full), true) != nullptr;
 }
 
 void LoadMap::unload(std::string_view world) {

@@ -33,7 +33,8 @@ class LoadMap {
                                     std::vector<OreRow>& ores);
   // Writes the whole map over the world's map file; false (with a console line) when it could not.
   bool save_map(std::string_view world, const TileMap& map);
-  // True when the world's map file opens for reading.
+  // True when the world's map file opens and reads as a map. A map file that does not decode is kept
+  // beside itself as "<name>.json.bad" and gives false, as a missing one does.
   bool check_exist(std::string_view world) const;
   // Forgets the cache entry of the world's map file.
   void unload(std::string_view world);
@@ -41,9 +42,14 @@ class LoadMap {
   size_t cached() const { return cache_.size(); }
 
  private:
+  // The decoded map of the file, from the cache or read and entered in it; nothing when the file does not
+  // open or decode (a damaged file is kept as ".bad" when `keep_bad`).
+  std::shared_ptr<TileMap> read_cached(const eng::fs::path& full, std::string_view label,
+                                       bool keep_bad) const;
+
   const eng::Files& files_;
   eng::Console& console_;
-  std::map<std::string, std::shared_ptr<TileMap>> cache_;  // by full file path
+  mutable std::map<std::string, std::shared_ptr<TileMap>> cache_;  // by full file path
 };
 
 }  // namespace zandri

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app.h"
+#include "save/world_paths.h"
 
 namespace zandri {
 
@@ -68,8 +69,10 @@ void GetLevels::load_levels(float base_line) {
         return true;
       });
     }
-    const std::string shot = "worlds/" + w + "/map/world_shot.jpg";
-    const bool has_shot = app_.settings.doesFileExist(shot, SaveSettings::Base::Documents);
+    // A listed name that cannot be a folder name (a hand-edited list) has no thumbnail to show.
+    const bool safe_name = world_thumbnail(app_.engine.files, w).has_value();
+    const std::string shot = safe_name ? "worlds/" + w + "/map/world_shot.jpg" : std::string();
+    const bool has_shot = safe_name && app_.settings.doesFileExist(shot, SaveSettings::Base::Documents);
     r.thumb = has_shot ? gfx.newImage(*list_, shot, eng::Dir::Documents) : nullptr;
     if (!r.thumb) r.thumb = gfx.newImage(*list_, kBox);
     if (r.thumb) {

@@ -1,5 +1,7 @@
 #include "game/interface/gui/action_bar.h"
 
+#include "save/json_fields.h"
+
 namespace zandri {
 
 bar_origin action_bar::init_bar() {
@@ -7,10 +9,15 @@ bar_origin action_bar::init_bar() {
   const auto& s = ui_.scrn;
   const double row = s.top + 28;
   tint_ = {1, 1, 1};
+  // The stored colour is read leniently: a component of the wrong type stays white.
   if (auto c = core_.setting("color"); c && c->is_object()) {
-    tint_ = {c->value("r", 1.0), c->value("g", 1.0), c->value("b", 1.0)};
+    auto part = [&c](const char* key) {
+      auto it = c->find(key);
+      return it == c->end() ? 1.0 : json_fields::number(*it).value_or(1.0);
+    };
+    tint_ = {part("r"), part("g"), part("b")};
   } else if (c && c->is_array() && c->size() == 3) {
-    tint_ = {(*c)[0].get<double>(), (*c)[1].get<double>(), (*c)[2].get<double>()};
+    for (size_t i = 0; i < 3; ++i) tint_[i] = json_fields::number((*c)[i]).value_or(1.0);
   }
   sel_x_ = cell_x(s, 9);
   sel_y_ = row;
