@@ -77,6 +77,7 @@ struct EnvWorld {
   explicit EnvWorld(std::uint64_t seed = 1) : engine(options(dir.path, seed, audio)) {
     engine.console.set_echo(false);
     eng::Files::make_dirs(dir.path / "worlds" / world);
+    engine.graphics.setMagFilter(eng::Filter::Nearest);  // the game's default drawing mode
     dt.init_data("english");
     td.init_data("english");
     sprites.init_index(std::nullopt);
