@@ -136,7 +136,8 @@ void gen_env_art(Context& ctx) {
     return upscale(h, 2);
   }());
   Canvas drop(4, 16);
-  for (int y = 0; y < 16; ++y) drop.set(1, y, hex(0x9AB8F0, static_cast<std::uint8_t>(80 + y * 10)));
+  for (int y = 0; y < 16; ++y)
+    for (int x : {1, 2}) drop.set(x, y, hex(0x9AB8F0, static_cast<std::uint8_t>(80 + y * 10)));
   ctx.write_png(part + "rain.png", drop);
   ctx.write_png(part + "snow.png", glow(8, hex(0xFFFFFF), 0.6));
   ctx.write_png(part + "bubble.png", glow(8, hex(0xC8E0FF), 0.4));

@@ -328,17 +328,22 @@ Canvas cloud(int n) {
 Canvas ridge(int w, int h, std::uint64_t seed, Rgba fill, Rgba top, double base, double amp, bool trees) {
   Canvas c(w, h);
   assetgen::Rng rng(seed);
-  const double p1 = rng.unit() * 6, p2 = rng.unit() * 6, f1 = 0.004 + rng.unit() * 0.004,
-               f2 = 0.012 + rng.unit() * 0.01;
+  // Whole waves across the width and trees wrapped round its edges, so copies laid side by side
+  // join without a seam.
+  const double turn = 2 * 3.14159265358979 / w;
+  const double p1 = rng.unit() * 6, p2 = rng.unit() * 6, f1 = turn * (1 + rng.range(0, 1)),
+               f2 = turn * (2 + rng.range(0, 2));
   std::vector<double> ys(w);
   for (int x = 0; x < w; ++x)
     ys[x] = base - amp * (0.6 * std::sin(x * f1 + p1) + 0.4 * std::sin(x * f2 + p2));
   if (trees) {
     for (int x = 20; x < w; x += 34 + rng.range(0, 40)) {
       const double r = 22 + rng.range(0, 16), ty = ys[x] - r * 1.2;
-      c.fill_rect(x - 4, static_cast<int>(ty), 8, static_cast<int>(r * 1.3), shade(pal::wood, 0.7));
-      fill_circle(c, x, ty, r, shade(fill, 1.15));
-      fill_circle(c, x - r * 0.3, ty - r * 0.3, r * 0.45, with_alpha(shade(fill, 1.4), 120));
+      for (int shift : {-w, 0, w}) {
+        c.fill_rect(x + shift - 4, static_cast<int>(ty), 8, static_cast<int>(r * 1.3), shade(pal::wood, 0.7));
+        fill_circle(c, x + shift, ty, r, shade(fill, 1.15));
+        fill_circle(c, x + shift - r * 0.3, ty - r * 0.3, r * 0.45, with_alpha(shade(fill, 1.4), 120));
+      }
     }
   }
   for (int x = 0; x < w; ++x) {
