@@ -129,9 +129,10 @@ bool world_scale::knob_touch(const std::string& phase, double x, int touch_id) {
 void world_scale::apply(double x) {
   const double L = left_, R = right_;
   const double v = (x - (L - 50)) / (R - (L - 50));
+  // The fill ends under the knob wherever it is, also where the scale no longer changes.
+  fill_scale_ = (x - L) / (R - L);
   if (v > 0.25 && v < 0.96) {
     core_.play_sound("buttonSound1", 7);
-    fill_scale_ = (x - L) / (R - L);
     core_.scale_world1(v);
   }
 }
