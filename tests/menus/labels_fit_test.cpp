@@ -45,7 +45,12 @@ const Screen kScreens[] = {
     {"play", [](zandri::App&) {}, nullptr},
     {"new or load", [](zandri::App& a) { a.new_menu.init_new(); }, nullptr},
     {"options", [](zandri::App& a) { a.options_menu.init_options(); }, nullptr},
-    {"new world", [](zandri::App& a) { a.new_world.init_new(); },
+    {"new world",
+     [](zandri::App& a) {
+       a.new_world.init_new();
+       // A long name as it is typed, in the name field and in the title above it.
+       a.new_world.name_field()->typeText("A name much longer than any world name the form takes");
+     },
      [](zandri::App& a) { return a.new_world.group(); }},
     {"world list", [](zandri::App& a) { a.load_menu.init_load(); },
      [](zandri::App& a) { return a.load_menu.group(); }},
@@ -94,7 +99,12 @@ TEST_P(LabelsFit, EveryScreen) {
     if (screen.board) {
       auto group = screen.board(*app);
       ASSERT_TRUE(group && group->numChildren() > 0);
-      const auto box = group->children().front()->contentBounds();
+      // Inside the board's inner panel from side to side: its wooden rim is 78 of the picture's 1240
+      // pixels wide.
+      auto box = group->children().front()->contentBounds();
+      const float rim = (box.xMax - box.xMin) * 78 / 1240;
+      box.xMin += rim;
+      box.xMax -= rim;
       each_text(*group, [&](const eng::Text& t) {
         EXPECT_TRUE(inside(t.contentBounds(), box))
             << "\"" << t.text() << "\" at " << where(t.contentBounds()) << " off the board " << where(box);
