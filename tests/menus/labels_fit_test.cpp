@@ -117,3 +117,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, LabelsFit,
                          ::testing::Values("english", "polish", "portuguese", "russian", "turkish"));
 
 }  // namespace
+
+namespace {
+
+// A label drawn smaller to fit keeps that size through a press that is let go off the button.
+TEST(LabelsFit, PressKeepsTheFittedSize) {
+  Game g;
+  g.start_menu().settings.save_params("language", "russian");
+  auto& app = g.start_menu();
+  g.ms(2600);
+  zandri::WidgetRef textures;
+  for (const auto& w : app.widgets.widgets())
+    if (w->name == "textures" && !w->destroy) textures = w;
+  ASSERT_TRUE(textures && textures->btn_regular);
+  const float fitted = textures->label_scale;
+  ASSERT_LT(fitted, 1);
+  const auto c = Game::centre(textures->btn_regular);
+  g.engine->touch("began", c.x, c.y);
+  g.engine->step();
+  g.engine->touch("moved", 10, 10);
+  g.engine->touch("ended", 10, 10);
+  g.frames(2);
+  EXPECT_FLOAT_EQ(textures->label->xScale, fitted);
+  EXPECT_EQ(app.main_menu.current_screen, "play_menu") << "the press was let go off the button";
+}
+
+}  // namespace
