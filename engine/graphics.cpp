@@ -169,13 +169,13 @@ void Graphics::advanceSprites(double now) {
 
 TTF_Font* Graphics::font(const std::string& file, int size) {
   if (!ttf_) return nullptr;
-  std::string path = resolve(file.empty() ? "fonts/font_main.ttf" : file, Dir::Resources);
+  std::string path = resolve(file.empty() ? kSystemFont : file, Dir::Resources);
   auto key = std::make_pair(path, size);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(path.c_str(), size);
   if (!f) {
     console_.print("Font not found: " + path);
-    if (file != "fonts/font_main.ttf" && !file.empty()) return font("", size);
+    if (file != kSystemFont && !file.empty()) return font("", size);
     return nullptr;
   }
   fonts_[key] = f;

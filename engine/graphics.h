@@ -23,10 +23,14 @@ class Console;
 
 enum class Dir { Resources, Documents };
 
+// The platform's own face, for texts that name no font of the game's (on a desktop, the face the
+// game ships as its main font).
+inline const std::string kSystemFont = "fonts/font_main.ttf";
+
 struct TextOptions {
   std::string text;
   float x = 0, y = 0;
-  std::string font;  // font file; empty: "fonts/font_main.ttf"
+  std::string font;  // font file; empty: the system font
   float fontSize = 12;
   float width = 0;  // wrap width; 0: one line per line of the text
   TextAlign align = TextAlign::Left;

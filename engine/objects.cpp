@@ -250,6 +250,10 @@ void Text::setText(const std::string& text) {
   if (gfx_) gfx_->render_text(*this);
 }
 
+const std::string& Text::font() const {
+  return font_.empty() ? kSystemFont : font_;
+}
+
 void Text::release() {
   gfx_ = nullptr;  // a kept handle never reaches fonts that may be gone
   DisplayObject::release();

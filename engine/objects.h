@@ -158,7 +158,7 @@ class Graphics;
 // A text in a font file; drawn white and tinted by its fill colour.
 class Text : public DisplayObject {
  public:
-  float width() const override { return w_; }
+  float width() const override { return clip_ > 0 && w_ > clip_ ? clip_ : w_; }
   float height() const override { return h_; }
   using DisplayObject::setFillColor;
   void setFillColor(Color c) override { color = c; }
@@ -167,6 +167,14 @@ class Text : public DisplayObject {
   const std::string& text() const { return text_; }
   void setText(const std::string& text);
   const TextureRef& texture() const { return texture_; }
+  // The font file the text is drawn in (the system font when it names none).
+  const std::string& font() const;
+  // Shows at most `width` points of the text, its end kept in view (0: all of it); the text's
+  // width is the shown part's.
+  void setClipWidth(float width) { clip_ = width; }
+  float clipWidth() const { return clip_; }
+  // The part of the drawn text that shows, in the texture's pixels from its left edge.
+  float shownFrom() const { return clip_ > 0 && w_ > clip_ ? w_ - clip_ : 0; }
 
  protected:
   void release() override;
@@ -174,6 +182,7 @@ class Text : public DisplayObject {
  private:
   friend class Graphics;
   Graphics* gfx_ = nullptr;
+  float clip_ = 0;
   std::string text_, font_;
   float size_ = 12, wrap_ = 0;
   TextAlign align_ = TextAlign::Left;

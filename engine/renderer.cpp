@@ -277,9 +277,11 @@ struct Renderer::Impl {
       Texture* t = txt->texture().get();
       if (!t) return;
       float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
-      Bounds tb{box.xMin, box.yMin, box.xMin + tw, box.yMin + th};
+      // A clipped text shows its last pixels only, from its left edge on.
+      const float from = std::min(tw, txt->shownFrom());
+      Bounds tb{box.xMin, box.yMin, box.xMin + tw - from, box.yMin + th};
       if (outside(m, tb)) return;
-      draw_texture(m, t, tb, {0, 0, tw, th}, txt->color, a, bm);
+      draw_texture(m, t, tb, {from, 0, tw - from, th}, txt->color, a, bm);
     } else if (auto r = dynamic_cast<const Rect*>(&o)) {
       if (outside(m, box, r->strokeWidth)) return;
       auto pts = rounded_rect(box, r->cornerRadius());

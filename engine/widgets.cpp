@@ -70,6 +70,9 @@ void TextField::send(const std::string& phase) {
 void TextField::refresh() {
   if (removed()) return;
   label_->setText(text_);
+  // A text longer than the box shows its end, where the letters are typed, inside the box and off
+  // its rim, with room for the caret.
+  label_->setClipWidth(std::max(1.0f, w_ - 16));
   hint_->isVisible = text_.empty() && !placeholder_.empty();
   bool f = focused();
   caret_->isVisible = f;

@@ -20,6 +20,19 @@ Start::Start(App& app) : app_(app) {
   const auto& d = app_.config.data();
   if (d.random_gen) {
     harness_started_ = true;
+    TerrainHarness::Services hs;
+    hs.random = &app_.engine.random;
+    hs.console = &app_.engine.console;
+    hs.stage = &app_.engine.stage();
+    hs.screen = {app_.scrn.mid_x, app_.scrn.mid_y, app_.scrn.left,
+                 app_.scrn.right, app_.scrn.top,   app_.scrn.bot};
+    hs.content_height = AppSettings::content_height;
+    hs.graphics = &app_.engine.graphics;
+    harness_ = std::make_unique<TerrainHarness>(hs);
+    harness_->build_world();
+    harness_frames_ = app_.engine.addFrameHook([this](double) { harness_->on_frame(); });
+    harness_keys_ = app_.engine.runtime.addEventListener(
+        "key", [this](eng::Event& e) { return harness_->on_key(e.keyName, e.phase); });
     if (app_.options.terrain_harness) app_.options.terrain_harness();
   } else {
     app_.splash.init_program(d.op_sys);
@@ -47,6 +60,8 @@ Start::Start(App& app) : app_(app) {
 
 Start::~Start() {
   if (exit_listener_) app_.engine.runtime.removeEventListener(exit_listener_);
+  if (harness_frames_) app_.engine.removeFrameHook(harness_frames_);
+  if (harness_keys_) app_.engine.runtime.removeEventListener(harness_keys_);
 }
 
 }  // namespace zandri

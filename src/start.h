@@ -4,6 +4,10 @@
 // time spent in the app when it closes.
 #pragma once
 
+#include <memory>
+
+#include "world/build.h"
+
 namespace zandri {
 
 class App;
@@ -15,6 +19,8 @@ class Start {
 
   double start_time() const { return start_time_; }
   bool harness_started() const { return harness_started_; }
+  // The developer terrain harness, while `random_gen` runs it.
+  TerrainHarness* harness() const { return harness_.get(); }
   bool exit_listening() const { return exit_listener_ != 0; }
 
  private:
@@ -22,6 +28,8 @@ class Start {
   double start_time_ = 0;
   bool harness_started_ = false;
   int exit_listener_ = 0;
+  std::unique_ptr<TerrainHarness> harness_;
+  int harness_frames_ = 0, harness_keys_ = 0;
 };
 
 }  // namespace zandri

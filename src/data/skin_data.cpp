@@ -1,5 +1,6 @@
 #include "data/skin_data.h"
 #include "data/sheet_options.h"
+#include "libs/utilities.h"
 
 namespace zandri {
 
@@ -20,8 +21,11 @@ std::optional<SkinLocation> SkinData::locate(std::string_view name) const {
   if (defaultSkins().count(name))
     return SkinLocation{eng::Dir::Resources, "textures/player_skins/" + std::string(name)};
   if (name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
+  // An entry that holds the name, a "." of the name standing for any character, finds the skin;
+  // the file read is the one of the name itself.
   for (const auto& e : eng::Files::list(files_.doc(kImportedSkinsDir)))
-    if (e == name) return SkinLocation{eng::Dir::Documents, std::string(kImportedSkinsDir) + "/" + e};
+    if (Utils::contains_pattern(e, name))
+      return SkinLocation{eng::Dir::Documents, std::string(kImportedSkinsDir) + "/" + std::string(name)};
   return std::nullopt;
 }
 
@@ -40,8 +44,10 @@ eng::SheetRef SkinData::sheet_of(const SkinLocation& where, const std::string& f
 SkinFrame SkinData::get_frame(std::optional<std::string_view> skin, std::string_view part) {
   SkinFrame out;
   std::string name = skin && !skin->empty() ? std::string(*skin) : std::string(kDefaultSkin);
+  const SkinLocation fallback{eng::Dir::Resources, "textures/player_skins/" + std::string(kDefaultSkin)};
   auto where = locate(name);
-  if (!where) where = SkinLocation{eng::Dir::Resources, "textures/player_skins/" + std::string(kDefaultSkin)};
+  // Not found, or found by a longer entry while the file of the name itself is gone: the default.
+  if (!where || !gfx_.imageSize(where->path, where->dir)) where = fallback;
   auto format = format_of(*where);
   if (!format) return out;  // not one of the four sizes: no format
   out.sheet = sheet_of(*where, *format);

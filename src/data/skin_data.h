@@ -51,8 +51,8 @@ class SkinData {
   SkinData(eng::Graphics& gfx, const eng::Files& files, ArmorData& armor, KindOf kind_of)
       : gfx_(gfx), files_(files), armor_(armor), kind_of_(std::move(kind_of)) {}
 
-  // Built-in names from "textures/player_skins/", any other from "imported_skins/" when a file of
-  // exactly that name is there; nothing otherwise.
+  // Built-in names from "textures/player_skins/", any other from "imported_skins/" when an entry
+  // there contains the name (a "." of the name matching any character); nothing otherwise.
   std::optional<SkinLocation> locate(std::string_view name) const;
   // The format key of a located skin, found from its image's pixel size.
   std::optional<std::string> format_of(const SkinLocation& where) const;

@@ -194,6 +194,7 @@ WidgetRef WidgetGenerator::gen_text(const WidgetSpec& spec) {
     rec->label->name = name;
     rec->label_y = rec->label->y;
     if (rec->shadow) rec->shadow_y = rec->shadow->y;
+    fit_label(*rec);
   }
 
   // 7. and 8. Touch targets and the screen's listener.
@@ -329,11 +330,11 @@ void WidgetGenerator::press_look(const std::string& name, bool on) {
       if (r->btn_press) r->btn_press->isVisible = false;
       if (r->label) {
         r->label->y = r->label_y;
-        r->label->xScale = r->label->yScale = 1;
+        r->label->xScale = r->label->yScale = r->label_scale;
       }
       if (r->shadow) {
         r->shadow->y = r->shadow_y;
-        r->shadow->xScale = r->shadow->yScale = 1;
+        r->shadow->xScale = r->shadow->yScale = r->label_scale;
       }
     }
   }
@@ -397,10 +398,21 @@ void WidgetGenerator::clean_objects() {
   }
 }
 
-void WidgetGenerator::setLabel(const WidgetRec& rec, const std::string& key) {
+void WidgetGenerator::setLabel(WidgetRec& rec, const std::string& key) {
   const std::string s = text(key);
   if (rec.label) rec.label->setText(s);
   if (rec.shadow) rec.shadow->setText(s);
+  fit_label(rec);
+}
+
+void WidgetGenerator::fit_label(WidgetRec& rec) {
+  if (!rec.label || !rec.btn_regular) return;
+  // A margin of a tenth of the button on each side keeps the text off the button's rim.
+  const float room = shown_width(*rec.btn_regular) * 0.8f;
+  const float w = rec.label->width();
+  rec.label_scale = w > room && w > 0 ? room / w : 1;
+  for (const auto& t : {rec.label, rec.shadow})
+    if (t) t->xScale = t->yScale = rec.label_scale;
 }
 
 eng::GroupRef WidgetGenerator::show_bg(eng::Group& parent, float opacity) {

@@ -78,6 +78,8 @@ struct WidgetRec {
   float dist = 0;
   std::optional<float> bttn_scale, pressed_scale;
   float label_y = 0, shadow_y = 0;
+  // The label's scale at rest: below 1 where its text is wider than its button leaves room for.
+  float label_scale = 1;
   eng::ObjectRef dispatch_target;
 };
 using WidgetRef = std::shared_ptr<WidgetRec>;
@@ -93,7 +95,7 @@ class WidgetGenerator {
   WidgetRef gen_text(const WidgetSpec& spec);
   // Removes every record whose group is marked `destroy`, walking the list from the end.
   void clean_objects();
-  void setLabel(const WidgetRec& rec, const std::string& key);
+  void setLabel(WidgetRec& rec, const std::string& key);
   // Re-reads the language setting ("english" when absent) and loads its table.
   void update_settings();
   // The generator's language text of a key (the key itself when there is none).
@@ -113,6 +115,8 @@ class WidgetGenerator {
   void release(const std::string& name, bool completed);
   bool bears(const WidgetRec& r, const std::string& name) const;
   eng::TextRef make_text(eng::Group& parent, const std::string& s, float size, float x, float y);
+  // Scales a button's label (and its shadow) down until it fits inside the button picture.
+  static void fit_label(WidgetRec& rec);
 
   eng::Graphics& gfx_;
   eng::Stage& stage_;

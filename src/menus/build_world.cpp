@@ -63,7 +63,8 @@ void BuildWorld::init_build(const std::optional<std::string>& name, bool challen
   event_ = existing_ ? "Load Game" : "Create Game";
   log(event_);
 
-  const std::string title = ctx_.settings.text(existing_ ? "loading" : "creating").value_or("") + name_;
+  const std::string key = existing_ ? "loading" : "creating";
+  const std::string title = ctx_.settings.text(key).value_or(key) + name_;  // a missing text shows its key
   const std::string block = kPanelBlocks[static_cast<size_t>(ctx_.random.range(0, 3))];
   view_.show(ctx_.settings.texture_pack(), block, title);
 

@@ -48,6 +48,8 @@ void BoardScreen::open_frame(float scale, const std::string& title, float title_
   title_black_ = add_text(title, 24, title_scale, cx + 1, title_y_ + 1);
   title_black_->setFillColor(0, 0, 0);
   title_ = add_text(title, 24, title_scale, cx, title_y_);
+  title_scale_ = title_scale;
+  fit_title();
   WidgetSpec close;
   close.name = "back";
   close.bttn_img = "textures/global_gui/buttons/close.png";
@@ -83,6 +85,17 @@ eng::TextRef BoardScreen::add_text(const std::string& s, float size, float scale
 void BoardScreen::set_title(const std::string& s) {
   if (title_) title_->setText(s);
   if (title_black_) title_black_->setText(s);
+  fit_title();
+}
+
+void BoardScreen::fit_title() {
+  if (!title_) return;
+  // A title longer than the board's inner panel (inside its wooden rim) is drawn smaller.
+  const float room = (right_ - left_) * (1 - 2 * 78.0f / MenuBoard::image_w) - 8;
+  const float w = title_->width() * title_scale_;
+  const float scale = w > room && w > 0 ? title_scale_ * room / w : title_scale_;
+  for (const auto& t : {title_, title_black_})
+    if (t) t->xScale = t->yScale = scale;
 }
 
 void BoardScreen::slide_in() {

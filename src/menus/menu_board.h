@@ -56,7 +56,9 @@ class BoardScreen {
   WidgetRef add(WidgetSpec spec, float x, float y);
   eng::TextRef add_text(const std::string& s, float size, float scale, float x, float y,
                         eng::Group* parent = nullptr);
+  // Sets the title, drawn smaller where it would run over the board's rim.
   void set_title(const std::string& s);
+  void fit_title();
   void slide_in();
   // Marks the widgets, slides the group up `distance` points, then `done` and the removal.
   void leave(float distance, std::function<void()> done = {});
@@ -66,7 +68,7 @@ class BoardScreen {
   App& app_;
   eng::GroupRef group_;
   float top_ = 0, bot_ = 0, left_ = 0, right_ = 0;  // the board's edges when the screen rests
-  float title_y_ = 0;
+  float title_y_ = 0, title_scale_ = 0.45f;
   eng::TextRef title_, title_black_;
   WidgetRef close_;
   std::vector<WidgetRef> widgets_;

@@ -18,6 +18,7 @@ void DebugOverlay::start() {
   group_ = gfx.newGroup(app_.engine.stage());
   const auto& s = app_.scrn;
   eng::TextOptions o;
+  o.font = eng::kSystemFont;
   o.fontSize = 14;
   o.y = s.top + 8;
   o.x = s.right - 60;

@@ -74,7 +74,7 @@ tap 240 150
 wait 10
 tap 120 28
 wait 5
-tap 240 296
+tap 224 296
 wait 10
 shot SHOTS/07_slot2.png
 )";

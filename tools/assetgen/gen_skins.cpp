@@ -49,8 +49,11 @@ void box(Canvas& c, int x, int y, int s, int f, int h, F face) {
   fill(x + s + f, y - s, f, s, 5);  // bottom
   fill(x, y, s, h, 0);
   fill(x + s, y, f, h, 1);
-  fill(x + s + f, y, s, h, 2);
   fill(x + 2 * s + f, y, f, h, 3);
+  // The left face is the right one seen in a mirror, so that the figure facing left is the mirror
+  // image of the figure facing right.
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < s; ++i) c.set(x + s + f + (s - 1 - i), y + j, c.get(x + i, y + j));
 }
 
 Canvas paint(const Look& l) {

@@ -77,12 +77,12 @@ TEST_F(Drawn, PicturesLoadAndTouchesReachTheirControls) {
   tap(240, 150);
   ASSERT_EQ(core.taps.size(), 1u);
   // The block-tool backdrop and the corner guards swallow their touches.
-  tap(static_cast<float>(gui.origin()[2] - 47), 28 + 35 + 12);
+  tap(static_cast<float>(gui.origin()[2] - 47), 28 + 53 + 12);
   tap(20, 300);
   EXPECT_EQ(core.taps.size(), 1u);
 
   // The edit-layer button.
-  tap(static_cast<float>(gui.origin()[2] - 77), 28 + 35 + 12);
+  tap(static_cast<float>(gui.origin()[2] - 77), 28 + 53 + 12);
   EXPECT_EQ(core.layer, 1);
   // The jump button.
   engine.touch("began", 432, 224);

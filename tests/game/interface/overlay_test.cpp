@@ -59,7 +59,7 @@ TEST_F(Overlay, InitReturnsTheBarOriginAndFixesIconsLoc) {
   auto* flip = gui.overlay_buttons().button("flip");
   ASSERT_TRUE(flip);
   EXPECT_EQ(flip->x, 416 - 47);
-  EXPECT_EQ(flip->y, 28 + 35);
+  EXPECT_EQ(flip->y, 28 + 53);
 }
 
 TEST_F(Overlay, InfoLineDropsMessagesWhileOneShows) {

@@ -1,5 +1,5 @@
 // The views drawn from a real skin and the armour sheets: each pose is captured to
-// player_shots/<name>.png in the test's working folder, for a look at the figure.
+// player_shots/<name>.png in the build folder, for a look at the figure.
 #include "data/armor_data.h"
 #include "data/armor_sheets.h"
 #include "data/skin_data.h"
@@ -61,7 +61,7 @@ struct Shots : ::testing::Test {
   eng::Engine engine{engine_options(dir.path)};
   SkinnedWorld world{engine, 15, 10};
   PlayerCore core{engine, world};
-  std::filesystem::path out = std::filesystem::current_path() / "player_shots";
+  std::filesystem::path out = std::filesystem::path(ZANDRI_BINARY).parent_path() / "player_shots";
 
   Shots() {
     engine.console.set_echo(false);

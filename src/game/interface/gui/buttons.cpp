@@ -236,7 +236,7 @@ ControlButtons create_button(UiContext& ui, eng::Group& parent) {
     if (auto bg = g.newImage(*out.backdrop, "textures/global_gui/buttons/icon_border_bg.png")) {
       bg->x = static_cast<float>(x);
       bg->y = static_cast<float>(y);
-      bg->xScale = bg->yScale = 0.35f;
+      bg->xScale = bg->yScale = 0.3f;  // the round backdrop stays wholly behind its square button
       bg->alpha = 0.7f;
     }
   }

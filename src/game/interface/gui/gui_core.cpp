@@ -2,6 +2,11 @@
 
 namespace zandri {
 
+namespace {
+constexpr double kInventoryAbove = 39;  // the inventory button's centre above the bottom edge
+constexpr double kToolsBelow = 53;      // the edit-layer tools' row below the bar origin
+}  // namespace
+
 gui_core::gui_core(UiContext& ui, CorePorts& core, SaveStats& stats)
     : ui_(ui), core_(core), bar_(ui, core), buttons_(ui, core), hud_(ui, core, stats), zoom_(ui, core) {}
 
@@ -38,7 +43,7 @@ std::array<double, 2> gui_core::init_core() {
     mode_line_->xScale = mode_line_->yScale = 0.8f;
     mode_line_->anchorX = 1;
     mode_line_->x = static_cast<float>(s.right - margin_);
-    mode_line_->y = static_cast<float>(s.bot - 5);
+    mode_line_->y = static_cast<float>(s.bot - 7);  // the whole line above the bottom edge
     o.text = info_;
     o.fontSize = 14;
     o.align = eng::TextAlign::Center;
@@ -66,10 +71,13 @@ void gui_core::place_buttons() {
   const double row = origin_[1];
   buttons_.create_mButton(s.left + 25, row);
   buttons_.create_chestButton(s.left + 25, s.bot - 25);
-  buttons_.create_pInventory(s.right - 35, s.bot - 35);
-  buttons_.create_bgButton(origin_[2] - 77, row + 35);
-  auto& flip = buttons_.create_flipButton(origin_[2] - 47, row + 35);
-  buttons_.create_rotateRButton(origin_[2] - 17, row + 35);
+  // In the landscape view the inventory button stands just clear above the mode line, and the
+  // edit-layer tools just clear below the health and hunger bars.
+  buttons_.create_pInventory(s.right - 35, s.bot - kInventoryAbove);
+  const double tools = row + kToolsBelow;
+  buttons_.create_bgButton(origin_[2] - 77, tools);
+  auto& flip = buttons_.create_flipButton(origin_[2] - 47, tools);
+  buttons_.create_rotateRButton(origin_[2] - 17, tools);
   if (backdrop_) {
     backdrop_->x = static_cast<float>(flip.x);
     backdrop_->y = static_cast<float>(flip.y);
@@ -131,7 +139,7 @@ void gui_core::restore_hud() {
 
 void gui_core::change_icon(const std::string&) {
   buttons_.kill_plrBttn();
-  buttons_.create_pInventory(ui_.scrn.right - 35, ui_.scrn.bot - 35);
+  buttons_.create_pInventory(ui_.scrn.right - 35, ui_.scrn.bot - kInventoryAbove);
 }
 
 void gui_core::clean_gui() {

@@ -4,6 +4,11 @@
 
 namespace zandri {
 
+namespace {
+// The arrow at rest stands just clear above the info line at the bottom centre.
+constexpr double kArrowDown = 21;
+}  // namespace
+
 void world_scale::init_worldScale(eng::Group* arrow_parent) {
   destroy_worldScale();
   const auto& s = ui_.scrn;
@@ -43,7 +48,7 @@ void world_scale::init_worldScale(eng::Group* arrow_parent) {
         arrow_->xScale = arrow_->yScale = 0.3f;
         arrow_->rotation = 180;
         arrow_->x = static_cast<float>(s.mid_x);
-        arrow_->y = static_cast<float>(s.bot - 16);
+        arrow_->y = static_cast<float>(s.bot - kArrowDown);
         arrow_->addEventListener("touch", [this](eng::Event& e) {
           if (e.phase == "ended") arrow_tap();
           return true;
@@ -129,9 +134,10 @@ bool world_scale::knob_touch(const std::string& phase, double x, int touch_id) {
 void world_scale::apply(double x) {
   const double L = left_, R = right_;
   const double v = (x - (L - 50)) / (R - (L - 50));
+  // The fill ends under the knob wherever it is, also where the scale no longer changes.
+  fill_scale_ = (x - L) / (R - L);
   if (v > 0.25 && v < 0.96) {
     core_.play_sound("buttonSound1", 7);
-    fill_scale_ = (x - L) / (R - L);
     core_.scale_world1(v);
   }
 }
@@ -142,7 +148,7 @@ void world_scale::arrow_tap() {
   const bool up = !arrow_up_;
   if (arrow_) {
     eng::TweenParams p;
-    p.props.y = static_cast<float>(up ? s.bot - 32 : s.bot - 16);
+    p.props.y = static_cast<float>(up ? s.bot - 32 : s.bot - kArrowDown);
     p.props.rotation = up ? 0.0f : 180.0f;
     p.time = 200;
     ui_.transitions.to(arrow_, p);

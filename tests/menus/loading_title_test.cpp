@@ -1,0 +1,16 @@
+// The loading screen's title when the language table lacks its text: the key shows, as every other
+// reader of the tables shows it.
+#include <gtest/gtest.h>
+
+#include "game/core_rig.h"
+
+namespace {
+
+TEST(LoadingTitle, MissingTextShowsItsKey) {
+  coretest::CoreRig rig;
+  rig.settings.texts.erase("creating");
+  rig.build->init_build("Tarn", true, "Grasmere");
+  EXPECT_EQ(rig.view.title, "creatingTarn");
+}
+
+}  // namespace
