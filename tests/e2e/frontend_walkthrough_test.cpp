@@ -184,6 +184,9 @@ struct Language {
   const char* name;
   int row;  // the row's y on the language screen
 };
+void PrintTo(const Language& l, std::ostream* os) {
+  *os << l.name;
+}
 
 struct FrontendInLanguage : ::testing::TestWithParam<Language> {};
 
@@ -197,6 +200,7 @@ TEST_P(FrontendInLanguage, WalksEveryScreen) {
   fs::create_directories(docs / "game_Pref");
   fs::create_directories(docs / "worlds/Home/map");
   eng::Files::write(docs / "game_Pref/saves_list.json", R"({"Home":"save"})");
+  eng::Files::write(docs / "worlds/Home/map/Home.json", R"({"width":1})");
   fs::copy_file(testutil::resources() / "textures/logo/intro.png", docs / "worlds/Home/map/world_shot.jpg");
   std::string script = kLanguageWalk;
   script.replace(script.find("LANGY"), 5, std::to_string(lang.row));
@@ -216,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, FrontendInLanguage,
                          ::testing::Values(Language{"english", 94}, Language{"russian", 129},
                                            Language{"portuguese", 164}, Language{"turkish", 199},
                                            Language{"polish", 234}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A new world of the type on row TYPEY of the form, shot as it starts, then with the zoom slider's
 // knob dragged to its far left (zoomed out) and to its far right (zoomed in); then saved on quitting.
@@ -271,6 +275,9 @@ struct WorldType {
   const char* name;
   int row;  // the type's row on the new-world form
 };
+void PrintTo(const WorldType& t, std::ostream* os) {
+  *os << t.name;
+}
 
 struct WorldAtZooms : ::testing::TestWithParam<WorldType> {};
 
@@ -303,6 +310,6 @@ TEST_P(WorldAtZooms, ShotAtThreeZoomLevels) {
 INSTANTIATE_TEST_SUITE_P(Types, WorldAtZooms,
                          ::testing::Values(WorldType{"flatlands", 128}, WorldType{"grasmere", 153},
                                            WorldType{"brairs_glen", 178}, WorldType{"wandermere", 203}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
