@@ -1,6 +1,7 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
+#include "game/adapters/interface_adapter.h"
 #include "game/core_player.h"
 #include "game/core_rules.h"
 
@@ -50,8 +51,13 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   menus_.main_menu = std::move(deps.main_menu);
+  SoundLib* lib = deps.sound ? deps.sound : own_sound_.get();
+  if (!makers.controls && !makers.overlay && !makers.grids)
+    add_interface_makers(makers, InterfaceDeps{engine, deps.game_settings, lib});
   if (!makers.rules) {
-    makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core, engine_, *tiles_); };
+    makers.rules = [this, lib](GameCore& core) {
+      return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
+    };
   }
   if (!makers.player) {
     makers.player = [this](GameCore& core) { return std::make_unique<CorePlayer>(core, engine_, *tiles_); };

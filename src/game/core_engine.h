@@ -23,6 +23,8 @@ class Engine;
 
 namespace zandri {
 
+class SaveSettings;
+
 class EngineFrames : public FrameSource {
  public:
   explicit EngineFrames(eng::Engine& e) : engine_(e) {}
@@ -75,14 +77,18 @@ class SoundLibModule : public SoundModule {
 };
 
 // What a world takes from the running game when the front end starts it; each left empty is owned
-// by the world (fresh settings, inactive adverts and analytics, a sound library of its own).
+// by the world (fresh settings, inactive adverts and analytics, a sound library of its own, the
+// interface's settings kept in memory).
 struct WorldDeps {
   SettingsSource* settings = nullptr;
+  SaveSettings* game_settings = nullptr;
   GameServices* services = nullptr;
   SoundLib* sound = nullptr;
   std::function<void()> main_menu;
 };
 
+// The modules a world runs with are the game's own (the interface, the block rules, the player);
+// a maker given in `makers` replaces one of them, the others not built yet stay stand-ins.
 class CoreWorld {
  public:
   explicit CoreWorld(eng::Engine& engine, ModuleMakers makers = {}, WorldDeps deps = {});

@@ -14,26 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/json.h"
 #include "save/save_obj.h"
 #include "save/slot_row.h"
 
 namespace zandri {
-
-using Rgb3 = std::array<double, 3>;
-
-// A cell by column and row, counted from 1.
-struct CellLoc {
-  int col = 0;
-  int row = 0;
-  bool operator==(const CellLoc&) const = default;
-};
-
-// A point in map pixels.
-struct LevelPoint {
-  double x = 0;
-  double y = 0;
-};
 
 // The culling bounds: the columns and rows last drawn.
 struct CellBounds {
@@ -139,10 +125,10 @@ class TileWorld {
   virtual std::optional<std::string> tile_obj_name(int col, int row, int layer) const = 0;
   virtual void update_t(const TileWriteSpec& w) = 0;  // the engine's own write
   // The cell under the screen centre on layer 2.
-  virtual std::optional<CellLoc> get_mapLoc() const = 0;
+  virtual std::optional<Cell> get_mapLoc() const = 0;
   // The empty row above the first non-empty layer-2 cell, searching down from a row.
   virtual std::optional<int> searchVert(int col, int start_row) const = 0;
-  virtual std::optional<CellLoc> getRandomMapLocs() = 0;
+  virtual std::optional<Cell> getRandomMapLocs() = 0;
   virtual void moveCameraTo(int col, int row) = 0;
   virtual void save_chunks() = 0;
   virtual void unload_chunks() = 0;
@@ -156,7 +142,7 @@ class PlayerModule {
   virtual void init_playerCore() = 0;
   virtual void spawn_player(const std::string& skin, double x, double y) = 0;
   virtual bool has_player() const = 0;
-  virtual std::optional<LevelPoint> player_position() const = 0;
+  virtual std::optional<MapPoint> player_position() const = 0;
   virtual void remove_player() = 0;
   virtual void clean_player() = 0;
   virtual void update_playerStats() = 0;  // position into the player record
@@ -164,6 +150,7 @@ class PlayerModule {
   virtual void apply_stats() = 0;
   virtual void player_place() = 0;
   virtual void player_stand() = 0;
+  virtual void player_dig() = 0;  // the dig pose
   virtual void orientate_player(double x, double y) = 0;
   virtual void rotate_head(double x, double y) = 0;
   virtual void project_projectile(double x, double y, const std::string& kind) = 0;
@@ -215,6 +202,11 @@ class OverlayModule {
   virtual void show_invBtn() = 0;
   virtual void alpha_chestBtn(double alpha) = 0;
   virtual void digest() = 0;
+  // The player's health and hunger change only through the display, which writes them into the
+  // player's record: damage points, one food point eaten, both back to full at a respawn.
+  virtual void damage_health(int points) = 0;
+  virtual void eat_food() = 0;
+  virtual void restore_hud() = 0;
   virtual void open_table() = 0;
   virtual void open_furnace(int col, int row) = 0;
   virtual void open_chest(int col, int row) = 0;

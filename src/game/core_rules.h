@@ -27,11 +27,13 @@ class Engine;
 namespace zandri {
 
 class GameCore;
+class SoundLib;
 class TileEngineWorld;
 
 class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules_port {
  public:
-  CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles);
+  // `sound` may be null: then a pick-up is silent.
+  CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound = nullptr);
   ~CoreRules() override;
 
   // ---- BlockRules ----
@@ -124,11 +126,11 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void drop_furnaceContents(int col, int row) override;
   void spawn_fluid(const std::string& name, int col, int row) override;
   bool collect_fluid(int col, int row) override;
-  void player_dig() override {}
+  void player_dig() override;
   void player_stand() override;
   void destroy_fogArea(int col, int row) override;
   void play_rndm(const std::string& group) override;
-  void playRandomPlace() override {}
+  void playRandomPlace() override;
   bool has_bg_mark(int col, int row, int layer) const override;
   void add_bg_mark(int col, int row, int layer, int tile) override;
   void remove_bg_mark(int col, int row, int layer) override;
@@ -186,6 +188,7 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   }
 
   GameCore& core_;
+  SoundLib* sound_;
   eng::Engine& engine_;
   TileEngineWorld& tiles_;
   world_ports ports_;

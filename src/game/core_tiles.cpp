@@ -126,16 +126,16 @@ void TileEngineWorld::update_t(const TileWriteSpec& w) {
   te_->update_t(out);
 }
 
-std::optional<CellLoc> TileEngineWorld::get_mapLoc() const {
+std::optional<Cell> TileEngineWorld::get_mapLoc() const {
   auto l = te_->get_mapLoc();
   if (!l) return std::nullopt;
-  return CellLoc{l->x, l->y};
+  return Cell{l->x, l->y};
 }
 
-std::optional<CellLoc> TileEngineWorld::getRandomMapLocs() {
+std::optional<Cell> TileEngineWorld::getRandomMapLocs() {
   auto l = te_->getRandomMapLocs();
   if (!l) return std::nullopt;
-  return CellLoc{l->x, l->y};
+  return Cell{l->x, l->y};
 }
 
 }  // namespace zandri

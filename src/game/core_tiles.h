@@ -50,11 +50,11 @@ class TileEngineWorld : public TileWorld {
   std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
   void update_t(const TileWriteSpec& w) override;
-  std::optional<CellLoc> get_mapLoc() const override;
+  std::optional<Cell> get_mapLoc() const override;
   std::optional<int> searchVert(int col, int start_row) const override {
     return te_->searchVert(col, start_row, 1);
   }
-  std::optional<CellLoc> getRandomMapLocs() override;
+  std::optional<Cell> getRandomMapLocs() override;
   void moveCameraTo(int col, int row) override { te_->moveCameraTo({col, row, std::nullopt}); }
   void save_chunks() override { te_->save_chunks(); }
   void unload_chunks() override { te_->unload_chunks(); }

@@ -401,9 +401,9 @@ std::optional<std::string> GameCore::block_name(int id) const {
   return dt_->data.name(id);
 }
 
-std::optional<CellLoc> GameCore::level_to_loc(double x, double y) const {
+std::optional<Cell> GameCore::level_to_loc(double x, double y) const {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return CellLoc{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
 }
 
 bool GameCore::check_blocks(const std::string& block, int col, int row) {
@@ -744,9 +744,9 @@ void GameCore::tear_down_modules() {
 
 void GameCore::update_tile(const TileWriteSpec& w) {
   ctx_.tiles.update_t(w);
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (w.locX && w.locY) {
-    cell = CellLoc{*w.locX, *w.locY};
+    cell = Cell{*w.locX, *w.locY};
   } else if (w.levelPosX && w.levelPosY) {
     cell = level_to_loc(*w.levelPosX, *w.levelPosY);
   }
@@ -754,11 +754,11 @@ void GameCore::update_tile(const TileWriteSpec& w) {
 }
 
 void GameCore::drop_item(const DropSpec& spec) {
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (spec.levelPosX && spec.levelPosY) {
     cell = level_to_loc(*spec.levelPosX, *spec.levelPosY);
   } else if (spec.locX && spec.locY) {
-    cell = CellLoc{*spec.locX, *spec.locY};
+    cell = Cell{*spec.locX, *spec.locY};
   }
   if (cell && processes_) processes_->check_fluid(cell->col, cell->row);
   if (rules_) rules_->drop(spec);

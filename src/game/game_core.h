@@ -214,7 +214,7 @@ class GameCore {
  private:
   bool is_tool(const std::string& item) const;
   std::optional<std::string> block_name(int id) const;
-  std::optional<CellLoc> level_to_loc(double x, double y) const;
+  std::optional<Cell> level_to_loc(double x, double y) const;
   void destroy_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void action_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void stop_timers();

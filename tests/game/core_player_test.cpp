@@ -34,7 +34,7 @@ struct PlayerWorld : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
-  PlayerDriver& drive() { return player->driver(); }
+  CorePlayer& drive() { return *player; }
   double y() { return player->player_position()->y; }
   double x() { return player->player_position()->x; }
   double health() { return world->core().saved_stats()->player_health.value_or(-1); }
@@ -116,7 +116,8 @@ TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
   land();
   PlayerRecord& rec = *world->core().saved_stats();
   ASSERT_TRUE(rec.spawn_locs);
-  rec.player_health = 3;
+  world->core().gui_core()->damage_health(15);  // through the display, as every hurt goes
+  ASSERT_EQ(rec.player_health, 3);
   lift(14);
   for (int i = 0; i < 600 && player->has_player(); ++i) engine.step();
   EXPECT_FALSE(player->has_player());

@@ -31,9 +31,9 @@ SkinData::KindOf armour_kind(GameCore& core) {
 }
 
 // The cell of a level point (cells are 32 map pixels; cell c spans ((c - 1) * 32, c * 32]).
-std::optional<CellLoc> cell_of(double x, double y) {
+std::optional<Cell> cell_of(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return CellLoc{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ void InterfaceHub::drop_item(const std::string& item, int count, int wear, const
 
 void InterfaceHub::drop_at_player(const std::string& item, int count, int wear,
                                   const std::optional<Tint>& tint) {
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (PlayerModule* p = core_.player(); p && p->has_player()) {
     if (auto at = p->player_position()) cell = cell_of(at->x, at->y);
   }
@@ -217,12 +217,12 @@ void InterfaceHub::scale_world1(double scale) {
 
 // ---- the tile engine ----
 
-std::optional<GridCell> InterfaceHub::screenToLoc(double x, double y, int layer) const {
+std::optional<Cell> InterfaceHub::screenToLoc(double x, double y, int layer) const {
   TileEngine* te = tile_engine();
   if (!te) return std::nullopt;
   auto loc = te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
   if (!loc) return std::nullopt;
-  return GridCell{loc->x, loc->y};
+  return Cell{loc->x, loc->y};
 }
 
 MapPoint InterfaceHub::screenToPos(double x, double y, int layer) const {

@@ -135,7 +135,7 @@ class InterfaceHub : public CorePorts {
   void rotate() override;
   void flip_it() override;
   void scale_world1(double scale) override;
-  std::optional<GridCell> screenToLoc(double x, double y, int layer) const override;
+  std::optional<Cell> screenToLoc(double x, double y, int layer) const override;
   MapPoint screenToPos(double x, double y, int layer) const override;
   std::optional<TileRef> getTileAt(MapPoint at, int layer) const override;
   void moveCamera(double dx, double dy, double dt) override;
@@ -238,6 +238,9 @@ class InterfaceOverlay : public OverlayModule {
   void show_invBtn() override { hub_->gui.show_invBtn(); }
   void alpha_chestBtn(double alpha) override { hub_->gui.alpha_chestBtn(alpha); }
   void digest() override { hub_->gui.digest(); }
+  void damage_health(int points) override { hub_->gui.damage_health(points); }
+  void eat_food() override { hub_->gui.eat_food(); }
+  void restore_hud() override { hub_->gui.restore_hud(); }
   void open_table() override { hub_->gui.open_table(); }
   void open_furnace(int col, int row) override { hub_->gui.open_furnace(col, row); }
   void open_chest(int col, int row) override { hub_->gui.open_chest(col, row); }

@@ -10,16 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/display.h"
 #include "save/save_stats.h"
 
 namespace zandri {
-
-struct Cell {
-  int col = 0;
-  int row = 0;
-  bool operator==(const Cell&) const = default;
-};
 
 // The player's physics body: the back view's movement state, moved by the shared gravity before
 // the player's frame (while not on the ground and on no auto-jump path: vy += 0.11575 up to 26,

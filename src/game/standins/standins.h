@@ -75,6 +75,9 @@ class StandinOverlay : public OverlayModule, Traced {
   void show_invBtn() override { note("show_invBtn"); }
   void alpha_chestBtn(double) override { note("alpha_chestBtn"); }
   void digest() override { note("digest"); }
+  void damage_health(int) override { note("damage_health"); }
+  void eat_food() override { note("eat_food"); }
+  void restore_hud() override { note("restore_hud"); }
   void open_table() override { note("open_table"); }
   void open_furnace(int, int) override { note("open_furnace"); }
   void open_chest(int, int) override { note("open_chest"); }
@@ -213,7 +216,7 @@ class StandinPlayer : public PlayerModule, Traced {
   void init_playerCore() override { note("init_playerCore"); }
   void spawn_player(const std::string& skin, double x, double y) override;
   bool has_player() const override { return pos_.has_value(); }
-  std::optional<LevelPoint> player_position() const override { return pos_; }
+  std::optional<MapPoint> player_position() const override { return pos_; }
   void remove_player() override {
     note("remove_player");
     pos_.reset();
@@ -227,6 +230,7 @@ class StandinPlayer : public PlayerModule, Traced {
   void apply_stats() override { note("apply_stats"); }
   void player_place() override { note("player_place"); }
   void player_stand() override { note("player_stand"); }
+  void player_dig() override { note("player_dig"); }
   void orientate_player(double, double) override { note("orientate_player"); }
   void rotate_head(double, double) override { note("rotate_head"); }
   void project_projectile(double, double, const std::string& kind) override {
@@ -255,7 +259,7 @@ class StandinPlayer : public PlayerModule, Traced {
 
  private:
   GameCore& core_;
-  std::optional<LevelPoint> pos_;
+  std::optional<MapPoint> pos_;
 };
 
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.
@@ -440,10 +444,10 @@ class StandinTiles : public TileWorld, Traced {
   std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
   void update_t(const TileWriteSpec& w) override;
-  std::optional<CellLoc> get_mapLoc() const override { return camera_; }
+  std::optional<Cell> get_mapLoc() const override { return camera_; }
   std::optional<int> searchVert(int col, int start_row) const override;
-  std::optional<CellLoc> getRandomMapLocs() override;
-  void moveCameraTo(int col, int row) override { camera_ = CellLoc{col, row}; }
+  std::optional<Cell> getRandomMapLocs() override;
+  void moveCameraTo(int col, int row) override { camera_ = Cell{col, row}; }
   void save_chunks() override { note("save_chunks"); }
   void unload_chunks() override { note("unload_chunks"); }
   void check_chunk(double, double) override {}
@@ -467,7 +471,7 @@ class StandinTiles : public TileWorld, Traced {
   bool inf_ = false;
   std::vector<std::vector<int>> layers_;
   std::vector<OreLogRow> ore_log_;
-  std::optional<CellLoc> camera_;
+  std::optional<Cell> camera_;
   std::optional<CellBounds> bounds_;
 };
 

@@ -1,0 +1,63 @@
+// The real module set of a running world, small: a fresh game in-process on a headless engine (its
+// settings, texts, sound library and front end), a world of a given type started through the
+// loading screen, and handles to the core, the player and the overlay that the game itself wired.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app.h"
+#include "game/adapters/interface_adapter.h"
+#include "game/app_world.h"
+#include "game/core_player.h"
+#include "game/game_core.h"
+#include "menus/frontend_fixture.h"
+
+namespace worldtest {
+
+struct World {
+  testutil::Game game;
+  zandri::App* app = nullptr;
+
+  // Starts the front end at its shell and enters a new world of `type` called `name`.
+  void start(const std::string& name = "Small", const std::string& type = "Grasmere",
+             const std::function<void(zandri::App&)>& before = {}) {
+    app = &game.start_menu("Win");
+    if (before) before(*app);
+    app->world().init_build(name, false, type);
+    for (int i = 0; i < 60 * 20 && !(core().started() && !app->world().world().build().running()); ++i)
+      game.engine->step();
+    ASSERT_TRUE(core().started());
+    frames(30);
+  }
+  void frames(int n) { game.frames(n); }
+
+  zandri::GameCore& core() { return app->world().world().core(); }
+  zandri::CorePlayer& player() {
+    auto* p = dynamic_cast<zandri::CorePlayer*>(core().player());
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+  zandri::InterfaceHub& hub() {
+    auto* o = dynamic_cast<zandri::InterfaceOverlay*>(core().gui_core());
+    EXPECT_NE(o, nullptr);
+    return o->hub();
+  }
+  zandri::PlayerRecord& record() { return *core().saved_stats(); }
+  int shown_health() { return hub().gui.health().health(); }
+  int shown_hunger() { return hub().gui.health().hunger(); }
+
+  // Lifts the standing player `rows` rows up and lets it fall back to the ground.
+  void drop_player(int rows) {
+    ASSERT_TRUE(player().has_player());
+    player().move_body(0, -rows * 32.0);
+    frames(2);
+    for (int i = 0; i < 600 && !(player().has_player() && player().on_ground() && player().body_vy() == 0);
+         ++i)
+      frames(1);
+    frames(30);
+  }
+};
+
+}  // namespace worldtest
