@@ -34,6 +34,10 @@ std::optional<std::string> AppSettingsSource::text(const std::string& key) const
   return t->text(key);
 }
 
+std::optional<std::string> AppSettingsSource::setting(const std::string& key) const {
+  return app_.settings.string_setting(key);
+}
+
 void AppSettingsSource::save_name(const std::string& world) {
   app_.settings.save_name(world);
 }

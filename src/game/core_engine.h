@@ -69,6 +69,9 @@ class SoundLibModule : public SoundModule {
   void load_sounds() override { lib_.load_sounds(); }
   void run_music() override { lib_.run_music(); }
   void play_rndm(const std::string& group) override { lib_.play_rndm(group); }
+  void play(const std::string& field, std::optional<int> channel) override {
+    lib_.playAudio(lib_.sound(field), channel);
+  }
   void stop_efx() override { lib_.stop_efx(); }
   void kill_sounds() override { lib_.kill_sounds(); }
 

@@ -231,9 +231,13 @@ class GridModule {
   virtual int get_emptySpace(const std::string& item) = 0;
   // The wear of the selected hot-bar slot.
   virtual int selected_wear() const = 0;
+  // The tint of the selected hot-bar slot's item.
+  virtual std::optional<Rgb3> selected_tint() const = 0;
   virtual std::vector<SlotRow> get_invPlayer() = 0;
   virtual std::vector<SlotRow> get_barPlayer() = 0;
   virtual std::vector<ArmorRow> get_armorPlayer() = 0;
+  // Wears the worn piece of an armour item; a piece that reaches its limit breaks and leaves its slot.
+  virtual void dmg_armor(const std::string& item, int wear) = 0;
   virtual void clear_inv() = 0;
   virtual void rotate(int angle) = 0;
   virtual void flip(double factor) = 0;
@@ -370,6 +374,8 @@ class SoundModule {
   virtual void load_sounds() = 0;
   virtual void run_music() = 0;
   virtual void play_rndm(const std::string& group) = 0;
+  // One loaded sound by its field name, on a channel (nothing: any free one).
+  virtual void play(const std::string& field, std::optional<int> channel) = 0;
   virtual void stop_efx() = 0;
   virtual void kill_sounds() = 0;
 };
@@ -412,6 +418,8 @@ class SettingsSource {
   virtual std::optional<Rgb3> accent_color() const = 0;
   // The language text of a key, nothing when the table has none.
   virtual std::optional<std::string> text(const std::string& key) const = 0;
+  // A text setting of the game's settings ("auto_jump", "draw_mode"), nothing when it has none.
+  virtual std::optional<std::string> setting(const std::string& key) const = 0;
   // Enters a world in the saved-worlds list with "save" and writes the list.
   virtual void save_name(const std::string& world) = 0;
 };

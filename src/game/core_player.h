@@ -98,7 +98,8 @@ class CorePlayer final : public PlayerModule,
     }
   }
   void start() {
-    armor_.create_armorSheets(game_.ctx().settings.texture_pack(), "nearest");
+    armor_.create_armorSheets(game_.ctx().settings.texture_pack(),
+                              game_.ctx().settings.setting("draw_mode").value_or("nearest"));
     bodies_.clear();
   }
   void clean() { bodies_.clear(); }
@@ -288,8 +289,22 @@ class CorePlayer final : public PlayerModule,
     if (const ItemRecord* r = item(name); r && r->color) return player_detail::to_colour(*r->color);
     return std::nullopt;
   }
+  // A key "<class>_<side>_<value>" of the tool table's hand placement.
   std::optional<double> loc_data(std::string_view key) const override {
-    return player_detail::held_place(key);
+    const auto last = key.rfind('_');
+    if (last == std::string_view::npos || last == 0) return std::nullopt;
+    const auto mid = key.rfind('_', last - 1);
+    if (mid == std::string_view::npos || !game_.td()) return std::nullopt;
+    auto it = game_.td()->locData.find(key.substr(0, last));
+    if (it == game_.td()->locData.end()) return std::nullopt;
+    const HandPlacement& h = it->second;
+    const std::string_view what = key.substr(last + 1);
+    if (what == "rotation") return h.rotation;
+    if (what == "x") return h.x;
+    if (what == "y") return h.y;
+    if (what == "scaleX") return h.scaleX;
+    if (what == "scaleY") return h.scaleY;
+    return std::nullopt;
   }
 
   // ---- images ----
@@ -330,14 +345,16 @@ class CorePlayer final : public PlayerModule,
     if (game_.saved_stats()) game_.stats().save_stats(game_.world_name());
   }
   std::string skin_setting() const override { return game_.ctx().settings.skin(); }
-  bool auto_jump() const override { return true; }  // the setting's default, "on"
+  bool auto_jump() const override { return game_.ctx().settings.setting("auto_jump") == "on"; }
   eng::Color accent_colour() const override {
     return player_detail::to_colour(game_.ctx().settings.accent_color()).value_or(eng::Color{0, 1, 0, 1});
   }
   std::string equipped() const override { return game_.equipped; }
   void set_equipped(const std::string& item) override { game_.equipped = item; }
+  // The held item with the tint of the hot-bar slot it comes from.
   std::pair<std::string, std::optional<eng::Color>> selected_item() const override {
-    return {game_.equipped, std::nullopt};
+    GridModule* g = game_.grid_core();
+    return {game_.equipped, player_detail::to_colour(g ? g->selected_tint() : std::nullopt)};
   }
   void update_selected(const std::string& item, const std::optional<eng::Color>& colour) override {
     game_.update_selected(item, player_detail::to_rgb3(colour));
@@ -356,7 +373,9 @@ class CorePlayer final : public PlayerModule,
   }
   void check_drops(PlayerBody& body) override { game_.check_drops(body.x, body.y); }
   void sub_bar() override { game_.sub_bar(); }
-  void play_sound(const std::string& name, std::optional<int>) override { game_.ctx().sound.play_rndm(name); }
+  void play_sound(const std::string& name, std::optional<int> channel) override {
+    game_.ctx().sound.play(name, channel);
+  }
   void block_particles(const std::string& block, double x, double y) override {
     if (game_.rules()) game_.rules()->block_particles(block, x, y);
   }
@@ -372,7 +391,15 @@ class CorePlayer final : public PlayerModule,
     }
     return worn;
   }
-  void dmg_armor(const std::string&, int) override {}  // the armour grid keeps no wear call yet
+  void dmg_armor(const std::string& item, int wear) override {
+    GridModule* g = game_.grid_core();
+    if (!g) return;
+    g->dmg_armor(item, wear);
+    // A piece that broke is no longer drawn on the player.
+    for (const ArmorRow& r : g->get_armorPlayer())
+      if (r.item == item) return;
+    if (auto t = tool(item); t && t->indx) core.spine().remove_armr(*t->indx);
+  }
   void drop_playerInv(int col, int row) override {
     const eng::Point c = cell_centre(col, row);
     game_.drop_playerInv(c.x, c.y);
@@ -407,7 +434,7 @@ class CorePlayer final : public PlayerModule,
     return game_.ctx().settings.text(key).value_or(key);
   }
   std::string main_font() const override { return "fonts/font_main.ttf"; }  // the app's main font
-  void button_sound() override { game_.ctx().sound.play_rndm("button"); }
+  void button_sound() override { game_.ctx().sound.play("buttonSound", std::nullopt); }
   void respawn() override { core.respawn(); }
   eng::Group& stage() override { return engine_.stage(); }
 

@@ -12,6 +12,7 @@
 #include "game/app_world.h"
 #include "game/core_player.h"
 #include "game/game_core.h"
+#include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
 
 namespace worldtest {
@@ -32,6 +33,14 @@ struct World {
     frames(30);
   }
   void frames(int n) { game.frames(n); }
+  eng::Engine& engine() { return *game.engine; }
+  // Plays of a sound file (below "audio/", any extension), on a channel when one is given.
+  int plays_of(const std::string& file, std::optional<int> channel = std::nullopt) {
+    int n = 0;
+    for (const auto& p : engine().audio.null_backend()->plays())
+      if (p.file.find(file) != std::string::npos && (!channel || p.channel == *channel)) ++n;
+    return n;
+  }
 
   zandri::GameCore& core() { return app->world().world().core(); }
   zandri::CorePlayer& player() {
@@ -59,5 +68,47 @@ struct World {
     frames(30);
   }
 };
+
+}  // namespace worldtest
+
+namespace worldtest {
+
+// Puts `count` of an item into the hot bar and selects its slot, as a tap on the slot would.
+inline void hold(World& w, const std::string& item, int count = 1,
+                 const std::optional<zandri::Rgb3>& tint = std::nullopt) {
+  w.core().add_toInv(item, count, 0, tint);
+  for (const zandri::SlotRow& s : w.core().grid_core()->get_barPlayer())
+    if (s.item == item) {
+      w.hub().grids.bar().select(s.slot);
+      break;
+    }
+  w.frames(2);
+}
+
+// How many of an item the hot bar holds.
+inline int in_bar(World& w, const std::string& item) {
+  int n = 0;
+  for (const zandri::SlotRow& s : w.core().grid_core()->get_barPlayer())
+    if (s.item == item) n += s.count;
+  return n;
+}
+
+// The image and hand placement of the held item in a side view of the player.
+struct Held {
+  eng::ObjectRef image;
+  const eng::skel::RegionAttachment* attachment = nullptr;
+};
+inline Held held_in(World& w, const std::string& side) {
+  zandri::PlayerEntry* p = w.player().core.get_player();
+  if (!p || !p->base(side)) return {};
+  zandri::DisplaySkeleton& view = *p->base(side);
+  for (int si : view.skeleton.drawOrder) {
+    const auto& slot = view.skeleton.slots[static_cast<size_t>(si)];
+    if (!slot.attachment || slot.attachment->name != w.core().equipped) continue;
+    auto it = view.images.find(si);
+    return {it != view.images.end() ? it->second.obj : nullptr, slot.attachment};
+  }
+  return {};
+}
 
 }  // namespace worldtest

@@ -122,6 +122,16 @@ std::vector<ArmorRow> InterfaceHub::armor_rows() const {
   return out;
 }
 
+void InterfaceHub::dmg_armor(const std::string& item, int wear) {
+  for (auto& a : armor_) {
+    if (a.item != item) continue;
+    a.wear += wear;
+    const auto d = core_.td() ? core_.td()->get_damage(item, a.wear) : std::nullopt;
+    if (d && d->breaks) a = ArmorRow{"none", a.slot, 0, std::nullopt};
+    return;
+  }
+}
+
 // ---- the game core's fields ----
 
 std::string InterfaceHub::equipped() const {

@@ -108,6 +108,7 @@ class InterfaceHub : public CorePorts {
   void load_armor();
   void save_armor(const std::string& world);
   std::vector<ArmorRow> armor_rows() const;
+  void dmg_armor(const std::string& item, int wear);
   void clear_armor() { armor_.clear(); }
 
   // ---- CorePorts ----
@@ -267,9 +268,14 @@ class InterfaceGrids : public GridModule {
   void get_stew() override { hub_->grids.get_stew(); }
   int get_emptySpace(const std::string& item) override { return hub_->grids.get_emptySpace(item); }
   int selected_wear() const override { return hub_->grids.selected_wear(); }
+  std::optional<Rgb3> selected_tint() const override {
+    const slot_box* s = hub_->grids.get_selectedBarItem();
+    return s && s->numberOf > 0 ? s->color : std::nullopt;
+  }
   std::vector<SlotRow> get_invPlayer() override { return hub_->grids.get_invPlayer(); }
   std::vector<SlotRow> get_barPlayer() override { return hub_->grids.get_barPlayer(); }
   std::vector<ArmorRow> get_armorPlayer() override { return hub_->armor_rows(); }
+  void dmg_armor(const std::string& item, int wear) override { hub_->dmg_armor(item, wear); }
   void clear_inv() override;
   void rotate(int angle) override { hub_->grids.rotate(angle); }
   void flip(double factor) override { hub_->grids.flip(factor); }

@@ -102,9 +102,11 @@ class StandinGrids : public GridModule, Traced {
   void get_stew() override { note("get_stew"); }
   int get_emptySpace(const std::string& item) override;
   int selected_wear() const override { return 0; }
+  std::optional<Rgb3> selected_tint() const override { return std::nullopt; }
   std::vector<SlotRow> get_invPlayer() override;
   std::vector<SlotRow> get_barPlayer() override;
   std::vector<ArmorRow> get_armorPlayer() override;
+  void dmg_armor(const std::string&, int) override { note("dmg_armor"); }
   void clear_inv() override;
   void rotate(int) override { note("rotate"); }
   void flip(double) override { note("flip"); }
@@ -334,6 +336,7 @@ class StandinSound : public SoundModule, Traced {
   }
   void run_music() override { note("run_music"); }
   void play_rndm(const std::string&) override { note("play_rndm"); }
+  void play(const std::string&, std::optional<int>) override { note("play"); }
   void stop_efx() override { note("stop_efx"); }
   void kill_sounds() override { note("kill_sounds"); }
 
@@ -376,7 +379,13 @@ class StandinSettings : public SettingsSource {
   std::string skin() const override { return "steve.png"; }
   std::optional<Rgb3> accent_color() const override { return std::nullopt; }
   std::optional<std::string> text(const std::string& key) const override;
+  std::optional<std::string> setting(const std::string& key) const override {
+    auto it = settings.find(key);
+    if (it == settings.end()) return std::nullopt;
+    return it->second;
+  }
   void save_name(const std::string& world) override { saved.push_back(world); }
+  std::map<std::string, std::string> settings = {{"auto_jump", "on"}};  // as a new settings file holds
   std::string pack = "dirozoz_uduzu";
   std::vector<std::string> saved;
   std::map<std::string, std::string> texts = {{"creating", "Creating: "},
