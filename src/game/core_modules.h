@@ -321,6 +321,8 @@ class WorldProcesses {
   virtual bool get_fire(int col, int row) = 0;
   virtual void destroy_fire(int col, int row) = 0;
   virtual void create_fire(double x, double y) = 0;
+  // The burning shown on a player in lava (smoke and flames at the player); it lights nothing.
+  virtual void burn_player(double x, double y) = 0;
   virtual void stoke_fire(const std::string& weather) = 0;
   virtual void clean_fire() = 0;
   // Crops.

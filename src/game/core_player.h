@@ -379,7 +379,9 @@ class CorePlayer final : public PlayerModule,
   void block_particles(const std::string& block, double x, double y) override {
     if (game_.rules()) game_.rules()->block_particles(block, x, y);
   }
-  void burn_player(double x, double y) override { game_.spawn_fire(x, y); }
+  void burn_player(double x, double y) override {
+    if (WorldProcesses* w = game_.processes()) w->burn_player(x, y);
+  }
 
   // ---- inventory and overlay ----
   std::vector<WornPiece> worn_armor() const override {

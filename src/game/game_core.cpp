@@ -250,6 +250,8 @@ void GameCore::init_game() {
     if (mobs_) mobs_->load_onMobs(world_name_);
   }));
   if (m != "survival" && gui_) gui_->hide_hud();
+  // The creative catalogue is no survival tool: its button is hidden from the start.
+  if (m == "survival" && gui_) gui_->alpha_chestBtn(0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -156,3 +156,32 @@ TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
   shot("jumping");
   land();
 }
+
+namespace {
+
+// The fluids are not built yet: a stand-in that reports lava wherever the player stands.
+struct LavaEverywhere : StandinProcesses {
+  using StandinProcesses::StandinProcesses;
+  std::optional<FluidInfo> get_fluidData(int, int) override { return FluidInfo{"lava_still", "", true}; }
+};
+
+TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  engine.console.set_echo(false);
+  StandinTrace trace;
+  ModuleMakers makers;
+  makers.trace = &trace;
+  makers.processes = [&trace](GameCore& core) { return std::make_unique<LavaEverywhere>(core, &trace); };
+  CoreWorld world(engine, std::move(makers));
+  world.menus().main_menu = [] {};
+  world.init_build("Grasmere", false, "Grasmere");
+  for (int i = 0; i < 60 * 6; ++i) engine.step();
+  ASSERT_TRUE(world.core().player() && world.core().player()->has_player());
+  for (int i = 0; i < 60; ++i) engine.step();
+  EXPECT_TRUE(trace.has("processes.burn_player"));
+  EXPECT_FALSE(trace.has("processes.create_fire"));
+}
+
+}  // namespace

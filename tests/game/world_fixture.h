@@ -20,11 +20,14 @@ namespace worldtest {
 struct World {
   testutil::Game game;
   zandri::App* app = nullptr;
+  std::string platform = "Win";
+  zandri::AppOptions options;  // the front end opens at its shell (test mode)
 
   // Starts the front end at its shell and enters a new world of `type` called `name`.
   void start(const std::string& name = "Small", const std::string& type = "Grasmere",
              const std::function<void(zandri::App&)>& before = {}) {
-    app = &game.start_menu("Win");
+    options.test_mode = true;
+    app = &game.start(platform, options);
     if (before) before(*app);
     app->world().init_build(name, false, type);
     for (int i = 0; i < 60 * 20 && !(core().started() && !app->world().world().build().running()); ++i)

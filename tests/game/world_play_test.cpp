@@ -193,3 +193,37 @@ INSTANTIATE_TEST_SUITE_P(Settings, AutoJump, ::testing::Values("on", "off"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+namespace {
+
+TEST(WorldOverlay, TheCatalogueButtonIsHiddenInSurvivalFromTheStart) {
+  World w;
+  w.start();
+  auto* b = w.hub().gui.overlay_buttons().button("chest_button");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->alpha, 0);
+}
+
+// An error while a world runs is reported with the block last dug and placed and the held item.
+TEST(WorldErrors, TheReportNamesWhatTheWorldLastDugPlacedAndHeld) {
+  World w;
+  w.platform = "Android";
+  w.options.is_free = true;
+  w.options.ids.analytics_key_android = "ANDROIDKEY0000000000";
+  w.start();
+  ASSERT_TRUE(w.app->analytics.active());
+  const zandri::Cell c = air_beside(w);
+  hold(w, "dirt", 2);
+  tap(w, c);  // placed
+  ASSERT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, *w.core().dt()->data.id("dirt"));
+  hold(w, "wood_pickaxe");
+  tap(w, c);  // the dig starts
+  w.app->errors.handle_error("boom", "trace");
+  const auto events = w.game.analytics.named("error");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].params["lastDug"], "dirt");
+  EXPECT_EQ(events[0].params["lastSpawn"], "dirt");
+  EXPECT_EQ(events[0].params["inHand"], "wood_pickaxe");
+}
+
+}  // namespace

@@ -168,6 +168,7 @@ class StandinProcesses : public WorldProcesses, Traced {
   bool get_fire(int, int) override { return false; }
   void destroy_fire(int, int) override { note("destroy_fire"); }
   void create_fire(double, double) override { note("create_fire"); }
+  void burn_player(double, double) override { note("burn_player"); }
   void stoke_fire(const std::string&) override { note("stoke_fire"); }
   void clean_fire() override { note("clean_fire"); }
   void till_ground(int, int) override { note("till_ground"); }
