@@ -334,7 +334,8 @@ class WorldProcesses {
   virtual void meta_flow() = 0;
   virtual void cull_fluids(int left, int right, int top, int bottom) = 0;
   virtual std::optional<FluidInfo> get_fluidData(int col, int row) = 0;
-  virtual void spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
+  // True when the fluid was made.
+  virtual bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
   virtual void remove_liquid(int col, int row) = 0;
   virtual void save_fluid() = 0;
   virtual void clean_fluid() = 0;
@@ -356,7 +357,7 @@ class WorldProcesses {
   virtual void torch_particles() = 0;
   virtual void cull_torches(int left, int right, int top, int bottom) = 0;
   virtual void grow_trees() = 0;
-  virtual void plant_tree(const std::string& sapling, int col, int row) = 0;
+  virtual bool plant_tree(const std::string& sapling, int col, int row) = 0;  // true: it took root
   virtual void clean_trees() = 0;
   virtual void clean_tnt() = 0;
   virtual void toggle_door(int col, int row, const std::string& name) = 0;

@@ -470,8 +470,8 @@ bool CoreRules::get_fire(int col, int row) {
 void CoreRules::destroy_fire(int col, int row) {
   if (core_.processes()) core_.processes()->destroy_fire(col, row);
 }
-void CoreRules::plant_sapling(const std::string& name, int col, int row) {
-  core_.plant_sapling(name, col, row);
+bool CoreRules::plant_sapling(const std::string& name, int col, int row) {
+  return core_.plant_sapling(name, col, row);
 }
 std::optional<fluid_at> CoreRules::get_fluid(int col, int row) {
   auto f = core_.get_fluid(col, row);

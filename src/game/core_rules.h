@@ -146,7 +146,8 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void destroy_fire(int col, int row) override;
   void remove_particleTbl(int, int) override {}
   void switch_dynamic(const std::string&, int, int) override {}
-  void spawn_torch(const std::string&, float, float) override {}
+  // Free-standing torches and falling blocks belong to world processes not in the game yet.
+  bool spawn_torch(const std::string&, float, float) override { return false; }
   void destroy_door(const std::string&, int, int) override {}
   bool create_door(int, int, const std::string&) override { return false; }
   void remove_crop(int, int) override {}
@@ -158,10 +159,10 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void kill_tree(int, int) override {}
   void destroy_tree(const tile_ref&) override {}
   bool boost_sapling(int, int) override { return false; }
-  void plant_sapling(const std::string& name, int col, int row) override;
+  bool plant_sapling(const std::string& name, int col, int row) override;
   void check_fenceDestroy(int, int, int, const std::string&) override {}
   void iterate_dyn(int, int, const std::string&, int) override {}
-  void spawn_dyn(const std::string&, int, int, int, bool) override {}
+  bool spawn_dyn(const std::string&, int, int, int, bool) override { return false; }
   bool check_tnt(int, int) override { return false; }
   std::optional<fluid_at> get_fluid(int col, int row) override;
   void spawn_mob(const std::string&, float, float) override {}

@@ -801,9 +801,9 @@ void GameCore::change_mode(const std::string& m) {
 
 void GameCore::spawn_fluid(const std::string& name, int col, int row) {
   if (!processes_) return;
-  if (mode() == "survival") empty_bucket(name);
   const int key = ctx_.random.range(1, 1000) * ctx_.random.range(1, 1000);
-  processes_->spawn_fmeta(name, col, row, true, key);
+  // The bucket is emptied only when its fluid was poured.
+  if (processes_->spawn_fmeta(name, col, row, true, key) && mode() == "survival") empty_bucket(name);
 }
 
 bool GameCore::collect_fluid(int col, int row) {
@@ -962,8 +962,8 @@ std::optional<FluidInfo> GameCore::get_fluid(int col, int row) {
   if (!processes_) return std::nullopt;
   return processes_->get_fluidData(col, row);
 }
-void GameCore::plant_sapling(const std::string& name, int col, int row) {
-  if (processes_) processes_->plant_tree(name, col, row);
+bool GameCore::plant_sapling(const std::string& name, int col, int row) {
+  return processes_ && processes_->plant_tree(name, col, row);
 }
 void GameCore::add_body(int body) {
   if (rules_) rules_->add_body(body);

@@ -146,7 +146,7 @@ class GameCore {
   bool check_bedBlock(int col, int row);
   void check_drops(double x, double y);
   std::optional<FluidInfo> get_fluid(int col, int row);
-  void plant_sapling(const std::string& name, int col, int row);
+  bool plant_sapling(const std::string& name, int col, int row);
   void add_body(int body);
   void move_bg(double dx) { ctx_.env.move_mtns(dx); }
   void set_day() { ctx_.env.set_day(); }

@@ -2,6 +2,9 @@
 // bar and the stores the same way; every module here is the one the game runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/core_rules.h"
 #include "game/world_fixture.h"
 #include "save/save_inv.h"
 
@@ -224,6 +227,46 @@ TEST(WorldErrors, TheReportNamesWhatTheWorldLastDugPlacedAndHeld) {
   EXPECT_EQ(events[0].params["lastDug"], "dirt");
   EXPECT_EQ(events[0].params["lastSpawn"], "dirt");
   EXPECT_EQ(events[0].params["inHand"], "wood_pickaxe");
+}
+
+}  // namespace
+
+namespace {
+
+// What the world processes would make of these (falling blocks, free-standing torches, fluids) is
+// not in the game yet: the item stays in the hot bar and the cell stays empty.
+class KeptUntilPlaced : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
+  const std::string item = GetParam();
+  World w;
+  w.start();
+  const zandri::Cell c = air_beside(w);
+  w.core().update_tile({.layer = 1, .tile = 0, .locX = c.col, .locY = c.row});  // no back wall
+  hold(w, item);
+  tap(w, c);
+  w.frames(30);
+  EXPECT_EQ(in_bar(w, item), 1);
+  EXPECT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("sand", "torch_on", "bucket_water"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A thrown sapling that takes no root lies where it fell, to be picked up again (the player stands
+// beside it and does so): none is lost.
+TEST(WorldPlay, AThrownSaplingThatTakesNoRootIsNotLost) {
+  World w;
+  w.start();
+  hold(w, "sapling_oak");
+  tap(w, air_beside(w));
+  EXPECT_EQ(in_bar(w, "sapling_oak"), 0);  // thrown
+  w.frames(120);
+  auto& rules = dynamic_cast<zandri::CoreRules&>(*w.core().rules());
+  const auto& drops = rules.drop_list().drps();
+  const auto lying =
+      std::count_if(drops.begin(), drops.end(), [](const auto& d) { return d->name == "sapling_oak"; });
+  EXPECT_EQ(lying + in_bar(w, "sapling_oak"), 1);
 }
 
 }  // namespace

@@ -178,7 +178,10 @@ class StandinProcesses : public WorldProcesses, Traced {
   void meta_flow() override { note("meta_flow"); }
   void cull_fluids(int, int, int, int) override { note("cull_fluids"); }
   std::optional<FluidInfo> get_fluidData(int, int) override { return std::nullopt; }
-  void spawn_fmeta(const std::string&, int, int, bool, int) override { note("spawn_fmeta"); }
+  bool spawn_fmeta(const std::string&, int, int, bool, int) override {
+    note("spawn_fmeta");
+    return false;  // no fluid is made
+  }
   void remove_liquid(int, int) override { note("remove_liquid"); }
   void save_fluid() override;
   void clean_fluid() override { note("clean_fluid"); }
@@ -194,7 +197,10 @@ class StandinProcesses : public WorldProcesses, Traced {
   void torch_particles() override { note("torch_particles"); }
   void cull_torches(int, int, int, int) override { note("cull_torches"); }
   void grow_trees() override { note("grow_trees"); }
-  void plant_tree(const std::string&, int, int) override { note("plant_tree"); }
+  bool plant_tree(const std::string&, int, int) override {
+    note("plant_tree");
+    return false;  // nothing takes root
+  }
   void clean_trees() override { note("clean_trees"); }
   void clean_tnt() override { note("clean_tnt"); }
   void toggle_door(int, int, const std::string&) override { note("toggle_door"); }
