@@ -290,6 +290,7 @@ class BlockRules {
   virtual ~BlockRules() = default;
   virtual void init(const std::string& world) = 0;  // the break animation, placing, drops, gravity
   virtual void cancel_dig() = 0;
+  virtual int dig_stage() const = 0;  // the break animation's stage counter, 0 while none runs
   virtual void destroy(int col, int row, double x, double y, int layer) = 0;  // starts breaking
   virtual void spawn_object(const PlaceSpec& spec) = 0;                       // places an item
   virtual void drop(const DropSpec& spec) = 0;

@@ -360,7 +360,10 @@ class CorePlayer final : public PlayerModule,
     game_.update_selected(item, player_detail::to_rgb3(colour));
   }
   void cancel_digOp() override { game_.cancel_digOp(); }
-  int dig_stage() const override { return 0; }
+  void cancel_dig() override {
+    if (game_.rules()) game_.rules()->cancel_dig();
+  }
+  int dig_stage() const override { return game_.rules() ? game_.rules()->dig_stage() : 0; }
   void spawn_destroy(int col, int row, double x, double y) override { game_.spawn_destroy(col, row, x, y); }
   void show_msg(const std::string& text) override { game_.show_msg(text); }
   std::string get_time() const override { return game_.get_time(); }

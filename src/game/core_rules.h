@@ -39,6 +39,7 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   // ---- BlockRules ----
   void init(const std::string& world) override;
   void cancel_dig() override { brk_.cancel_dig(); }
+  int dig_stage() const override { return brk_.cnt(); }
   void destroy(int col, int row, double x, double y, int layer) override {
     destroy_.destroy(col, row, static_cast<float>(x), static_cast<float>(y), layer);
   }

@@ -270,3 +270,40 @@ TEST(WorldPlay, AThrownSaplingThatTakesNoRootIsNotLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The action key digs what lies ahead with the dig pose; a release mid-dig keeps digging, and with
+// nothing ahead the key only takes the place pose.
+TEST(WorldPlay, TheActionKeyDigsAheadInTheDigPose) {
+  World w;
+  w.start();
+  auto& p = w.player();
+  hold(w, "wood_pickaxe");
+  p.flip_player("right");
+  w.frames(2);
+  const auto at = *p.player_position();
+  const zandri::Cell me = p.cell_of(at.x, at.y);
+  for (int c = me.col + 1; c <= me.col + 2; ++c)
+    for (int r = me.row - 1; r <= me.row; ++r)
+      w.core().update_tile({.layer = 2, .tile = 0, .locX = c, .locY = r});
+  auto pose = [&p] { return p.core.get_player()->animation; };
+
+  p.key_action("action");
+  w.frames(2);
+  EXPECT_EQ(pose(), "place") << "nothing ahead";
+  p.action_release();
+  w.frames(30);
+
+  const int stone = *w.core().dt()->data.id("stone");
+  w.core().update_tile({.layer = 2, .tile = stone, .locX = me.col + 1, .locY = me.row});
+  p.key_action("action");
+  w.frames(20);
+  EXPECT_EQ(pose(), "dig");
+  ASSERT_GT(w.core().rules()->dig_stage(), 0);
+  p.action_release();  // mid-dig: the dig goes on
+  w.frames(2);
+  EXPECT_EQ(pose(), "dig");
+}
+
+}  // namespace

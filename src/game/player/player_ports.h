@@ -113,6 +113,7 @@ class PlayerPorts {
   virtual std::pair<std::string, std::optional<eng::Color>> selected_item() const = 0;
   virtual void update_selected(const std::string& item, const std::optional<eng::Color>& colour) = 0;
   virtual void cancel_digOp() = 0;
+  virtual void cancel_dig() = 0;      // stops the break animation and leaves the pose as it is
   virtual int dig_stage() const = 0;  // the break animation's stage counter
   virtual void spawn_destroy(int col, int row, double x, double y) = 0;
   virtual void show_msg(const std::string& text) = 0;

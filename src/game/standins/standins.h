@@ -130,6 +130,7 @@ class StandinRules : public BlockRules, Traced {
   explicit StandinRules(StandinTrace* t = nullptr) : Traced(t, "rules") {}
   void init(const std::string&) override { note("init"); }
   void cancel_dig() override { note("cancel_dig"); }
+  int dig_stage() const override { return 0; }
   void destroy(int, int, double, double, int layer) override {
     note("destroy");
     last_layer = layer;
