@@ -11,6 +11,7 @@
 
 #include "game/core_modules.h"
 #include "game/core_tiles.h"
+#include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
 #include "libs/sound_lib.h"
@@ -123,6 +124,7 @@ class CoreWorld {
   SoundSettings sound_settings_;
   std::unique_ptr<SoundLib> own_sound_;
   SoundLibModule sound_;
+  GameContent content_;  // loaded once, for every world this run enters
   std::unique_ptr<TileEngineWorld> tiles_;
   StandinEnvironment env_;
   Standby standby_;

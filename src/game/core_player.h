@@ -20,6 +20,7 @@
 #include "game/adapters/interface_adapter.h"
 #include "game/core_modules.h"
 #include "game/core_tiles.h"
+#include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/player/player_core.h"
 #include "game/routines/game_physics.h"
@@ -64,13 +65,12 @@ class CorePlayer final : public PlayerModule,
                          public PlayerPorts,
                          public DeathMenuPorts {
  public:
-  CorePlayer(GameCore& game, eng::Engine& engine, TileEngineWorld& tiles)
+  CorePlayer(GameCore& game, eng::Engine& engine, TileEngineWorld& tiles, GameContent& content)
       : game_(game),
         engine_(engine),
         tiles_(tiles),
-        armor_(engine.graphics, engine.console, "dirozoz_uduzu"),
-        skins_(engine.graphics, engine.files, armor_,
-               [this](std::string_view item) { return armor_kind(item); }),
+        armor_(content.armor),
+        skins_(content.skins),
         spare_(std::make_shared<eng::Group>()),
         core(engine, *this),
         death(engine, *this) {}
@@ -454,8 +454,8 @@ class CorePlayer final : public PlayerModule,
   GameCore& game_;
   eng::Engine& engine_;
   TileEngineWorld& tiles_;
-  ArmorData armor_;
-  SkinData skins_;
+  ArmorData& armor_;  // the run's armour sheets and skins
+  SkinData& skins_;
   PlayerRecord own_record_;  // used only while the world has no player record
   eng::GroupRef spare_;      // a hidden group for a layer the map lacks
   std::vector<PlayerBody*> bodies_;

@@ -1,5 +1,7 @@
 #include "game/game_core.h"
 
+#include "game/game_content.h"
+
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -130,7 +132,12 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
   statistics_.init_stats(
       ps, &rec, [this, world] { stats_.save_stats(world); }, [this] { save_world(false); });
 
-  map_dat_ = std::make_unique<world_content>(ctx_.files, ctx_.console);
+  if (ctx_.content) {
+    map_dat_ = &ctx_.content->world;
+  } else {
+    own_map_dat_ = std::make_unique<world_content>(ctx_.files, ctx_.console);
+    map_dat_ = own_map_dat_.get();
+  }
   chest_locations_.clear();
   if (auto it = map_dat_->maps.find(world_type_); it != map_dat_->maps.end()) chest_locations_ = it->second;
 
@@ -161,11 +168,21 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
 
 void GameCore::init_classes(const std::string& world) {
   const std::string language = ctx_.settings.language();
-  dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
-  dt_->init_data(language);
-  td_ = std::make_unique<tool_data>(ctx_.files, ctx_.console);
-  td_->init_data(language);
-  md_ = std::make_unique<mob_data>(ctx_.files, ctx_.console);
+  if (ctx_.content) {
+    ctx_.content->use_language(language);
+    dt_ = &ctx_.content->dt;
+    td_ = &ctx_.content->td;
+    md_ = &ctx_.content->md;
+  } else {
+    own_dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
+    own_dt_->init_data(language);
+    own_td_ = std::make_unique<tool_data>(ctx_.files, ctx_.console);
+    own_td_->init_data(language);
+    own_md_ = std::make_unique<mob_data>(ctx_.files, ctx_.console);
+    dt_ = own_dt_.get();
+    td_ = own_td_.get();
+    md_ = own_md_.get();
+  }
 
   obj_save_.load_ObjData(world);
   rt_data_.init_blockRT();

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"wood_sword", 307, 0.3, 325, 0.3},
                       HandCase{"wood_pickaxe", 307, 0.3, 325, 0.3},
                       HandCase{"wood_shovel", 307, 0.3, 325, 0.3}),
-    [](const auto& info) { return std::string(info.param.item); });
+    [](const auto& c) { return std::string(c.param.item); });
 
 TEST(WorldPlay, TheHeldItemKeepsItsTintInBothViews) {
   World w;
@@ -193,7 +193,7 @@ TEST_P(AutoJump, WalkingIntoAStepClimbsItOnlyWhenSwitchedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AutoJump, ::testing::Values("on", "off"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& c) { return std::string(c.param); });
 
 }  // namespace
 
@@ -251,7 +251,7 @@ TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("sand", "torch_on", "bucket_water"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& c) { return std::string(c.param); });
 
 // A thrown sapling that takes no root lies where it fell, to be picked up again (the player stands
 // beside it and does so): none is lost.
@@ -304,6 +304,27 @@ TEST(WorldPlay, TheActionKeyDigsAheadInTheDigPose) {
   p.action_release();  // mid-dig: the dig goes on
   w.frames(2);
   EXPECT_EQ(pose(), "dig");
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogues are read once per run: a second world of the run uses the very same ones.
+TEST(WorldContent, TheSecondWorldOfARunUsesTheSameCatalogues) {
+  World w;
+  w.start("One");
+  const zandri::entity_data* blocks = w.core().dt();
+  const zandri::tool_data* tools = w.core().td();
+  w.core().save_world(true);
+  w.frames(120);
+  ASSERT_FALSE(w.core().started());
+  w.app->world().init_build("Two", false, "Grasmere");
+  for (int i = 0; i < 60 * 20 && !w.core().started(); ++i) w.frames(1);
+  ASSERT_TRUE(w.core().started());
+  EXPECT_EQ(w.core().dt(), blocks);
+  EXPECT_EQ(w.core().td(), tools);
+  EXPECT_TRUE(w.core().dt()->data.find("dirt"));
 }
 
 }  // namespace

@@ -14,20 +14,10 @@ namespace zandri {
 
 namespace {
 
-constexpr const char* kDefaultPack = "dirozoz_uduzu";
-
 ScreenEdges edges_of(eng::Engine& e) {
   const auto m = e.metrics();
   const ScreenMetrics s = make_screen_metrics(m.screenOriginX, m.screenOriginY, m.width, m.height);
   return ScreenEdges{s.left, s.right, s.top, s.bot, s.mid_x, s.mid_y};
-}
-
-SkinData::KindOf armour_kind(GameCore& core) {
-  return [&core](std::string_view item) -> std::optional<std::string> {
-    const tool_data* td = core.td();
-    const ToolRecord* rec = td ? td->td.find(item) : nullptr;
-    return rec ? rec->kind : std::nullopt;
-  };
 }
 
 // The cell of a level point (cells are 32 map pixels; cell c spans ((c - 1) * 32, c * 32]).
@@ -41,10 +31,7 @@ std::optional<Cell> cell_of(double x, double y) {
 InterfaceHub::InterfaceHub(GameCore& core, InterfaceDeps deps)
     : core_(core),
       deps_(deps),
-      lookup_(*core.dt(), *core.td(), *core.md()),
-      sprites_(deps.engine.graphics, lookup_, kDefaultPack),
-      armor_sheets_(deps.engine.graphics, deps.engine.console, kDefaultPack),
-      skins_(deps.engine.graphics, deps.engine.files, armor_sheets_, armour_kind(core)),
+      content_(*deps.content),
       ui_{deps.engine.timers,    deps.engine.transitions, deps.engine.random,  edges_of(deps.engine),
           &deps.engine.graphics, &deps.engine.stage(),    &deps.engine.runtime},
       cat_(*core.dt(), *core.td(), *core.md()),
@@ -54,8 +41,7 @@ InterfaceHub::InterfaceHub(GameCore& core, InterfaceDeps deps)
       gui(ui_, *this, core.stats()),
       grids(cat_, *this, store_, deps.engine.console) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
-  const std::string pack = core.ctx().settings.texture_pack();
-  sprites_.init_index(pack.empty() ? std::nullopt : std::optional<std::string>(pack));
+  content_.use_pack(core.ctx().settings.texture_pack());
 }
 
 InterfaceHub::~InterfaceHub() {
@@ -415,12 +401,12 @@ void InterfaceHub::play_sound(const std::string& name, int channel) {
 }
 
 eng::ObjectRef InterfaceHub::get_imgPth(eng::Group& parent, const std::string& item) {
-  return sprites_.get_frame(parent, item).object;
+  return content_.sprites.get_frame(parent, item).object;
 }
 
 eng::ObjectRef InterfaceHub::skin_frame(eng::Group& parent, const std::string& part) {
   const std::string skin = core_.ctx().settings.skin();
-  SkinFrame f = skins_.get_frame(skin, part);
+  SkinFrame f = content_.skins.get_frame(skin, part);
   if (!f.sheet || !f.frame) return nullptr;
   auto sp = deps_.engine.graphics.newSprite(parent, f.sheet, f.seq);
   if (!sp) return nullptr;

@@ -19,11 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "data/armor_sheets.h"
-#include "data/item_image_lookup.h"
-#include "data/item_images.h"
-#include "data/skin_data.h"
 #include "game/core_modules.h"
+#include "game/game_content.h"
 #include "game/interface/core_ports.h"
 #include "game/interface/grids/core_grid.h"
 #include "game/interface/grids/grid_view.h"
@@ -80,6 +77,7 @@ struct InterfaceDeps {
   eng::Engine& engine;
   SaveSettings* settings = nullptr;  // nothing: the settings live in memory for the world's run
   SoundLib* sound = nullptr;         // nothing: no sounds
+  GameContent* content = nullptr;    // the run's item pictures and skins (required)
 };
 
 class InterfaceHub : public CorePorts {
@@ -187,10 +185,7 @@ class InterfaceHub : public CorePorts {
   InterfaceDeps deps_;
   eng::Json own_settings_ = eng::Json::object();
   bool interact_ = false;
-  CatalogueImageLookup lookup_;
-  ItemSprites sprites_;
-  ArmorData armor_sheets_;
-  SkinData skins_;
+  GameContent& content_;
   UiContext ui_;
   InvCatalogue cat_;
   SaveInv store_;

@@ -75,7 +75,6 @@ struct InterfaceWorld : ::testing::Test {
     engine.console.set_echo(false);
     ModuleMakers makers;
     makers.trace = &trace;
-    add_interface_makers(makers, InterfaceDeps{engine});
     if (stand_in_rules)
       makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
         auto r = std::make_unique<KeepingRules>(&trace);
