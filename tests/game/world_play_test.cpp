@@ -328,3 +328,21 @@ TEST(WorldContent, TheSecondWorldOfARunUsesTheSameCatalogues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldPlay, TheDeathOverlayClicksWhenItsButtonRespawnsThePlayer) {
+  World w;
+  w.start();
+  w.player().core.hit_player(nullptr, 18, "zombie");
+  w.frames(30);
+  ASSERT_TRUE(w.player().death_menu_open());
+  w.engine().audio.null_backend()->clear_plays();
+  w.game.tap(240, 160);
+  w.frames(5);
+  EXPECT_FALSE(w.player().death_menu_open());
+  EXPECT_EQ(w.plays_of("misc/click2"), 1);
+  EXPECT_EQ(w.shown_health(), 18);
+}
+
+}  // namespace
