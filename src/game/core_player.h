@@ -17,7 +17,6 @@
 #include "data/armor_sheets.h"
 #include "data/skin_data.h"
 #include "engine/engine.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/core_modules.h"
 #include "game/core_tiles.h"
 #include "game/game_content.h"
@@ -60,10 +59,7 @@ inline std::optional<double> held_place(std::string_view key) {
 
 }  // namespace player_detail
 
-class CorePlayer final : public PlayerModule,
-                         public InterfacePlayer,
-                         public PlayerPorts,
-                         public DeathMenuPorts {
+class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMenuPorts {
  public:
   CorePlayer(GameCore& game, eng::Engine& engine, TileEngineWorld& tiles, GameContent& content)
       : game_(game),
@@ -152,52 +148,52 @@ class CorePlayer final : public PlayerModule,
   void explode_player(double x, double y) override { core.explode_player(x, y); }
 
   // ---- what the controls drive ----
-  void hide_heldItem() override { core.hide_heldItem(); }
-  void set_dir(const std::string& direction) override { core.set_dir(direction); }
-  void player_jump() override { core.player_jump(); }
-  void jump_release() override { core.jump_release(); }
-  void key_action(const std::string& kind) override { core.key_action(kind); }
-  void action_release() override { core.action_release(); }
-  MapPoint move_box(double sx, double sy, bool held) override {
+  void hide_heldItem() { core.hide_heldItem(); }
+  void set_dir(const std::string& direction) { core.set_dir(direction); }
+  void player_jump() { core.player_jump(); }
+  void jump_release() { core.jump_release(); }
+  void key_action(const std::string& kind) { core.key_action(kind); }
+  void action_release() { core.action_release(); }
+  MapPoint move_box(double sx, double sy, bool held) {
     const eng::Point p = core.move_box(sx, sy, held);
     return {p.x, p.y};
   }
-  void setup_bow(double bx, double by, const std::string& mode) override { core.setup_bow(bx, by, mode); }
-  bool head_turned() const override {
+  void setup_bow(double bx, double by, const std::string& mode) { core.setup_bow(bx, by, mode); }
+  bool head_turned() const {
     const PlayerEntry* p = core.get_player();
     return p && p->headRotation != 0;
   }
-  void reset_headRot() override { core.reset_headRot(); }
-  bool bow_turned() const override {
+  void reset_headRot() { core.reset_headRot(); }
+  bool bow_turned() const {
     const PlayerEntry* p = core.get_player();
     return p && p->armRotation != 0;
   }
-  void reset_bow() override { core.reset_bow(); }
-  bool on_ground() const override {
+  void reset_bow() { core.reset_bow(); }
+  bool on_ground() const {
     const PlayerEntry* p = core.get_player();
     return p && p->body.onGround.has_value();
   }
-  bool sleeping() const override {
+  bool sleeping() const {
     const PlayerEntry* p = core.get_player();
     return p && p->isSleeping;
   }
-  double body_x() const override {
+  double body_x() const {
     const PlayerEntry* p = core.get_player();
     return p ? p->body.x : 0;
   }
-  std::string facing() const override {
+  std::string facing() const {
     const PlayerEntry* p = core.get_player();
     return p ? p->side : "right";
   }
-  void flip_player(const std::string& side) override { core.flip_player(side); }
-  void aim_bow(double x, double y) override { core.aim_bow(x, y); }
-  bool bow_drawn() const override {
+  void flip_player(const std::string& side) { core.flip_player(side); }
+  void aim_bow(double x, double y) { core.aim_bow(x, y); }
+  bool bow_drawn() const {
     const PlayerEntry* p = core.get_player();
     return p && p->animation == "bow_draw";
   }
-  void release_bow() override { core.release_bow(); }
-  bool interact_flag() const override { return core.interact; }
-  void set_interact_flag(bool on) override { core.interact = on; }
+  void release_bow() { core.release_bow(); }
+  bool interact_flag() const { return core.interact; }
+  void set_interact_flag(bool on) { core.interact = on; }
 
   // ---- the body and the death overlay ----
   double body_vy() const {

@@ -1,5 +1,7 @@
 #include "game/adapters/interface_adapter.h"
 
+#include "game/core_player.h"
+
 #include <cmath>
 
 #include "config.h"
@@ -56,10 +58,10 @@ TileEngine* InterfaceHub::tile_engine() const {
   return &world->engine();
 }
 
-InterfacePlayer* InterfaceHub::player_port() const {
+CorePlayer* InterfaceHub::player_port() const {
   PlayerModule* p = core_.player();
   if (!p || !p->has_player()) return nullptr;
-  return dynamic_cast<InterfacePlayer*>(p);
+  return dynamic_cast<CorePlayer*>(p);
 }
 
 void InterfaceHub::make_views() {

@@ -6,9 +6,7 @@
 // library and the item image factory. The three module adapters share it; it lives as long as the
 // last of them.
 //
-//   ModuleMakers makers;
-//   add_interface_makers(makers, InterfaceDeps{engine, &settings, &sound});
-//   CoreWorld world(engine, std::move(makers), ...);
+// A world on the engine (`CoreWorld`) fills its makers this way unless it is given others.
 //
 // Screens that are not built yet (the inventory screen, the pause menu, the creative catalogue, the
 // chest and furnace screens) open nothing: a tap on their button leaves the world running.
@@ -36,41 +34,12 @@ class Engine;
 
 namespace zandri {
 
+class CorePlayer;
 class GameCore;
 class SaveSettings;
 class SoundLib;
 class TileEngine;
 struct ModuleMakers;
-
-// What the controls and the touch layer ask of the player beyond the game core's player module. A
-// player module that also derives from this receives the calls; otherwise they do nothing (and the
-// `interact` flag is kept here).
-class InterfacePlayer {
- public:
-  virtual ~InterfacePlayer() = default;
-  virtual void hide_heldItem() = 0;
-  virtual void set_dir(const std::string& direction) = 0;
-  virtual void player_jump() = 0;
-  virtual void jump_release() = 0;
-  virtual void key_action(const std::string& kind) = 0;
-  virtual void action_release() = 0;
-  virtual MapPoint move_box(double sx, double sy, bool held) = 0;
-  virtual void setup_bow(double bx, double by, const std::string& mode) = 0;
-  virtual bool head_turned() const = 0;
-  virtual void reset_headRot() = 0;
-  virtual bool bow_turned() const = 0;
-  virtual void reset_bow() = 0;
-  virtual bool on_ground() const = 0;
-  virtual bool sleeping() const = 0;
-  virtual double body_x() const = 0;
-  virtual std::string facing() const = 0;
-  virtual void flip_player(const std::string& side) = 0;
-  virtual void aim_bow(double x, double y) = 0;
-  virtual bool bow_drawn() const = 0;
-  virtual void release_bow() = 0;
-  virtual bool interact_flag() const = 0;
-  virtual void set_interact_flag(bool on) = 0;
-};
 
 // What the interface is built on besides the game core.
 struct InterfaceDeps {
@@ -175,7 +144,8 @@ class InterfaceHub : public CorePorts {
   eng::ObjectRef skin_frame(eng::Group& parent, const std::string& part) override;
 
  private:
-  InterfacePlayer* player_port() const;
+  // The world's player while it is in the world.
+  CorePlayer* player_port() const;
   // A stack that falls into the world as itself (not by the drop table of the block it names).
   void drop_stack_at(int col, int row, const std::string& item, int count, int wear,
                      const std::optional<Tint>& tint);
