@@ -62,6 +62,16 @@ App::App(eng::Engine& e, AppOptions o)
       error_listener_(e.runtime.addEventListener(
           "unhandledError", [this](eng::Event& ev) { return errors.handle_error(ev.message, ""); })),
       start(*this) {
+  // An error report names what the running world last dug, placed and held.
+  errors.set_context_source([this] {
+    ErrorReporting::Context c;
+    if (!world_) return c;
+    const GameCore& core = world_->world().core();
+    c.last_dug = core.last_dug;
+    c.last_spawned = core.last_spawned;
+    c.equipped = core.equipped;
+    return c;
+  });
   build_world.start = [this](const WorldLoading::Build& b) {
     world().init_build(b.name, b.challenge, b.world_type);
   };

@@ -83,9 +83,9 @@ bool Reader::flag(const eng::Json& obj, const char* key) const {
   return it->get<bool>();
 }
 
-static std::optional<Rgb> rgb_of(const eng::Json& v) {
+static std::optional<Rgb3> rgb_of(const eng::Json& v) {
   if (!v.is_array() || v.size() != 3) return std::nullopt;
-  Rgb c{};
+  Rgb3 c{};
   for (size_t i = 0; i < 3; ++i) {
     if (!v[i].is_number()) return std::nullopt;
     c[i] = v[i].get<double>();
@@ -93,7 +93,7 @@ static std::optional<Rgb> rgb_of(const eng::Json& v) {
   return c;
 }
 
-std::optional<Rgb> Reader::colour(const eng::Json& obj, const char* key) const {
+std::optional<Rgb3> Reader::colour(const eng::Json& obj, const char* key) const {
   auto it = obj.find(key);
   if (it == obj.end()) return std::nullopt;
   auto c = rgb_of(*it);
@@ -159,7 +159,7 @@ void Reader::only(const eng::Json& obj, std::initializer_list<std::string_view> 
   }
 }
 
-eng::Json to_json(const Rgb& c) {
+eng::Json to_json(const Rgb3& c) {
   return eng::Json::array({c[0], c[1], c[2]});
 }
 

@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/console.h"
 #include "engine/files.h"
 #include "engine/json.h"
 
 namespace zandri {
-
-// A colour {r, g, b} of fractions from 0 to 1.
-using Rgb = std::array<double, 3>;
 
 // One row of a drop list: the item drops when a random fraction in [0, 1) is below `chance`, a count
 // from 1 to `most` (1 when absent).
@@ -25,13 +23,6 @@ struct DropRow {
   std::string item;
   double chance = 1;
   std::optional<int> most;
-};
-
-// A cell {column, row}, or an offset {dx, dy}.
-struct Cell {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Cell&) const = default;
 };
 
 namespace catalogue {
@@ -53,7 +44,7 @@ class Reader {
   std::optional<int> whole(const eng::Json& obj, const char* key) const;
   std::optional<double> number(const eng::Json& obj, const char* key) const;
   bool flag(const eng::Json& obj, const char* key) const;
-  std::optional<Rgb> colour(const eng::Json& obj, const char* key) const;
+  std::optional<Rgb3> colour(const eng::Json& obj, const char* key) const;
   std::optional<std::vector<std::string>> names(const eng::Json& obj, const char* key) const;
   std::optional<std::vector<DropRow>> drops(const eng::Json& obj, const char* key) const;
   std::optional<Cell> cell(const eng::Json& value, std::string_view what) const;
@@ -73,7 +64,7 @@ class Reader {
 };
 
 // A colour or list value as JSON, for the flat key lookups.
-eng::Json to_json(const Rgb& c);
+eng::Json to_json(const Rgb3& c);
 eng::Json to_json(const std::vector<DropRow>& rows);
 
 }  // namespace catalogue

@@ -83,7 +83,7 @@ struct ItemRecord {
   std::optional<int> stk;
   std::optional<std::string> group;
   std::optional<double> foodPoints, damage, vel, bdrop;
-  std::optional<Rgb> color;
+  std::optional<Rgb3> color;
 };
 
 // The flat table `data`: name <-> id maps and the records.
@@ -132,7 +132,7 @@ class entity_data {
   std::map<std::string, int, std::less<>> toolTbl;
   std::set<std::string, std::less<>> doorTbl;
   std::map<std::string, std::string, std::less<>> color_wool, color_glass, color_clay;
-  std::map<std::string, Rgb, std::less<>> color_to;
+  std::map<std::string, Rgb3, std::less<>> color_to;
   std::vector<std::string> wheatReference, carrotReference, potatoReference, melonReference, pumpkinReference;
   std::map<std::string, std::string, std::less<>> bow_states;
 

@@ -32,7 +32,7 @@ void MobTable::add(MobRecord rec, const eng::Json& props) {
   kinds_[key] = std::move(rec);
 }
 
-void MobTable::add_tint(const std::string& dye, const Rgb& c) {
+void MobTable::add_tint(const std::string& dye, const Rgb3& c) {
   flat_[dye] = catalogue::to_json(c);
 }
 
@@ -104,7 +104,7 @@ mob_data::mob_data(const eng::Files& files, eng::Console& console) {
   if (auto l = top.names(j, "special")) special = *l;
 }
 
-std::optional<Rgb> mob_data::dye_tint(std::string_view dye) const {
+std::optional<Rgb3> mob_data::dye_tint(std::string_view dye) const {
   auto it = dye_tints.find(dye);
   if (it == dye_tints.end()) return std::nullopt;
   return it->second;

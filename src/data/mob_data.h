@@ -50,7 +50,7 @@ class MobTable {
   const Map& all() const { return kinds_; }
   void clear();
   void add(MobRecord rec, const eng::Json& props);
-  void add_tint(const std::string& dye, const Rgb& c);
+  void add_tint(const std::string& dye, const Rgb3& c);
 
  private:
   Map kinds_;
@@ -58,20 +58,20 @@ class MobTable {
 };
 
 struct EggColors {
-  Rgb base{};
-  Rgb overlay{};
+  Rgb3 base{};
+  Rgb3 overlay{};
 };
 
 class mob_data {
  public:
   mob_data(const eng::Files& files, eng::Console& console);
 
-  std::optional<Rgb> dye_tint(std::string_view dye) const;
+  std::optional<Rgb3> dye_tint(std::string_view dye) const;
   // The kind an old egg id stands for, else the name itself.
   std::string convert(std::string_view name) const;
 
   MobTable mobs;
-  std::map<std::string, Rgb, std::less<>> dye_tints;
+  std::map<std::string, Rgb3, std::less<>> dye_tints;
   std::map<std::string, std::string, std::less<>> conversion;
   std::map<std::string, EggColors, std::less<>> colors;
   std::vector<std::string> hostile, nuetral, special;

@@ -83,7 +83,7 @@ std::optional<Wear> tool_data::get_damage(std::string_view item, int uses) const
   const double step = 1.0 / maximum;
   double r = 1;
   for (int i = 0; i < uses; ++i) r -= step;
-  Rgb color;
+  Rgb3 color;
   if (r >= 0.4)
     color = {0, 1, 0};
   else if (r >= 0.3)

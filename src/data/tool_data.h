@@ -31,7 +31,7 @@ struct ToolRecord {
   std::optional<double> damage;
   std::optional<int> indx;          // armour slot 1 helmet, 2 chestplate, 3 leggings, 4 boots
   std::optional<std::string> kind;  // armour material
-  std::optional<Rgb> color;
+  std::optional<Rgb3> color;
   std::optional<std::string> fld, path;
 };
 
@@ -59,7 +59,7 @@ struct HandPlacement {
 // The wear rule's answer for a worn item: either "break" (the slot empties) or a bar.
 struct Wear {
   bool breaks = false;
-  Rgb color{};
+  Rgb3 color{};
   double fraction = 0;
 };
 

@@ -57,13 +57,13 @@ world_content::world_content(const eng::Files& files, eng::Console& console) {
           auto trunk = tj.is_object() ? tj.find("trunk_height") : tj.end();
           auto top = tj.is_object() ? tj.find("top") : tj.end();
           auto span = trunk != tj.end() ? r.cell(*trunk, "trunk_height") : std::nullopt;
-          if (!h || !span || span->x > span->y || top == tj.end() || !top->is_array()) {
+          if (!h || !span || span->col > span->row || top == tj.end() || !top->is_array()) {
             r.bad("tree template of " + s.key());
             continue;
           }
           tt.height = *h;
-          tt.trunk_least = span->x;
-          tt.trunk_most = span->y;
+          tt.trunk_least = span->col;
+          tt.trunk_most = span->row;
           for (const auto& c : *top)
             if (auto cell = r.cell(c, "leaf offset")) tt.top.push_back(*cell);
           species.trees.push_back(std::move(tt));

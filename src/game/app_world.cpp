@@ -1,8 +1,6 @@
 #include "game/app_world.h"
 
 #include "app.h"
-#include "game/adapters/interface_adapter.h"
-#include "game/adapters/rules_adapter.h"
 
 namespace zandri {
 
@@ -36,6 +34,10 @@ std::optional<std::string> AppSettingsSource::text(const std::string& key) const
   return t->text(key);
 }
 
+std::optional<std::string> AppSettingsSource::setting(const std::string& key) const {
+  return app_.settings.string_setting(key);
+}
+
 void AppSettingsSource::save_name(const std::string& world) {
   app_.settings.save_name(world);
 }
@@ -59,20 +61,11 @@ void AppServices::log_event(const std::string& name, const eng::Json& params) {
   app_.analytics.log_event(name, params);
 }
 
-namespace {
-// The real modules of a running world; the others stay the core's stand-ins.
-ModuleMakers world_makers(App& app) {
-  ModuleMakers makers;
-  add_interface_makers(makers, InterfaceDeps{app.engine, &app.settings, &app.sound()});
-  add_rules_makers(makers, app.engine, &app.sound());
-  return makers;
-}
-}  // namespace
-
 AppWorld::AppWorld(App& app)
     : settings_(app),
       services_(app),
-      world_(app.engine, world_makers(app),
-             WorldDeps{&settings_, &services_, &app.sound(), [&app] { app.main_menu.init_mainMenu(); }}) {}
+      world_(app.engine, {}, WorldDeps{&settings_, &app.settings, &services_, &app.sound(), [&app] {
+                                         app.main_menu.init_mainMenu();
+                                       }}) {}
 
 }  // namespace zandri

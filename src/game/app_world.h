@@ -21,6 +21,7 @@ class AppSettingsSource : public SettingsSource {
   std::string skin() const override;
   std::optional<Rgb3> accent_color() const override;
   std::optional<std::string> text(const std::string& key) const override;
+  std::optional<std::string> setting(const std::string& key) const override;
   void save_name(const std::string& world) override;
 
  private:

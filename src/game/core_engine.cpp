@@ -1,6 +1,7 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
+#include "game/adapters/interface_adapter.h"
 #include "game/core_player.h"
 #include "game/core_rules.h"
 
@@ -42,24 +43,33 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       capture_(engine),
       menus_(engine),
       sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
+      content_(engine),
       tiles_(std::make_unique<TileEngineWorld>(
-          engine, [this] { return core_ ? core_->world_name() : std::string(); },
+          engine, content_, [this] { return core_ ? core_->world_name() : std::string(); },
           [this] { return settings_->texture_pack(); })),
       env_(engine.files, engine.console),
       standby_(engine.timers, *settings_, *services_,
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   menus_.main_menu = std::move(deps.main_menu);
+  SoundLib* lib = deps.sound ? deps.sound : own_sound_.get();
+  if (!makers.controls && !makers.overlay && !makers.grids)
+    add_interface_makers(makers, InterfaceDeps{engine, deps.game_settings, lib, &content_});
   if (!makers.rules) {
-    makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core, engine_, *tiles_); };
+    makers.rules = [this, lib](GameCore& core) {
+      return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
+    };
   }
   if (!makers.player) {
-    makers.player = [this](GameCore& core) { return std::make_unique<CorePlayer>(core, engine_, *tiles_); };
+    makers.player = [this](GameCore& core) {
+      return std::make_unique<CorePlayer>(core, engine_, *tiles_, content_);
+    };
   }
   core_ = std::make_unique<GameCore>(
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
                   *services_, menus_, sound_, *tiles_, env_,
-                  [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); }},
+                  [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
+                  &content_},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,

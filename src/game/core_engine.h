@@ -11,6 +11,7 @@
 
 #include "game/core_modules.h"
 #include "game/core_tiles.h"
+#include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
 #include "libs/sound_lib.h"
@@ -22,6 +23,8 @@ class Engine;
 }
 
 namespace zandri {
+
+class SaveSettings;
 
 class EngineFrames : public FrameSource {
  public:
@@ -67,6 +70,9 @@ class SoundLibModule : public SoundModule {
   void load_sounds() override { lib_.load_sounds(); }
   void run_music() override { lib_.run_music(); }
   void play_rndm(const std::string& group) override { lib_.play_rndm(group); }
+  void play(const std::string& field, std::optional<int> channel) override {
+    lib_.playAudio(lib_.sound(field), channel);
+  }
   void stop_efx() override { lib_.stop_efx(); }
   void kill_sounds() override { lib_.kill_sounds(); }
 
@@ -75,14 +81,18 @@ class SoundLibModule : public SoundModule {
 };
 
 // What a world takes from the running game when the front end starts it; each left empty is owned
-// by the world (fresh settings, inactive adverts and analytics, a sound library of its own).
+// by the world (fresh settings, inactive adverts and analytics, a sound library of its own, the
+// interface's settings kept in memory).
 struct WorldDeps {
   SettingsSource* settings = nullptr;
+  SaveSettings* game_settings = nullptr;
   GameServices* services = nullptr;
   SoundLib* sound = nullptr;
   std::function<void()> main_menu;
 };
 
+// The modules a world runs with are the game's own (the interface, the block rules, the player);
+// a maker given in `makers` replaces one of them, the others not built yet stay stand-ins.
 class CoreWorld {
  public:
   explicit CoreWorld(eng::Engine& engine, ModuleMakers makers = {}, WorldDeps deps = {});
@@ -114,6 +124,7 @@ class CoreWorld {
   SoundSettings sound_settings_;
   std::unique_ptr<SoundLib> own_sound_;
   SoundLibModule sound_;
+  GameContent content_;  // loaded once, for every world this run enters
   std::unique_ptr<TileEngineWorld> tiles_;
   StandinEnvironment env_;
   Standby standby_;

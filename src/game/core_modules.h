@@ -14,26 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/json.h"
 #include "save/save_obj.h"
 #include "save/slot_row.h"
 
 namespace zandri {
-
-using Rgb3 = std::array<double, 3>;
-
-// A cell by column and row, counted from 1.
-struct CellLoc {
-  int col = 0;
-  int row = 0;
-  bool operator==(const CellLoc&) const = default;
-};
-
-// A point in map pixels.
-struct LevelPoint {
-  double x = 0;
-  double y = 0;
-};
 
 // The culling bounds: the columns and rows last drawn.
 struct CellBounds {
@@ -139,10 +125,10 @@ class TileWorld {
   virtual std::optional<std::string> tile_obj_name(int col, int row, int layer) const = 0;
   virtual void update_t(const TileWriteSpec& w) = 0;  // the engine's own write
   // The cell under the screen centre on layer 2.
-  virtual std::optional<CellLoc> get_mapLoc() const = 0;
+  virtual std::optional<Cell> get_mapLoc() const = 0;
   // The empty row above the first non-empty layer-2 cell, searching down from a row.
   virtual std::optional<int> searchVert(int col, int start_row) const = 0;
-  virtual std::optional<CellLoc> getRandomMapLocs() = 0;
+  virtual std::optional<Cell> getRandomMapLocs() = 0;
   virtual void moveCameraTo(int col, int row) = 0;
   virtual void save_chunks() = 0;
   virtual void unload_chunks() = 0;
@@ -156,7 +142,7 @@ class PlayerModule {
   virtual void init_playerCore() = 0;
   virtual void spawn_player(const std::string& skin, double x, double y) = 0;
   virtual bool has_player() const = 0;
-  virtual std::optional<LevelPoint> player_position() const = 0;
+  virtual std::optional<MapPoint> player_position() const = 0;
   virtual void remove_player() = 0;
   virtual void clean_player() = 0;
   virtual void update_playerStats() = 0;  // position into the player record
@@ -164,6 +150,7 @@ class PlayerModule {
   virtual void apply_stats() = 0;
   virtual void player_place() = 0;
   virtual void player_stand() = 0;
+  virtual void player_dig() = 0;  // the dig pose
   virtual void orientate_player(double x, double y) = 0;
   virtual void rotate_head(double x, double y) = 0;
   virtual void project_projectile(double x, double y, const std::string& kind) = 0;
@@ -215,6 +202,11 @@ class OverlayModule {
   virtual void show_invBtn() = 0;
   virtual void alpha_chestBtn(double alpha) = 0;
   virtual void digest() = 0;
+  // The player's health and hunger change only through the display, which writes them into the
+  // player's record: damage points, one food point eaten, both back to full at a respawn.
+  virtual void damage_health(int points) = 0;
+  virtual void eat_food() = 0;
+  virtual void restore_hud() = 0;
   virtual void open_table() = 0;
   virtual void open_furnace(int col, int row) = 0;
   virtual void open_chest(int col, int row) = 0;
@@ -239,9 +231,13 @@ class GridModule {
   virtual int get_emptySpace(const std::string& item) = 0;
   // The wear of the selected hot-bar slot.
   virtual int selected_wear() const = 0;
+  // The tint of the selected hot-bar slot's item.
+  virtual std::optional<Rgb3> selected_tint() const = 0;
   virtual std::vector<SlotRow> get_invPlayer() = 0;
   virtual std::vector<SlotRow> get_barPlayer() = 0;
   virtual std::vector<ArmorRow> get_armorPlayer() = 0;
+  // Wears the worn piece of an armour item; a piece that reaches its limit breaks and leaves its slot.
+  virtual void dmg_armor(const std::string& item, int wear) = 0;
   virtual void clear_inv() = 0;
   virtual void rotate(int angle) = 0;
   virtual void flip(double factor) = 0;
@@ -294,6 +290,7 @@ class BlockRules {
   virtual ~BlockRules() = default;
   virtual void init(const std::string& world) = 0;  // the break animation, placing, drops, gravity
   virtual void cancel_dig() = 0;
+  virtual int dig_stage() const = 0;  // the break animation's stage counter, 0 while none runs
   virtual void destroy(int col, int row, double x, double y, int layer) = 0;  // starts breaking
   virtual void spawn_object(const PlaceSpec& spec) = 0;                       // places an item
   virtual void drop(const DropSpec& spec) = 0;
@@ -325,6 +322,8 @@ class WorldProcesses {
   virtual bool get_fire(int col, int row) = 0;
   virtual void destroy_fire(int col, int row) = 0;
   virtual void create_fire(double x, double y) = 0;
+  // The burning shown on a player in lava (smoke and flames at the player); it lights nothing.
+  virtual void burn_player(double x, double y) = 0;
   virtual void stoke_fire(const std::string& weather) = 0;
   virtual void clean_fire() = 0;
   // Crops.
@@ -336,7 +335,8 @@ class WorldProcesses {
   virtual void meta_flow() = 0;
   virtual void cull_fluids(int left, int right, int top, int bottom) = 0;
   virtual std::optional<FluidInfo> get_fluidData(int col, int row) = 0;
-  virtual void spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
+  // True when the fluid was made.
+  virtual bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
   virtual void remove_liquid(int col, int row) = 0;
   virtual void save_fluid() = 0;
   virtual void clean_fluid() = 0;
@@ -358,7 +358,7 @@ class WorldProcesses {
   virtual void torch_particles() = 0;
   virtual void cull_torches(int left, int right, int top, int bottom) = 0;
   virtual void grow_trees() = 0;
-  virtual void plant_tree(const std::string& sapling, int col, int row) = 0;
+  virtual bool plant_tree(const std::string& sapling, int col, int row) = 0;  // true: it took root
   virtual void clean_trees() = 0;
   virtual void clean_tnt() = 0;
   virtual void toggle_door(int col, int row, const std::string& name) = 0;
@@ -378,6 +378,8 @@ class SoundModule {
   virtual void load_sounds() = 0;
   virtual void run_music() = 0;
   virtual void play_rndm(const std::string& group) = 0;
+  // One loaded sound by its field name, on a channel (nothing: any free one).
+  virtual void play(const std::string& field, std::optional<int> channel) = 0;
   virtual void stop_efx() = 0;
   virtual void kill_sounds() = 0;
 };
@@ -420,6 +422,8 @@ class SettingsSource {
   virtual std::optional<Rgb3> accent_color() const = 0;
   // The language text of a key, nothing when the table has none.
   virtual std::optional<std::string> text(const std::string& key) const = 0;
+  // A text setting of the game's settings ("auto_jump", "draw_mode"), nothing when it has none.
+  virtual std::optional<std::string> setting(const std::string& key) const = 0;
   // Enters a world in the saved-worlds list with "save" and writes the list.
   virtual void save_name(const std::string& world) = 0;
 };

@@ -1,14 +1,17 @@
 #include "game/core_rules.h"
 
+#include <array>
+
 #include "engine/engine.h"
 #include "game/core_tiles.h"
 #include "game/game_core.h"
+#include "libs/sound_lib.h"
 #include "save/tile_key.h"
 
 namespace zandri {
 
 namespace {
-rgb to_rgb(const Rgb& c) {
+rgb to_rgb(const Rgb3& c) {
   return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
 }
 std::optional<Rgb3> to_rgb3(const std::optional<rgb>& c) {
@@ -32,8 +35,9 @@ std::optional<std::string> find_text(const M& m, const std::string& key) {
 }
 }  // namespace
 
-CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles)
+CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound)
     : core_(core),
+      sound_(sound),
       engine_(engine),
       tiles_(tiles),
       ports_{*this, *this, *this, *this},
@@ -318,12 +322,12 @@ void CoreRules::update_tile(const tile_write& w) {
 }
 
 void CoreRules::drop_item(const drop_spec& spec) {
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (spec.levelPosX && spec.levelPosY) {
     auto [c, r] = levelToLoc(*spec.levelPosX, *spec.levelPosY);
-    cell = CellLoc{c, r};
+    cell = Cell{c, r};
   } else if (spec.locX && spec.locY) {
-    cell = CellLoc{*spec.locX, *spec.locY};
+    cell = Cell{*spec.locX, *spec.locY};
   }
   if (cell && core_.processes()) core_.processes()->check_fluid(cell->col, cell->row);
   drops_.drop(spec);
@@ -432,10 +436,26 @@ eng::ObjectRef CoreRules::new_image(const std::string& path, float w, float h) {
   return img;
 }
 
-void CoreRules::set_mask(const eng::ObjectRef& obj, const std::string& mask, float, float) {
-  auto* img = dynamic_cast<eng::Image*>(obj.get());
-  if (!img) return;
-  if (auto m = engine_.graphics.newMask(mask)) img->setMask(m);
+// The mask lies in the image's own coordinates: turned and mirrored as the block under it is.
+void CoreRules::set_mask(const eng::ObjectRef& obj, const std::string& mask, float rotation, float xScale) {
+  if (!obj) return;
+  auto m = engine_.graphics.newMask(mask);
+  if (!m) return;
+  obj->setMask(std::move(m));
+  obj->maskRotation = rotation;
+  obj->maskScaleX = xScale < 0 ? -1.0f : 1.0f;
+}
+
+// One of the three collect sounds, on the pick-up channel.
+void CoreRules::playRandomPlace() {
+  if (!sound_) return;
+  static constexpr std::array<const char*, 3> kCollect{"collect1", "collect2", "collect3"};
+  sound_->playRandomPlace(sound_->sound(kCollect[static_cast<size_t>(engine_.random.range(1, 3) - 1)]));
+}
+
+// The rules ask the player to take the dig pose while a block breaks.
+void CoreRules::player_dig() {
+  if (PlayerModule* p = core_.player()) p->player_dig();
 }
 
 void CoreRules::remove_mask(const eng::ObjectRef& obj) {
@@ -450,8 +470,8 @@ bool CoreRules::get_fire(int col, int row) {
 void CoreRules::destroy_fire(int col, int row) {
   if (core_.processes()) core_.processes()->destroy_fire(col, row);
 }
-void CoreRules::plant_sapling(const std::string& name, int col, int row) {
-  core_.plant_sapling(name, col, row);
+bool CoreRules::plant_sapling(const std::string& name, int col, int row) {
+  return core_.plant_sapling(name, col, row);
 }
 std::optional<fluid_at> CoreRules::get_fluid(int col, int row) {
   auto f = core_.get_fluid(col, row);

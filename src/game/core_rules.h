@@ -27,16 +27,19 @@ class Engine;
 namespace zandri {
 
 class GameCore;
+class SoundLib;
 class TileEngineWorld;
 
 class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules_port {
  public:
-  CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles);
+  // `sound` may be null: then a pick-up is silent.
+  CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound = nullptr);
   ~CoreRules() override;
 
   // ---- BlockRules ----
   void init(const std::string& world) override;
   void cancel_dig() override { brk_.cancel_dig(); }
+  int dig_stage() const override { return brk_.cnt(); }
   void destroy(int col, int row, double x, double y, int layer) override {
     destroy_.destroy(col, row, static_cast<float>(x), static_cast<float>(y), layer);
   }
@@ -124,11 +127,11 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void drop_furnaceContents(int col, int row) override;
   void spawn_fluid(const std::string& name, int col, int row) override;
   bool collect_fluid(int col, int row) override;
-  void player_dig() override {}
+  void player_dig() override;
   void player_stand() override;
   void destroy_fogArea(int col, int row) override;
   void play_rndm(const std::string& group) override;
-  void playRandomPlace() override {}
+  void playRandomPlace() override;
   bool has_bg_mark(int col, int row, int layer) const override;
   void add_bg_mark(int col, int row, int layer, int tile) override;
   void remove_bg_mark(int col, int row, int layer) override;
@@ -144,7 +147,8 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void destroy_fire(int col, int row) override;
   void remove_particleTbl(int, int) override {}
   void switch_dynamic(const std::string&, int, int) override {}
-  void spawn_torch(const std::string&, float, float) override {}
+  // Free-standing torches and falling blocks belong to world processes not in the game yet.
+  bool spawn_torch(const std::string&, float, float) override { return false; }
   void destroy_door(const std::string&, int, int) override {}
   bool create_door(int, int, const std::string&) override { return false; }
   void remove_crop(int, int) override {}
@@ -156,10 +160,10 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void kill_tree(int, int) override {}
   void destroy_tree(const tile_ref&) override {}
   bool boost_sapling(int, int) override { return false; }
-  void plant_sapling(const std::string& name, int col, int row) override;
+  bool plant_sapling(const std::string& name, int col, int row) override;
   void check_fenceDestroy(int, int, int, const std::string&) override {}
   void iterate_dyn(int, int, const std::string&, int) override {}
-  void spawn_dyn(const std::string&, int, int, int, bool) override {}
+  bool spawn_dyn(const std::string&, int, int, int, bool) override { return false; }
   bool check_tnt(int, int) override { return false; }
   std::optional<fluid_at> get_fluid(int col, int row) override;
   void spawn_mob(const std::string&, float, float) override {}
@@ -186,6 +190,7 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   }
 
   GameCore& core_;
+  SoundLib* sound_;
   eng::Engine& engine_;
   TileEngineWorld& tiles_;
   world_ports ports_;

@@ -5,19 +5,13 @@
 
 namespace zandri {
 
-TileEngineWorld::TileEngineWorld(eng::Engine& engine, std::function<std::string()> world_name,
+TileEngineWorld::TileEngineWorld(eng::Engine& engine, GameContent& content,
+                                 std::function<std::string()> world_name,
                                  std::function<std::string()> texture_pack)
     : engine_(engine),
       texture_pack_(std::move(texture_pack)),
-      dt_(engine.files, engine.console),
-      td_(engine.files, engine.console),
-      md_(engine.files, engine.console),
-      content_(engine.files, engine.console),
-      lookup_(dt_, td_, md_),
-      sprites_(engine.graphics, lookup_, "dirozoz_uduzu"),
+      content_(content),
       chunk_store_(engine.files, engine.console) {
-  dt_.init_data("english");
-  td_.init_data("english");
   TileServices s;
   s.files = &engine.files;
   s.console = &engine.console;
@@ -27,19 +21,19 @@ TileEngineWorld::TileEngineWorld(eng::Engine& engine, std::function<std::string(
   s.stage = &engine.stage();
   s.graphics = &engine.graphics;
   s.image = [this](const std::string& name) -> eng::ObjectRef {
-    auto img = sprites_.get_frame(scratch_, name);
+    auto img = content_.sprites.get_frame(scratch_, name);
     if (!img) return nullptr;
     return img.object;  // the tile engine moves it into its layer group
   };
-  s.block_name = [this](TileId id) { return dt_.data.name(id); };
+  s.block_name = [this](TileId id) { return content_.dt.data.name(id); };
   s.block_color = [this](const std::string& name) -> std::optional<eng::Color> {
-    const ItemRecord* rec = dt_.data.find(name);
+    const ItemRecord* rec = content_.dt.data.find(name);
     if (!rec || !rec->color) return std::nullopt;
     return eng::Color{static_cast<float>((*rec->color)[0]), static_cast<float>((*rec->color)[1]),
                       static_cast<float>((*rec->color)[2]), 1};
   };
   s.chunk_store = &chunk_store_;
-  s.flat_profile = make_flat_profile([this](int row) { return content_.flat_tile(row); });
+  s.flat_profile = make_flat_profile([this](int row) { return content_.world.flat_tile(row); });
   s.world_name = std::move(world_name);
   te_ = std::make_unique<TileEngine>(std::move(s));
 }
@@ -53,8 +47,7 @@ void TileEngineWorld::init_build() {
 void TileEngineWorld::init_engine() {
   te_->init_engine();
   te_->debug = false;
-  const std::string pack = texture_pack_ ? texture_pack_() : std::string();
-  sprites_.init_index(pack.empty() ? std::nullopt : std::optional(pack));
+  content_.use_pack(texture_pack_ ? texture_pack_() : std::string());
 }
 
 bool TileEngineWorld::does_mapExist(const std::string& world) const {
@@ -126,16 +119,16 @@ void TileEngineWorld::update_t(const TileWriteSpec& w) {
   te_->update_t(out);
 }
 
-std::optional<CellLoc> TileEngineWorld::get_mapLoc() const {
+std::optional<Cell> TileEngineWorld::get_mapLoc() const {
   auto l = te_->get_mapLoc();
   if (!l) return std::nullopt;
-  return CellLoc{l->x, l->y};
+  return Cell{l->x, l->y};
 }
 
-std::optional<CellLoc> TileEngineWorld::getRandomMapLocs() {
+std::optional<Cell> TileEngineWorld::getRandomMapLocs() {
   auto l = te_->getRandomMapLocs();
   if (!l) return std::nullopt;
-  return CellLoc{l->x, l->y};
+  return Cell{l->x, l->y};
 }
 
 }  // namespace zandri

@@ -6,13 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "data/entity_data.h"
-#include "data/item_image_lookup.h"
-#include "data/item_images.h"
-#include "data/mob_data.h"
-#include "data/tool_data.h"
-#include "data/world_content.h"
 #include "game/core_modules.h"
+#include "game/game_content.h"
 #include "libs/tile_engine/engine.h"
 #include "save/save_chunk.h"
 
@@ -25,7 +20,7 @@ namespace zandri {
 class TileEngineWorld : public TileWorld {
  public:
   // `world_name` gives the running world's name (for the chunks of an endless world).
-  TileEngineWorld(eng::Engine& engine, std::function<std::string()> world_name,
+  TileEngineWorld(eng::Engine& engine, GameContent& content, std::function<std::string()> world_name,
                   std::function<std::string()> texture_pack);
   ~TileEngineWorld() override;
 
@@ -50,29 +45,24 @@ class TileEngineWorld : public TileWorld {
   std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
   void update_t(const TileWriteSpec& w) override;
-  std::optional<CellLoc> get_mapLoc() const override;
+  std::optional<Cell> get_mapLoc() const override;
   std::optional<int> searchVert(int col, int start_row) const override {
     return te_->searchVert(col, start_row, 1);
   }
-  std::optional<CellLoc> getRandomMapLocs() override;
+  std::optional<Cell> getRandomMapLocs() override;
   void moveCameraTo(int col, int row) override { te_->moveCameraTo({col, row, std::nullopt}); }
   void save_chunks() override { te_->save_chunks(); }
   void unload_chunks() override { te_->unload_chunks(); }
   void check_chunk(double x, double y) override { te_->check_chunk(x, y); }
 
   TileEngine& engine() { return *te_; }
-  ItemSprites& sprites() { return sprites_; }
+  ItemSprites& sprites() { return content_.sprites; }
   eng::Group& scratch() { return scratch_; }
 
  private:
   eng::Engine& engine_;
   std::function<std::string()> texture_pack_;
-  entity_data dt_;
-  tool_data td_;
-  mob_data md_;
-  world_content content_;
-  CatalogueImageLookup lookup_;
-  ItemSprites sprites_;
+  GameContent& content_;
   SaveChunk chunk_store_;
   eng::Group scratch_;  // where the factory makes images before the tile engine places them
   std::unique_ptr<TileEngine> te_;

@@ -1,5 +1,7 @@
 #include "game/game_core.h"
 
+#include "game/game_content.h"
+
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -130,7 +132,12 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
   statistics_.init_stats(
       ps, &rec, [this, world] { stats_.save_stats(world); }, [this] { save_world(false); });
 
-  map_dat_ = std::make_unique<world_content>(ctx_.files, ctx_.console);
+  if (ctx_.content) {
+    map_dat_ = &ctx_.content->world;
+  } else {
+    own_map_dat_ = std::make_unique<world_content>(ctx_.files, ctx_.console);
+    map_dat_ = own_map_dat_.get();
+  }
   chest_locations_.clear();
   if (auto it = map_dat_->maps.find(world_type_); it != map_dat_->maps.end()) chest_locations_ = it->second;
 
@@ -161,11 +168,21 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
 
 void GameCore::init_classes(const std::string& world) {
   const std::string language = ctx_.settings.language();
-  dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
-  dt_->init_data(language);
-  td_ = std::make_unique<tool_data>(ctx_.files, ctx_.console);
-  td_->init_data(language);
-  md_ = std::make_unique<mob_data>(ctx_.files, ctx_.console);
+  if (ctx_.content) {
+    ctx_.content->use_language(language);
+    dt_ = &ctx_.content->dt;
+    td_ = &ctx_.content->td;
+    md_ = &ctx_.content->md;
+  } else {
+    own_dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
+    own_dt_->init_data(language);
+    own_td_ = std::make_unique<tool_data>(ctx_.files, ctx_.console);
+    own_td_->init_data(language);
+    own_md_ = std::make_unique<mob_data>(ctx_.files, ctx_.console);
+    dt_ = own_dt_.get();
+    td_ = own_td_.get();
+    md_ = own_md_.get();
+  }
 
   obj_save_.load_ObjData(world);
   rt_data_.init_blockRT();
@@ -250,6 +267,8 @@ void GameCore::init_game() {
     if (mobs_) mobs_->load_onMobs(world_name_);
   }));
   if (m != "survival" && gui_) gui_->hide_hud();
+  // The creative catalogue is no survival tool: its button is hidden from the start.
+  if (m == "survival" && gui_) gui_->alpha_chestBtn(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,9 +420,9 @@ std::optional<std::string> GameCore::block_name(int id) const {
   return dt_->data.name(id);
 }
 
-std::optional<CellLoc> GameCore::level_to_loc(double x, double y) const {
+std::optional<Cell> GameCore::level_to_loc(double x, double y) const {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return CellLoc{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
 }
 
 bool GameCore::check_blocks(const std::string& block, int col, int row) {
@@ -744,9 +763,9 @@ void GameCore::tear_down_modules() {
 
 void GameCore::update_tile(const TileWriteSpec& w) {
   ctx_.tiles.update_t(w);
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (w.locX && w.locY) {
-    cell = CellLoc{*w.locX, *w.locY};
+    cell = Cell{*w.locX, *w.locY};
   } else if (w.levelPosX && w.levelPosY) {
     cell = level_to_loc(*w.levelPosX, *w.levelPosY);
   }
@@ -754,11 +773,11 @@ void GameCore::update_tile(const TileWriteSpec& w) {
 }
 
 void GameCore::drop_item(const DropSpec& spec) {
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (spec.levelPosX && spec.levelPosY) {
     cell = level_to_loc(*spec.levelPosX, *spec.levelPosY);
   } else if (spec.locX && spec.locY) {
-    cell = CellLoc{*spec.locX, *spec.locY};
+    cell = Cell{*spec.locX, *spec.locY};
   }
   if (cell && processes_) processes_->check_fluid(cell->col, cell->row);
   if (rules_) rules_->drop(spec);
@@ -799,9 +818,9 @@ void GameCore::change_mode(const std::string& m) {
 
 void GameCore::spawn_fluid(const std::string& name, int col, int row) {
   if (!processes_) return;
-  if (mode() == "survival") empty_bucket(name);
   const int key = ctx_.random.range(1, 1000) * ctx_.random.range(1, 1000);
-  processes_->spawn_fmeta(name, col, row, true, key);
+  // The bucket is emptied only when its fluid was poured.
+  if (processes_->spawn_fmeta(name, col, row, true, key) && mode() == "survival") empty_bucket(name);
 }
 
 bool GameCore::collect_fluid(int col, int row) {
@@ -960,8 +979,8 @@ std::optional<FluidInfo> GameCore::get_fluid(int col, int row) {
   if (!processes_) return std::nullopt;
   return processes_->get_fluidData(col, row);
 }
-void GameCore::plant_sapling(const std::string& name, int col, int row) {
-  if (processes_) processes_->plant_tree(name, col, row);
+bool GameCore::plant_sapling(const std::string& name, int col, int row) {
+  return processes_ && processes_->plant_tree(name, col, row);
 }
 void GameCore::add_body(int body) {
   if (rules_) rules_->add_body(body);

@@ -36,6 +36,7 @@
 namespace zandri {
 
 class GameCore;
+struct GameContent;
 struct StandinTrace;
 
 // What the core is built on: engine services and the modules that exist before a world starts.
@@ -54,6 +55,8 @@ struct CoreContext {
   EnvironmentModule& env;
   // Shows the standby overlay (text, advert flag).
   std::function<void(const std::string&, bool)> standby;
+  // The content of the run, shared by its worlds; nothing: each world start loads its own.
+  GameContent* content = nullptr;
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
@@ -146,7 +149,7 @@ class GameCore {
   bool check_bedBlock(int col, int row);
   void check_drops(double x, double y);
   std::optional<FluidInfo> get_fluid(int col, int row);
-  void plant_sapling(const std::string& name, int col, int row);
+  bool plant_sapling(const std::string& name, int col, int row);
   void add_body(int body);
   void move_bg(double dx) { ctx_.env.move_mtns(dx); }
   void set_day() { ctx_.env.set_day(); }
@@ -198,10 +201,10 @@ class GameCore {
   BgData& bg_data() { return bg_data_; }
   SaveChest& chst_save() { return chst_save_; }
   GameTick& tick() { return tick_; }
-  entity_data* dt() { return dt_.get(); }
-  tool_data* td() { return td_.get(); }
-  mob_data* md() { return md_.get(); }
-  world_content* map_dat() { return map_dat_.get(); }
+  entity_data* dt() { return dt_; }
+  tool_data* td() { return td_; }
+  mob_data* md() { return md_; }
+  world_content* map_dat() { return map_dat_; }
   const std::vector<Cell>& chest_locations() const { return chest_locations_; }
   ControlsModule* controls() { return controls_.get(); }
   OverlayModule* gui_core() { return gui_.get(); }
@@ -214,7 +217,7 @@ class GameCore {
  private:
   bool is_tool(const std::string& item) const;
   std::optional<std::string> block_name(int id) const;
-  std::optional<CellLoc> level_to_loc(double x, double y) const;
+  std::optional<Cell> level_to_loc(double x, double y) const;
   void destroy_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void action_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void stop_timers();
@@ -235,10 +238,15 @@ class GameCore {
   SaveChest chst_save_;
   OreStats statistics_;
   GameTick tick_;
-  std::unique_ptr<entity_data> dt_;
-  std::unique_ptr<tool_data> td_;
-  std::unique_ptr<mob_data> md_;
-  std::unique_ptr<world_content> map_dat_;
+  // The catalogues: the run's shared content, or this core's own when it has none.
+  entity_data* dt_ = nullptr;
+  tool_data* td_ = nullptr;
+  mob_data* md_ = nullptr;
+  world_content* map_dat_ = nullptr;
+  std::unique_ptr<entity_data> own_dt_;
+  std::unique_ptr<tool_data> own_td_;
+  std::unique_ptr<mob_data> own_md_;
+  std::unique_ptr<world_content> own_map_dat_;
   std::vector<Cell> chest_locations_;
 
   // Modules of `init_classes`, torn down in reverse.

@@ -80,7 +80,7 @@ TEST(CatalogueMobs, EggColoursAreExact) {
   auto f = [](double v) { return v / 255; };
   struct Row {
     const char* kind;
-    zandri::Rgb base, overlay;
+    zandri::Rgb3 base, overlay;
   };
   const std::vector<Row> rows = {
       {"sheep", {0.76, 0.76, 0.76}, {0.98, 0.6, 0.6}},
@@ -123,7 +123,7 @@ TEST(CatalogueMobs, EveryDyeTintsWoolAndCollars) {
     ASSERT_TRUE(tint) << dye;
     EXPECT_EQ(c.md.mobs.get(dye), zandri::catalogue::to_json(*tint)) << dye;
   }
-  EXPECT_EQ(c.md.dye_tint("dye_powder_white"), (zandri::Rgb{1, 1, 1}));
+  EXPECT_EQ(c.md.dye_tint("dye_powder_white"), (zandri::Rgb3{1, 1, 1}));
   EXPECT_FALSE(c.md.dye_tint("bone"));
 }
 

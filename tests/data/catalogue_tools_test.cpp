@@ -11,12 +11,12 @@ using catalogue_test::Catalogue;
 TEST(CatalogueTools, WearRuleOnATableOfWears) {
   Catalogue c;
   ASSERT_EQ(c.td.td.find("wood_pickaxe")->uses, 60);
-  const zandri::Rgb green{0, 1, 0}, yellow{0.6, 0.6, 0}, olive{0.5, 0.5, 0}, red{1, 0, 0};
+  const zandri::Rgb3 green{0, 1, 0}, yellow{0.6, 0.6, 0}, olive{0.5, 0.5, 0}, red{1, 0, 0};
   struct Case {
     int maximum;
     int uses;
     bool breaks;
-    zandri::Rgb colour;
+    zandri::Rgb3 colour;
   };
   // Items of the catalogue with the maxima needed: 60 (wood), 33 (gold), 1562 (diamond). At the exact
   // boundaries (36, 42 and 48 of 60) the repeated subtraction lands just below them.
@@ -58,9 +58,9 @@ TEST(CatalogueTools, WearRuleAtSmallMaxima) {
   eng::Files files(dir.path, dir.path);
   zandri::tool_data td(files, console);
   td.init_data("english");
-  EXPECT_EQ(td.get_damage("five", 4)->color, (zandri::Rgb{0.5, 0.5, 0}));
+  EXPECT_EQ(td.get_damage("five", 4)->color, (zandri::Rgb3{0.5, 0.5, 0}));
   EXPECT_GT(td.get_damage("five", 4)->fraction, 0.2);
-  EXPECT_EQ(td.get_damage("six", 5)->color, (zandri::Rgb{1, 0, 0}));
+  EXPECT_EQ(td.get_damage("six", 5)->color, (zandri::Rgb3{1, 0, 0}));
   EXPECT_TRUE(td.get_damage("five", 5)->breaks);
 }
 

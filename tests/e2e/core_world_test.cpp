@@ -86,7 +86,7 @@ TEST(CoreWorldE2E, EachWorldTypePlaysTapsSavesLeavesAndLoads) {
     h.frames(60 * 6);
     ASSERT_TRUE(h.world->core().started());
     auto& core = h.world->core();
-    const CellLoc cam{20, 0};
+    const Cell cam{20, 0};
     const auto surface = h.world->tiles().searchVert(cam.col, 12);
     ASSERT_TRUE(surface);
     const int row = *surface;

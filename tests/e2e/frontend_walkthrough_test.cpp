@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "e2e/run_game.h"
+#include "e2e/shots.h"
 #include "engine/files.h"
 #include "engine/json.h"
 #include "test_util.h"
@@ -108,12 +109,17 @@ TEST(FrontendWalkthrough, TapsThroughEveryScreenAndBackOut) {
                           script_file.string() + " 2>" + (dir.path / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << eng::Files::read(dir.path / "err.txt").value_or("");
 
+  // Each shot shows a drawn screen, and each differs from the one before: every tap moved on.
+  testutil::ShotReader reader(docs);
+  std::vector<int> before;
   for (const char* shot : {"01_splash", "02_main_menu", "03_new_or_load", "04_world_list", "05_new_world",
                            "06_options", "07_language", "08_language_polish", "09_options_polish", "10_video",
                            "11_credits", "12_texture_packs", "13_back_on_play"}) {
-    const fs::path p = shots / (std::string(shot) + ".png");
-    EXPECT_TRUE(fs::exists(p)) << shot;
-    EXPECT_GT(fs::exists(p) ? fs::file_size(p) : 0, 10000u) << shot;
+    const auto px = reader.brightness(shots / (std::string(shot) + ".png"));
+    ASSERT_FALSE(px.empty()) << shot;
+    EXPECT_GT(testutil::levels(px), 4u) << shot << ": a drawn screen, not a flat one";
+    if (!before.empty()) EXPECT_GT(testutil::changed_points(before, px), 100) << shot << ": a new screen";
+    before = px;
   }
   // The back key on the play screen quit the game before the last shot.
   EXPECT_FALSE(fs::exists(shots / "99_after_quit.png"));

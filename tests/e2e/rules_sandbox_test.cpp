@@ -122,8 +122,7 @@ TEST(RulesSandboxE2E, TapsPlaceAndBreakBlocksAndTheDropFallsToTheGround) {
   // frame) is drawn along the top of the view.
   bool hot_bar = false;
   for (int x = 60; x < 420 && !hot_bar; ++x) hot_bar = loaded(x, 7) > 640;
-  if (!hot_bar)
-    GTEST_SKIP() << "the in-game interface is not wired into the App yet: taps do not reach the world";
+  ASSERT_TRUE(hot_bar) << "the hot bar along the top of the view";
   const auto placed = s.open(shots / "02_placed.png");
   const auto crack1 = s.open(shots / "03_crack_1.png");
   const auto crack4 = s.open(shots / "04_crack_4.png");

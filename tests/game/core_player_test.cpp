@@ -34,12 +34,12 @@ struct PlayerWorld : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
-  PlayerDriver& drive() { return player->driver(); }
+  CorePlayer& drive() { return *player; }
   double y() { return player->player_position()->y; }
   double x() { return player->player_position()->x; }
   double health() { return world->core().saved_stats()->player_health.value_or(-1); }
   void shot(const std::string& name) {
-    const auto out = std::filesystem::path(ZANDRI_BINARY).parent_path() / "player_shots";  // the build folder
+    const auto out = std::filesystem::path(ZANDRI_BINARY).parent_path() / "player_shots";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(engine.capture((out / ("world_" + name + ".png")).string()));
   }
@@ -116,7 +116,8 @@ TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
   land();
   PlayerRecord& rec = *world->core().saved_stats();
   ASSERT_TRUE(rec.spawn_locs);
-  rec.player_health = 3;
+  world->core().gui_core()->damage_health(15);  // through the display, as every hurt goes
+  ASSERT_EQ(rec.player_health, 3);
   lift(14);
   for (int i = 0; i < 600 && player->has_player(); ++i) engine.step();
   EXPECT_FALSE(player->has_player());
@@ -155,3 +156,32 @@ TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
   shot("jumping");
   land();
 }
+
+namespace {
+
+// The fluids are not built yet: a stand-in that reports lava wherever the player stands.
+struct LavaEverywhere : StandinProcesses {
+  using StandinProcesses::StandinProcesses;
+  std::optional<FluidInfo> get_fluidData(int, int) override { return FluidInfo{"lava_still", "", true}; }
+};
+
+TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  engine.console.set_echo(false);
+  StandinTrace trace;
+  ModuleMakers makers;
+  makers.trace = &trace;
+  makers.processes = [&trace](GameCore& core) { return std::make_unique<LavaEverywhere>(core, &trace); };
+  CoreWorld world(engine, std::move(makers));
+  world.menus().main_menu = [] {};
+  world.init_build("Grasmere", false, "Grasmere");
+  for (int i = 0; i < 60 * 6; ++i) engine.step();
+  ASSERT_TRUE(world.core().player() && world.core().player()->has_player());
+  for (int i = 0; i < 60; ++i) engine.step();
+  EXPECT_TRUE(trace.has("processes.burn_player"));
+  EXPECT_FALSE(trace.has("processes.create_fire"));
+}
+
+}  // namespace

@@ -138,14 +138,14 @@ TEST(CoreSave, BuiltInChestLootOnceAndSavedMarkers) {
   const auto& cells = rig.core->chest_locations();
   ASSERT_FALSE(cells.empty());
   const auto c = cells.front();
-  auto first = rig.core->check_chestCont(c.x, c.y);
+  auto first = rig.core->check_chestCont(c.col, c.row);
   EXPECT_GE(first.size(), 1u);
   EXPECT_LE(first.size(), 7u);
-  EXPECT_TRUE(rig.core->check_chestCont(c.x, c.y).empty());
+  EXPECT_TRUE(rig.core->check_chestCont(c.col, c.row).empty());
   rig.core->save_world(true);
   rig.run_ms(500);
   rig.start_world("Loot");
-  EXPECT_TRUE(rig.core->check_chestCont(c.x, c.y).empty());
+  EXPECT_TRUE(rig.core->check_chestCont(c.col, c.row).empty());
 }
 
 TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {

@@ -115,7 +115,7 @@ TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
   EXPECT_DOUBLE_EQ(rig.core->scale(), 0.8);
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
   EXPECT_TRUE(rig.tiles.endless());
-  EXPECT_EQ(rig.tiles.get_mapLoc(), (CellLoc{0, 114}));
+  EXPECT_EQ(rig.tiles.get_mapLoc(), (Cell{0, 114}));
   EXPECT_FALSE(rig.core->player()->has_player());
   EXPECT_TRUE(rig.trace.has("controls.set_sandbox"));
   EXPECT_TRUE(rig.trace.has("gui.hide_hud"));

@@ -87,7 +87,7 @@ std::vector<WorldSpec> builtin_worlds(const assetgen::Context& ctx) {
   auto chests = [&](const std::string& name) {
     std::vector<assetgen::maps::ChestCell> cells;
     if (auto it = content.maps.find(name); it != content.maps.end())
-      for (const auto& c : it->second) cells.push_back({c.x, c.y});
+      for (const auto& c : it->second) cells.push_back({c.col, c.row});
     if (cells.empty()) throw std::runtime_error("built-in maps: no chest cells for " + name);
     return cells;
   };

@@ -1,5 +1,7 @@
 #include "game/adapters/interface_adapter.h"
 
+#include "game/core_player.h"
+
 #include <cmath>
 
 #include "config.h"
@@ -14,26 +16,16 @@ namespace zandri {
 
 namespace {
 
-constexpr const char* kDefaultPack = "dirozoz_uduzu";
-
 ScreenEdges edges_of(eng::Engine& e) {
   const auto m = e.metrics();
   const ScreenMetrics s = make_screen_metrics(m.screenOriginX, m.screenOriginY, m.width, m.height);
   return ScreenEdges{s.left, s.right, s.top, s.bot, s.mid_x, s.mid_y};
 }
 
-SkinData::KindOf armour_kind(GameCore& core) {
-  return [&core](std::string_view item) -> std::optional<std::string> {
-    const tool_data* td = core.td();
-    const ToolRecord* rec = td ? td->td.find(item) : nullptr;
-    return rec ? rec->kind : std::nullopt;
-  };
-}
-
 // The cell of a level point (cells are 32 map pixels; cell c spans ((c - 1) * 32, c * 32]).
-std::optional<CellLoc> cell_of(double x, double y) {
+std::optional<Cell> cell_of(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return CellLoc{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
 }
 
 }  // namespace
@@ -41,10 +33,7 @@ std::optional<CellLoc> cell_of(double x, double y) {
 InterfaceHub::InterfaceHub(GameCore& core, InterfaceDeps deps)
     : core_(core),
       deps_(deps),
-      lookup_(*core.dt(), *core.td(), *core.md()),
-      sprites_(deps.engine.graphics, lookup_, kDefaultPack),
-      armor_sheets_(deps.engine.graphics, deps.engine.console, kDefaultPack),
-      skins_(deps.engine.graphics, deps.engine.files, armor_sheets_, armour_kind(core)),
+      content_(*deps.content),
       ui_{deps.engine.timers,    deps.engine.transitions, deps.engine.random,  edges_of(deps.engine),
           &deps.engine.graphics, &deps.engine.stage(),    &deps.engine.runtime},
       cat_(*core.dt(), *core.td(), *core.md()),
@@ -54,8 +43,7 @@ InterfaceHub::InterfaceHub(GameCore& core, InterfaceDeps deps)
       gui(ui_, *this, core.stats()),
       grids(cat_, *this, store_, deps.engine.console) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
-  const std::string pack = core.ctx().settings.texture_pack();
-  sprites_.init_index(pack.empty() ? std::nullopt : std::optional<std::string>(pack));
+  content_.use_pack(core.ctx().settings.texture_pack());
 }
 
 InterfaceHub::~InterfaceHub() {
@@ -70,10 +58,10 @@ TileEngine* InterfaceHub::tile_engine() const {
   return &world->engine();
 }
 
-InterfacePlayer* InterfaceHub::player_port() const {
+CorePlayer* InterfaceHub::player_port() const {
   PlayerModule* p = core_.player();
   if (!p || !p->has_player()) return nullptr;
-  return dynamic_cast<InterfacePlayer*>(p);
+  return dynamic_cast<CorePlayer*>(p);
 }
 
 void InterfaceHub::make_views() {
@@ -120,6 +108,16 @@ std::vector<ArmorRow> InterfaceHub::armor_rows() const {
   for (const auto& a : armor_)
     if (a.item != "none") out.push_back(a);
   return out;
+}
+
+void InterfaceHub::dmg_armor(const std::string& item, int wear) {
+  for (auto& a : armor_) {
+    if (a.item != item) continue;
+    a.wear += wear;
+    const auto d = core_.td() ? core_.td()->get_damage(item, a.wear) : std::nullopt;
+    if (d && d->breaks) a = ArmorRow{"none", a.slot, 0, std::nullopt};
+    return;
+  }
 }
 
 // ---- the game core's fields ----
@@ -194,7 +192,7 @@ void InterfaceHub::drop_item(const std::string& item, int count, int wear, const
 
 void InterfaceHub::drop_at_player(const std::string& item, int count, int wear,
                                   const std::optional<Tint>& tint) {
-  std::optional<CellLoc> cell;
+  std::optional<Cell> cell;
   if (PlayerModule* p = core_.player(); p && p->has_player()) {
     if (auto at = p->player_position()) cell = cell_of(at->x, at->y);
   }
@@ -217,12 +215,12 @@ void InterfaceHub::scale_world1(double scale) {
 
 // ---- the tile engine ----
 
-std::optional<GridCell> InterfaceHub::screenToLoc(double x, double y, int layer) const {
+std::optional<Cell> InterfaceHub::screenToLoc(double x, double y, int layer) const {
   TileEngine* te = tile_engine();
   if (!te) return std::nullopt;
   auto loc = te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
   if (!loc) return std::nullopt;
-  return GridCell{loc->x, loc->y};
+  return Cell{loc->x, loc->y};
 }
 
 MapPoint InterfaceHub::screenToPos(double x, double y, int layer) const {
@@ -405,12 +403,12 @@ void InterfaceHub::play_sound(const std::string& name, int channel) {
 }
 
 eng::ObjectRef InterfaceHub::get_imgPth(eng::Group& parent, const std::string& item) {
-  return sprites_.get_frame(parent, item).object;
+  return content_.sprites.get_frame(parent, item).object;
 }
 
 eng::ObjectRef InterfaceHub::skin_frame(eng::Group& parent, const std::string& part) {
   const std::string skin = core_.ctx().settings.skin();
-  SkinFrame f = skins_.get_frame(skin, part);
+  SkinFrame f = content_.skins.get_frame(skin, part);
   if (!f.sheet || !f.frame) return nullptr;
   auto sp = deps_.engine.graphics.newSprite(parent, f.sheet, f.seq);
   if (!sp) return nullptr;

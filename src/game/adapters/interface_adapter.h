@@ -6,9 +6,7 @@
 // library and the item image factory. The three module adapters share it; it lives as long as the
 // last of them.
 //
-//   ModuleMakers makers;
-//   add_interface_makers(makers, InterfaceDeps{engine, &settings, &sound});
-//   CoreWorld world(engine, std::move(makers), ...);
+// A world on the engine (`CoreWorld`) fills its makers this way unless it is given others.
 //
 // Screens that are not built yet (the inventory screen, the pause menu, the creative catalogue, the
 // chest and furnace screens) open nothing: a tap on their button leaves the world running.
@@ -19,11 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "data/armor_sheets.h"
-#include "data/item_image_lookup.h"
-#include "data/item_images.h"
-#include "data/skin_data.h"
 #include "game/core_modules.h"
+#include "game/game_content.h"
 #include "game/interface/core_ports.h"
 #include "game/interface/grids/core_grid.h"
 #include "game/interface/grids/grid_view.h"
@@ -39,47 +34,19 @@ class Engine;
 
 namespace zandri {
 
+class CorePlayer;
 class GameCore;
 class SaveSettings;
 class SoundLib;
 class TileEngine;
 struct ModuleMakers;
 
-// What the controls and the touch layer ask of the player beyond the game core's player module. A
-// player module that also derives from this receives the calls; otherwise they do nothing (and the
-// `interact` flag is kept here).
-class InterfacePlayer {
- public:
-  virtual ~InterfacePlayer() = default;
-  virtual void hide_heldItem() = 0;
-  virtual void set_dir(const std::string& direction) = 0;
-  virtual void player_jump() = 0;
-  virtual void jump_release() = 0;
-  virtual void key_action(const std::string& kind) = 0;
-  virtual void action_release() = 0;
-  virtual MapPoint move_box(double sx, double sy, bool held) = 0;
-  virtual void setup_bow(double bx, double by, const std::string& mode) = 0;
-  virtual bool head_turned() const = 0;
-  virtual void reset_headRot() = 0;
-  virtual bool bow_turned() const = 0;
-  virtual void reset_bow() = 0;
-  virtual bool on_ground() const = 0;
-  virtual bool sleeping() const = 0;
-  virtual double body_x() const = 0;
-  virtual std::string facing() const = 0;
-  virtual void flip_player(const std::string& side) = 0;
-  virtual void aim_bow(double x, double y) = 0;
-  virtual bool bow_drawn() const = 0;
-  virtual void release_bow() = 0;
-  virtual bool interact_flag() const = 0;
-  virtual void set_interact_flag(bool on) = 0;
-};
-
 // What the interface is built on besides the game core.
 struct InterfaceDeps {
   eng::Engine& engine;
   SaveSettings* settings = nullptr;  // nothing: the settings live in memory for the world's run
   SoundLib* sound = nullptr;         // nothing: no sounds
+  GameContent* content = nullptr;    // the run's item pictures and skins (required)
 };
 
 class InterfaceHub : public CorePorts {
@@ -108,6 +75,7 @@ class InterfaceHub : public CorePorts {
   void load_armor();
   void save_armor(const std::string& world);
   std::vector<ArmorRow> armor_rows() const;
+  void dmg_armor(const std::string& item, int wear);
   void clear_armor() { armor_.clear(); }
 
   // ---- CorePorts ----
@@ -135,7 +103,7 @@ class InterfaceHub : public CorePorts {
   void rotate() override;
   void flip_it() override;
   void scale_world1(double scale) override;
-  std::optional<GridCell> screenToLoc(double x, double y, int layer) const override;
+  std::optional<Cell> screenToLoc(double x, double y, int layer) const override;
   MapPoint screenToPos(double x, double y, int layer) const override;
   std::optional<TileRef> getTileAt(MapPoint at, int layer) const override;
   void moveCamera(double dx, double dy, double dt) override;
@@ -176,7 +144,8 @@ class InterfaceHub : public CorePorts {
   eng::ObjectRef skin_frame(eng::Group& parent, const std::string& part) override;
 
  private:
-  InterfacePlayer* player_port() const;
+  // The world's player while it is in the world.
+  CorePlayer* player_port() const;
   // A stack that falls into the world as itself (not by the drop table of the block it names).
   void drop_stack_at(int col, int row, const std::string& item, int count, int wear,
                      const std::optional<Tint>& tint);
@@ -186,10 +155,7 @@ class InterfaceHub : public CorePorts {
   InterfaceDeps deps_;
   eng::Json own_settings_ = eng::Json::object();
   bool interact_ = false;
-  CatalogueImageLookup lookup_;
-  ItemSprites sprites_;
-  ArmorData armor_sheets_;
-  SkinData skins_;
+  GameContent& content_;
   UiContext ui_;
   InvCatalogue cat_;
   SaveInv store_;
@@ -238,6 +204,9 @@ class InterfaceOverlay : public OverlayModule {
   void show_invBtn() override { hub_->gui.show_invBtn(); }
   void alpha_chestBtn(double alpha) override { hub_->gui.alpha_chestBtn(alpha); }
   void digest() override { hub_->gui.digest(); }
+  void damage_health(int points) override { hub_->gui.damage_health(points); }
+  void eat_food() override { hub_->gui.eat_food(); }
+  void restore_hud() override { hub_->gui.restore_hud(); }
   void open_table() override { hub_->gui.open_table(); }
   void open_furnace(int col, int row) override { hub_->gui.open_furnace(col, row); }
   void open_chest(int col, int row) override { hub_->gui.open_chest(col, row); }
@@ -264,9 +233,14 @@ class InterfaceGrids : public GridModule {
   void get_stew() override { hub_->grids.get_stew(); }
   int get_emptySpace(const std::string& item) override { return hub_->grids.get_emptySpace(item); }
   int selected_wear() const override { return hub_->grids.selected_wear(); }
+  std::optional<Rgb3> selected_tint() const override {
+    const slot_box* s = hub_->grids.get_selectedBarItem();
+    return s && s->numberOf > 0 ? s->color : std::nullopt;
+  }
   std::vector<SlotRow> get_invPlayer() override { return hub_->grids.get_invPlayer(); }
   std::vector<SlotRow> get_barPlayer() override { return hub_->grids.get_barPlayer(); }
   std::vector<ArmorRow> get_armorPlayer() override { return hub_->armor_rows(); }
+  void dmg_armor(const std::string& item, int wear) override { hub_->dmg_armor(item, wear); }
   void clear_inv() override;
   void rotate(int angle) override { hub_->grids.rotate(angle); }
   void flip(double factor) override { hub_->grids.flip(factor); }

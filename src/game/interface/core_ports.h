@@ -8,25 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "data/map_values.h"
 #include "engine/display.h"
 #include "engine/json.h"
 #include "save/slot_row.h"
 
 namespace zandri {
-
-// A cell by column and row.
-struct GridCell {
-  int col = 0;
-  int row = 0;
-  bool operator==(const GridCell&) const = default;
-};
-
-// A point in map pixels (the local coordinates of the tile engine's map group).
-struct MapPoint {
-  double x = 0;
-  double y = 0;
-  bool operator==(const MapPoint&) const = default;
-};
 
 // The content-point edges of the open screen's board; a stack released outside them falls into the
 // world.
@@ -76,7 +63,7 @@ class CorePorts {
 
   // ---- the tile engine ----
   // The cell under a content point on a layer group; nothing outside the map.
-  virtual std::optional<GridCell> screenToLoc(double x, double y, int layer) const = 0;
+  virtual std::optional<Cell> screenToLoc(double x, double y, int layer) const = 0;
   // A content point in the local coordinates of a layer group (layer 2 for drops) or of the map group
   // (layer 0).
   virtual MapPoint screenToPos(double x, double y, int layer) const = 0;

@@ -6,10 +6,9 @@
 
 #include "engine/engine.h"
 #include "game/player/player_ports.h"
+#include "libs/tile_engine/tile_map.h"
 
 namespace zandri {
-
-inline constexpr int kFogTile = 239;
 
 class PlayerArea {
  public:

@@ -550,7 +550,7 @@ void PlayerCore::key_action(const std::optional<std::string>&) {
     ports_.spawn_destroy(bc.col, bc.row, box_.box()->x, p->body.y);
   }
   player_place();
-  ports_.cancel_digOp();
+  ports_.cancel_dig();  // the break animation only: the place pose stays
   double ahead = 0;
   if (p->back->alpha != 1) ahead = p->side == "left" ? -36 : 36;
   if (auto horse = ports_.get_horse(p->body.x + ahead, p->body.y)) {

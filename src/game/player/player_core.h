@@ -17,7 +17,7 @@
 namespace zandri {
 
 // A probe: the main-layer tile at a point (1 outside the map, 99 for a closed door).
-struct TileRef {
+struct Probe {
   int id = 1;
   Cell cell;
   bool inside = false;
@@ -26,8 +26,8 @@ struct TileRef {
 // The nine probes, in this order.
 struct PlayerProbes {
   enum { Feet, Head, RightUpper, LeftUpper, RightLower, LeftLower, RightAbove, LeftAbove, AboveFeet };
-  std::array<TileRef, 9> p;
-  const TileRef& operator[](int i) const { return p[static_cast<size_t>(i)]; }
+  std::array<Probe, 9> p;
+  const Probe& operator[](int i) const { return p[static_cast<size_t>(i)]; }
 };
 
 inline constexpr int kLadderId = 119, kVineId = 212;
@@ -146,7 +146,7 @@ class PlayerCore {
             bool loop);
   void show_view(PlayerEntry& p, const std::string& view);
   void sync_views(PlayerEntry& p);
-  TileRef probe(double x, double y) const;
+  Probe probe(double x, double y) const;
   eng::Timer after(double ms, std::function<void()> fn);
   std::weak_ptr<PlayerEntry> weak_of(PlayerEntry* p) const;
   void auto_jump(PlayerEntry& p);

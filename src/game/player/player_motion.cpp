@@ -38,8 +38,8 @@ PlayerCore::LevelBounds PlayerCore::level_bounds(PlayerEntry& p) const {
   return r;
 }
 
-TileRef PlayerCore::probe(double x, double y) const {
-  TileRef t;
+Probe PlayerCore::probe(double x, double y) const {
+  Probe t;
   t.cell = ports_.cell_of(x, y);
   if (auto id = ports_.tile(2, t.cell.col, t.cell.row)) {
     t.id = *id;
@@ -58,7 +58,7 @@ std::optional<PlayerProbes> PlayerCore::detect_obstruction(PlayerEntry& p) {
           probe(b.R, b.T - 10), probe(b.L, b.T - 10), probe(x, b.B - 2)};
   // A closed door stops the player although door halves are in the pass set.
   for (int i = PlayerProbes::RightUpper; i <= PlayerProbes::LeftLower; ++i) {
-    TileRef& t = pr.p[static_cast<size_t>(i)];
+    Probe& t = pr.p[static_cast<size_t>(i)];
     if (!t.inside || !is_door(ports_.tile_name(t.id))) continue;
     auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
     if (drawn && drawn->isMask) t.id = 99;
@@ -71,9 +71,9 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
   if (screen.yMax < eng_.metrics().screenOriginY - 10) return;
   const LevelBounds b = level_bounds(p);
   const double s = ports_.world_scale();
-  const TileRef centre = probe(p.body.x, b.B);
-  const TileRef left = probe(p.body.x - 13 * s, b.B);
-  const TileRef right = probe(p.body.x + 13 * s, b.B);
+  const Probe centre = probe(p.body.x, b.B);
+  const Probe left = probe(p.body.x - 13 * s, b.B);
+  const Probe right = probe(p.body.x + 13 * s, b.B);
 
   const Cell fc = ports_.cell_of(p.body.x, b.B - 4);
   if (auto fluid = ports_.fluid_at(fc.col, fc.row); fluid && *fluid != p.inFluid) p.inFluid = *fluid;
@@ -169,9 +169,9 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     if (!body.bound) ports_.move_bg(-body.vx);
     if (speed < kWalkMax) {
       const bool r = dir == "right";
-      const TileRef& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
-      const TileRef& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
-      const TileRef& above = q[r ? PlayerProbes::RightAbove : PlayerProbes::LeftAbove];
+      const Probe& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
+      const Probe& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
+      const Probe& above = q[r ? PlayerProbes::RightAbove : PlayerProbes::LeftAbove];
       if (!blocks(upper.id) && !blocks(lower.id)) {
         body.vx += r ? kWalkAccel : -kWalkAccel;
       } else if (blocks(lower.id) && !blocks(upper.id) && !blocks(q[PlayerProbes::Head].id) &&
@@ -180,7 +180,7 @@ void PlayerCore::player_movement(PlayerEntry& p) {
       }
     }
     for (int i : {PlayerProbes::RightLower, PlayerProbes::LeftLower}) {
-      const TileRef& t = q[i];
+      const Probe& t = q[i];
       if (!t.inside || t.id <= 0) continue;
       auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
       if (drawn && drawn->stair_msk) {
@@ -199,8 +199,8 @@ void PlayerCore::player_movement(PlayerEntry& p) {
   }
   if (horse && std::abs(horse->vx) < kHorseMax && (dir == "left" || dir == "right") && horse->saddled) {
     const bool r = dir == "right";
-    const TileRef& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
-    const TileRef& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
+    const Probe& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
+    const Probe& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
     const bool free = (!blocks(upper.id) && !blocks(lower.id)) ||
                       (ports_.passes_with_leaves(upper.id) && ports_.passes_with_leaves(lower.id));
     if (free) ports_.steer_horse(*p.horse, r ? kWalkAccel : -kWalkAccel, dir);
@@ -218,7 +218,7 @@ void PlayerCore::player_movement(PlayerEntry& p) {
       ports_.dismount();
       return;
     }
-    const TileRef& way = q[dir == "up" ? PlayerProbes::Head : PlayerProbes::Feet];
+    const Probe& way = q[dir == "up" ? PlayerProbes::Head : PlayerProbes::Feet];
     if (!blocks(way.id)) {
       std::optional<std::string> cls;
       for (int i : {PlayerProbes::AboveFeet, PlayerProbes::Feet, PlayerProbes::Head}) {

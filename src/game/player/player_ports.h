@@ -10,16 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/display.h"
 #include "save/save_stats.h"
 
 namespace zandri {
-
-struct Cell {
-  int col = 0;
-  int row = 0;
-  bool operator==(const Cell&) const = default;
-};
 
 // The player's physics body: the back view's movement state, moved by the shared gravity before
 // the player's frame (while not on the ground and on no auto-jump path: vy += 0.11575 up to 26,
@@ -118,6 +113,7 @@ class PlayerPorts {
   virtual std::pair<std::string, std::optional<eng::Color>> selected_item() const = 0;
   virtual void update_selected(const std::string& item, const std::optional<eng::Color>& colour) = 0;
   virtual void cancel_digOp() = 0;
+  virtual void cancel_dig() = 0;      // stops the break animation and leaves the pose as it is
   virtual int dig_stage() const = 0;  // the break animation's stage counter
   virtual void spawn_destroy(int col, int row, double x, double y) = 0;
   virtual void show_msg(const std::string& text) = 0;

@@ -179,7 +179,11 @@ eng::ObjectRef PlayerSpine::create_image(DisplaySkeleton& view, const std::strin
     auto img = ports_.item_image(g, name);
     if (img) {
       img->name = name;
-      if (auto c = ports_.item_colour(name)) img->setFillColor(*c);
+      // The held item wears the tint of its slot (a dyed piece), else the catalogue's colour.
+      if (name == ports_.equipped() && held_colour_)
+        img->setFillColor(*held_colour_);
+      else if (auto c = ports_.item_colour(name))
+        img->setFillColor(*c);
       // The binding places the image once it is made: the hand placement applies to the attachment.
       update_itemLoc();
     }
@@ -406,6 +410,7 @@ void PlayerSpine::update_equipped(const std::string& item, const std::optional<e
   PlayerEntry* p = visible_player(&side);
   if (!p || side == "back") return;
   hide_held();
+  held_colour_ = colour;
   if (item == "hand" || item == "none") return;
   DisplaySkeleton* view = p->base(side);
   const int held = side == "right" ? kHeldRight : kHeldLeft;

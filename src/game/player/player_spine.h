@@ -105,6 +105,7 @@ class PlayerSpine {
   std::shared_ptr<const eng::skel::SkeletonData> right_data_, left_data_, back_data_;
   std::vector<std::shared_ptr<PlayerEntry>> players_;
   std::vector<ArmorImage> armor_;
+  std::optional<eng::Color> held_colour_;  // the tint of the held item's slot
   std::vector<eng::Timer> timers_;
 };
 

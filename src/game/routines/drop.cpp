@@ -171,10 +171,8 @@ bool drop_routine::land_action(drop_entry& e) {
   const std::string cls = w_.cat.block_class(e.name).value_or("");
   const int ar = gr - 1;
 
-  if (cls == "sapling" && !w_.rules.get_tree(gc, ar)) {
-    w_.rules.plant_sapling(e.name, gc, gr);
-    return true;
-  }
+  // A sapling that takes no root lies where it fell.
+  if (cls == "sapling" && !w_.rules.get_tree(gc, ar) && w_.rules.plant_sapling(e.name, gc, gr)) return true;
   if (e.name == "dye_powder_white" && gname == "grass_side") {
     w_.rules.grow_grass(gc, gr);
     return true;

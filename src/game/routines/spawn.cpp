@@ -27,8 +27,8 @@ void spawn::spawn_object(const place_spec& p) {
   if (cls == "torch") {
     auto wall = w_.tiles.getTileAt(p.locX, p.locY, 1);
     if (!wall || wall->tile == 0) {
-      if (uses_item) w_.core.sub_bar();
-      w_.rules.spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0));
+      if (w_.rules.spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0)) && uses_item)
+        w_.core.sub_bar();
       return;
     }
   }
@@ -43,12 +43,13 @@ void spawn::spawn_object(const place_spec& p) {
     if (w_.core.check_bedBlock(p.locX, p.locY) && uses_item) w_.core.sub_bar();
     return;
   }
-  if (uses_item) w_.core.sub_bar();
-
+  // A falling block leaves the hot bar only when it was made.
   if (*type == "dynamic_block") {
-    w_.rules.spawn_dyn(p.name, p.locX, p.locY, p.layer, true);
+    if (w_.rules.spawn_dyn(p.name, p.locX, p.locY, p.layer, true) && uses_item) w_.core.sub_bar();
     return;
   }
+  if (uses_item) w_.core.sub_bar();
+
   if (*type == "static") {
     auto id = w_.cat.id(p.name);
     if (!id) return;

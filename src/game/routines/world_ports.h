@@ -244,10 +244,11 @@ class rules_port {
   // Fire.
   virtual bool get_fire(int col, int row) = 0;
   virtual void destroy_fire(int col, int row) = 0;
-  // Torches: the particle entry of a cell, a torch that loses its support, a torch placed without wall.
+  // Torches: the particle entry of a cell, a torch that loses its support, a torch placed without wall
+  // (true when it stands).
   virtual void remove_particleTbl(int col, int row) = 0;
   virtual void switch_dynamic(const std::string& name, int col, int row) = 0;
-  virtual void spawn_torch(const std::string& name, float x, float y) = 0;
+  virtual bool spawn_torch(const std::string& name, float x, float y) = 0;
   // Doors; create_door reports whether the door was built.
   virtual void destroy_door(const std::string& name, int col, int row) = 0;
   virtual bool create_door(int col, int row, const std::string& kind) = 0;
@@ -263,12 +264,13 @@ class rules_port {
   virtual void destroy_tree(const tile_ref& ref) = 0;
   // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
   virtual bool boost_sapling(int col, int row) = 0;
-  virtual void plant_sapling(const std::string& name, int col, int row) = 0;
+  // True when the sapling took root.
+  virtual bool plant_sapling(const std::string& name, int col, int row) = 0;
   // Fence joins.
   virtual void check_fenceDestroy(int col, int row, int layer, const std::string& name) = 0;
-  // Falling blocks.
+  // Falling blocks; spawn_dyn reports whether the block was made.
   virtual void iterate_dyn(int col, int row, const std::string& name, int layer) = 0;
-  virtual void spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) = 0;
+  virtual bool spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) = 0;
   // TNT: a torch beside TNT lights it; true when it did.
   virtual bool check_tnt(int col, int row) = 0;
   // Fluids.

@@ -234,7 +234,7 @@ void StandinPlayer::spawn_player(const std::string& s, double x, double y) {
   note("spawn_player");
   if (pos_) return;
   skin = s;
-  pos_ = LevelPoint{x, y};
+  pos_ = MapPoint{x, y};
   // The camera follows the player: here it is put on the player once.
   core_.tile_e().moveCameraTo(static_cast<int>(std::ceil(x / 32)), static_cast<int>(std::ceil(y / 32)));
 }
@@ -386,7 +386,7 @@ bool StandinTiles::create_map(const std::string& type, const std::string& world)
       }
     }
   }
-  camera_ = CellLoc{width_ / 2, 64};
+  camera_ = Cell{width_ / 2, 64};
   return save_map(world);
 }
 
@@ -426,7 +426,7 @@ bool StandinTiles::load_map(const std::string& world) {
       layers_.push_back(std::move(cells));
     }
   }
-  if (!camera_) camera_ = CellLoc{width_ / 2, 64};
+  if (!camera_) camera_ = Cell{width_ / 2, 64};
   return true;
 }
 
@@ -483,12 +483,12 @@ std::optional<int> StandinTiles::searchVert(int col, int start_row) const {
   return std::nullopt;
 }
 
-std::optional<CellLoc> StandinTiles::getRandomMapLocs() {
+std::optional<Cell> StandinTiles::getRandomMapLocs() {
   if (width_ == 0) return std::nullopt;
   const int col = random_.range(1, width_);
   auto r = searchVert(col, 12);
   if (!r) return std::nullopt;
-  return CellLoc{col, *r};
+  return Cell{col, *r};
 }
 
 }  // namespace zandri

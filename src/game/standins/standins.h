@@ -75,6 +75,9 @@ class StandinOverlay : public OverlayModule, Traced {
   void show_invBtn() override { note("show_invBtn"); }
   void alpha_chestBtn(double) override { note("alpha_chestBtn"); }
   void digest() override { note("digest"); }
+  void damage_health(int) override { note("damage_health"); }
+  void eat_food() override { note("eat_food"); }
+  void restore_hud() override { note("restore_hud"); }
   void open_table() override { note("open_table"); }
   void open_furnace(int, int) override { note("open_furnace"); }
   void open_chest(int, int) override { note("open_chest"); }
@@ -99,9 +102,11 @@ class StandinGrids : public GridModule, Traced {
   void get_stew() override { note("get_stew"); }
   int get_emptySpace(const std::string& item) override;
   int selected_wear() const override { return 0; }
+  std::optional<Rgb3> selected_tint() const override { return std::nullopt; }
   std::vector<SlotRow> get_invPlayer() override;
   std::vector<SlotRow> get_barPlayer() override;
   std::vector<ArmorRow> get_armorPlayer() override;
+  void dmg_armor(const std::string&, int) override { note("dmg_armor"); }
   void clear_inv() override;
   void rotate(int) override { note("rotate"); }
   void flip(double) override { note("flip"); }
@@ -125,6 +130,7 @@ class StandinRules : public BlockRules, Traced {
   explicit StandinRules(StandinTrace* t = nullptr) : Traced(t, "rules") {}
   void init(const std::string&) override { note("init"); }
   void cancel_dig() override { note("cancel_dig"); }
+  int dig_stage() const override { return 0; }
   void destroy(int, int, double, double, int layer) override {
     note("destroy");
     last_layer = layer;
@@ -163,6 +169,7 @@ class StandinProcesses : public WorldProcesses, Traced {
   bool get_fire(int, int) override { return false; }
   void destroy_fire(int, int) override { note("destroy_fire"); }
   void create_fire(double, double) override { note("create_fire"); }
+  void burn_player(double, double) override { note("burn_player"); }
   void stoke_fire(const std::string&) override { note("stoke_fire"); }
   void clean_fire() override { note("clean_fire"); }
   void till_ground(int, int) override { note("till_ground"); }
@@ -172,7 +179,10 @@ class StandinProcesses : public WorldProcesses, Traced {
   void meta_flow() override { note("meta_flow"); }
   void cull_fluids(int, int, int, int) override { note("cull_fluids"); }
   std::optional<FluidInfo> get_fluidData(int, int) override { return std::nullopt; }
-  void spawn_fmeta(const std::string&, int, int, bool, int) override { note("spawn_fmeta"); }
+  bool spawn_fmeta(const std::string&, int, int, bool, int) override {
+    note("spawn_fmeta");
+    return false;  // no fluid is made
+  }
   void remove_liquid(int, int) override { note("remove_liquid"); }
   void save_fluid() override;
   void clean_fluid() override { note("clean_fluid"); }
@@ -188,7 +198,10 @@ class StandinProcesses : public WorldProcesses, Traced {
   void torch_particles() override { note("torch_particles"); }
   void cull_torches(int, int, int, int) override { note("cull_torches"); }
   void grow_trees() override { note("grow_trees"); }
-  void plant_tree(const std::string&, int, int) override { note("plant_tree"); }
+  bool plant_tree(const std::string&, int, int) override {
+    note("plant_tree");
+    return false;  // nothing takes root
+  }
   void clean_trees() override { note("clean_trees"); }
   void clean_tnt() override { note("clean_tnt"); }
   void toggle_door(int, int, const std::string&) override { note("toggle_door"); }
@@ -213,7 +226,7 @@ class StandinPlayer : public PlayerModule, Traced {
   void init_playerCore() override { note("init_playerCore"); }
   void spawn_player(const std::string& skin, double x, double y) override;
   bool has_player() const override { return pos_.has_value(); }
-  std::optional<LevelPoint> player_position() const override { return pos_; }
+  std::optional<MapPoint> player_position() const override { return pos_; }
   void remove_player() override {
     note("remove_player");
     pos_.reset();
@@ -227,6 +240,7 @@ class StandinPlayer : public PlayerModule, Traced {
   void apply_stats() override { note("apply_stats"); }
   void player_place() override { note("player_place"); }
   void player_stand() override { note("player_stand"); }
+  void player_dig() override { note("player_dig"); }
   void orientate_player(double, double) override { note("orientate_player"); }
   void rotate_head(double, double) override { note("rotate_head"); }
   void project_projectile(double, double, const std::string& kind) override {
@@ -255,7 +269,7 @@ class StandinPlayer : public PlayerModule, Traced {
 
  private:
   GameCore& core_;
-  std::optional<LevelPoint> pos_;
+  std::optional<MapPoint> pos_;
 };
 
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.
@@ -330,6 +344,7 @@ class StandinSound : public SoundModule, Traced {
   }
   void run_music() override { note("run_music"); }
   void play_rndm(const std::string&) override { note("play_rndm"); }
+  void play(const std::string&, std::optional<int>) override { note("play"); }
   void stop_efx() override { note("stop_efx"); }
   void kill_sounds() override { note("kill_sounds"); }
 
@@ -372,7 +387,13 @@ class StandinSettings : public SettingsSource {
   std::string skin() const override { return "steve.png"; }
   std::optional<Rgb3> accent_color() const override { return std::nullopt; }
   std::optional<std::string> text(const std::string& key) const override;
+  std::optional<std::string> setting(const std::string& key) const override {
+    auto it = settings.find(key);
+    if (it == settings.end()) return std::nullopt;
+    return it->second;
+  }
   void save_name(const std::string& world) override { saved.push_back(world); }
+  std::map<std::string, std::string> settings = {{"auto_jump", "on"}};  // as a new settings file holds
   std::string pack = "dirozoz_uduzu";
   std::vector<std::string> saved;
   std::map<std::string, std::string> texts = {{"creating", "Creating: "},
@@ -440,10 +461,10 @@ class StandinTiles : public TileWorld, Traced {
   std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
   void update_t(const TileWriteSpec& w) override;
-  std::optional<CellLoc> get_mapLoc() const override { return camera_; }
+  std::optional<Cell> get_mapLoc() const override { return camera_; }
   std::optional<int> searchVert(int col, int start_row) const override;
-  std::optional<CellLoc> getRandomMapLocs() override;
-  void moveCameraTo(int col, int row) override { camera_ = CellLoc{col, row}; }
+  std::optional<Cell> getRandomMapLocs() override;
+  void moveCameraTo(int col, int row) override { camera_ = Cell{col, row}; }
   void save_chunks() override { note("save_chunks"); }
   void unload_chunks() override { note("unload_chunks"); }
   void check_chunk(double, double) override {}
@@ -467,7 +488,7 @@ class StandinTiles : public TileWorld, Traced {
   bool inf_ = false;
   std::vector<std::vector<int>> layers_;
   std::vector<OreLogRow> ore_log_;
-  std::optional<CellLoc> camera_;
+  std::optional<Cell> camera_;
   std::optional<CellBounds> bounds_;
 };
 

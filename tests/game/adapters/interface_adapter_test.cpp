@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
+#include "game/core_player.h"
 #include "libs/tile_engine/engine.h"
 #include "test_util.h"
 
@@ -31,43 +32,12 @@ class KeepingRules : public StandinRules {
   std::vector<Drop> drops;
 };
 
-// A player that also takes the interface's calls, recording them.
-class SteeredPlayer : public StandinPlayer, public InterfacePlayer {
- public:
-  using StandinPlayer::StandinPlayer;
-  std::vector<std::string> calls;
-  void hide_heldItem() override { calls.push_back("hide_heldItem"); }
-  void set_dir(const std::string& d) override { calls.push_back("dir:" + d); }
-  void player_jump() override { calls.push_back("jump"); }
-  void jump_release() override { calls.push_back("jump_release"); }
-  void key_action(const std::string& k) override { calls.push_back("key_action:" + k); }
-  void action_release() override { calls.push_back("action_release"); }
-  MapPoint move_box(double sx, double sy, bool) override { return {sx, sy}; }
-  void setup_bow(double, double, const std::string&) override {}
-  bool head_turned() const override { return false; }
-  void reset_headRot() override {}
-  bool bow_turned() const override { return false; }
-  void reset_bow() override {}
-  bool on_ground() const override { return true; }
-  bool sleeping() const override { return false; }
-  double body_x() const override { return 0; }
-  std::string facing() const override { return "right"; }
-  void flip_player(const std::string&) override {}
-  void aim_bow(double, double) override {}
-  bool bow_drawn() const override { return false; }
-  void release_bow() override {}
-  bool interact_flag() const override { return flag; }
-  void set_interact_flag(bool on) override { flag = on; }
-  bool flag = false;
-};
-
 struct InterfaceWorld : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   StandinTrace trace;
   KeepingRules* rules = nullptr;
-  SteeredPlayer* player = nullptr;
   std::unique_ptr<CoreWorld> world;
 
   // The block rules are a recording stand-in, or the world's own.
@@ -75,18 +45,12 @@ struct InterfaceWorld : ::testing::Test {
     engine.console.set_echo(false);
     ModuleMakers makers;
     makers.trace = &trace;
-    add_interface_makers(makers, InterfaceDeps{engine});
     if (stand_in_rules)
       makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
         auto r = std::make_unique<KeepingRules>(&trace);
         rules = r.get();
         return r;
       };
-    makers.player = [this](GameCore& core) -> std::unique_ptr<PlayerModule> {
-      auto p = std::make_unique<SteeredPlayer>(core, &trace);
-      player = p.get();
-      return p;
-    };
     world = std::make_unique<CoreWorld>(engine, std::move(makers));
   }
   GameCore& core() { return world->core(); }
@@ -192,24 +156,40 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   EXPECT_FLOAT_EQ(te().m_scale, static_cast<float>(core().scale()));
 }
 
-TEST_F(InterfaceWorld, KeysAndButtonsSteerAPlayerThatTakesThem) {
+TEST_F(InterfaceWorld, KeysAndButtonsSteerThePlayer) {
   start("Walk", "Grasmere");
-  ASSERT_TRUE(core().player()->has_player());
+  auto& player = dynamic_cast<CorePlayer&>(*core().player());
+  ASSERT_TRUE(player.has_player());
   EXPECT_TRUE(hub().controls.group_shown());
+  auto body = [&player] { return player.core.get_player()->body; };
+  const double x0 = body().x;
   engine.key("d", "down");
-  engine.key("space", "down");
-  engine.key("space", "up");
+  EXPECT_EQ(body().dir, "right");
+  frames(20);
+  EXPECT_GT(body().x, x0 + 8) << "walked right";
   engine.key("d", "up");
+  EXPECT_EQ(body().dir, "none");
+  frames(30);
+  ASSERT_TRUE(player.on_ground());
+  engine.key("space", "down");
+  frames(3);
+  EXPECT_FALSE(player.on_ground()) << "the jump key";
+  engine.key("space", "up");
+  frames(60);
   engine.key("e", "down");
-  EXPECT_EQ(player->calls,
-            (std::vector<std::string>{"dir:right", "jump", "jump_release", "dir:none", "key_action:action"}));
-  // The stick held far right steers it every frame; with a player the camera does not pan.
-  player->calls.clear();
+  frames(1);
+  EXPECT_EQ(player.core.get_player()->animation, "place") << "the action key";
+  engine.key("e", "up");
+  frames(30);
+  // The stick held far right steers it; with a player the camera does not pan.
+  const double x1 = body().x;
   engine.touch("began", 72, 248);
   engine.touch("moved", 110, 248);
-  frames(3);
+  frames(20);
+  EXPECT_EQ(body().dir, "right");
   engine.touch("ended", 110, 248);
-  EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "dir:right"), 3);
+  frames(2);
+  EXPECT_GT(body().x, x1 + 8) << "the stick walked it right";
 }
 
 TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {

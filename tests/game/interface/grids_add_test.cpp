@@ -24,6 +24,9 @@ struct AddCase {
   std::vector<Fill> want_pack;
   int unplaced;
 };
+void PrintTo(const AddCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AddRule : public GridFixture, public ::testing::WithParamInterface<AddCase> {};
 

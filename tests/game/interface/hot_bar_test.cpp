@@ -50,7 +50,7 @@ TEST_F(GridFixture, ToolWearsOnlyWhenSelectedAndBreaksAtItsUses) {
   for (int i = 1; i < uses; ++i) grids.dmg_tool("wood_pickaxe");
   EXPECT_EQ(b(9).uses, 59);
   ASSERT_TRUE(b(9).bar);
-  EXPECT_EQ(b(9).bar->color, (zandri::Rgb{1, 0, 0}));
+  EXPECT_EQ(b(9).bar->color, (zandri::Rgb3{1, 0, 0}));
   EXPECT_DOUBLE_EQ(b(9).bar->fraction, 0.02);
   EXPECT_EQ(b(1).uses, 0) << "another slot does not wear";
   grids.dmg_tool("stone");  // not the held item
@@ -64,7 +64,7 @@ TEST_F(GridFixture, WearBarColourSteps) {
   start();
   struct Step {
     int uses;
-    zandri::Rgb color;
+    zandri::Rgb3 color;
   };
   for (auto [u, colour] :
        {Step{10, {0, 1, 0}}, Step{40, {0.6, 0.6, 0}}, Step{45, {0.5, 0.5, 0}}, Step{50, {1, 0, 0}}}) {

@@ -97,10 +97,10 @@ class FakeCore : public zandri::CorePorts {
   zandri::MapPoint screenToPos(double x, double y, int) const override {
     return {(x - cam_x) / zoom_level, (y - cam_y) / zoom_level};
   }
-  std::optional<zandri::GridCell> screenToLoc(double x, double y, int layer_no) const override {
+  std::optional<zandri::Cell> screenToLoc(double x, double y, int layer_no) const override {
     auto p = screenToPos(x, y, layer_no);
     if (p.x <= 0 || p.y <= 0) return std::nullopt;
-    return zandri::GridCell{static_cast<int>(std::ceil(p.x / 32)), static_cast<int>(std::ceil(p.y / 32))};
+    return zandri::Cell{static_cast<int>(std::ceil(p.x / 32)), static_cast<int>(std::ceil(p.y / 32))};
   }
   std::optional<TileRef> getTileAt(zandri::MapPoint at, int) const override {
     if (at.x <= 0 || at.y <= 0) return std::nullopt;

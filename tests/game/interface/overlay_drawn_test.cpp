@@ -92,9 +92,20 @@ TEST_F(Drawn, PicturesLoadAndTouchesReachTheirControls) {
   engine.key("d", "down");
   EXPECT_EQ(core.dirs.back(), "right");
 
+  // The shot shows the health bar green (11 of 18) and the hunger bar orange.
   const auto shot = tmp.path / "overlay.png";
   ASSERT_TRUE(engine.capture(shot.string()));
-  EXPECT_TRUE(std::filesystem::exists(shot));
+  auto count = [this](int r, int g, int b) {
+    int n = 0;
+    for (int y = 0; y < 320; ++y)
+      for (int x = 0; x < 480; ++x) {
+        auto p = engine.renderer.pixel(x, y);
+        n += std::abs(p.r - r) < 24 && std::abs(p.g - g) < 24 && std::abs(p.b - b) < 24;
+      }
+    return n;
+  };
+  EXPECT_GT(count(0, 128, 0), 300) << "the health bar";
+  EXPECT_GT(count(204, 102, 26), 300) << "the hunger bar";
   if (const char* keep = std::getenv("ZANDRI_KEEP_SHOTS"))
     std::filesystem::copy_file(shot, std::filesystem::path(keep) / "overlay.png",
                                std::filesystem::copy_options::overwrite_existing);

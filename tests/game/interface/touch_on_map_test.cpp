@@ -12,10 +12,10 @@ namespace {
 class MapCore : public ifacetest::FakeCore {
  public:
   zandri::TileEngine* te = nullptr;
-  std::optional<zandri::GridCell> screenToLoc(double x, double y, int layer) const override {
+  std::optional<zandri::Cell> screenToLoc(double x, double y, int layer) const override {
     auto loc = te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
     if (!loc) return std::nullopt;
-    return zandri::GridCell{loc->x, loc->y};
+    return zandri::Cell{loc->x, loc->y};
   }
   zandri::MapPoint screenToPos(double x, double y, int layer) const override {
     if (layer == 0) {

@@ -48,6 +48,9 @@ struct TapCase {
   std::string side;
   std::string want_in;  // "bar", "player" or "" (nothing moves), "gone" (stack deleted)
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TapRules : public Transfers, public ::testing::WithParamInterface<TapCase> {};
 

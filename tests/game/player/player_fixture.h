@@ -201,6 +201,7 @@ class FakeWorld : public PlayerPorts {
     if (core) core->update_heldItem(item, c);
   }
   void cancel_digOp() override { ++dig_cancels; }
+  void cancel_dig() override { ++dig_cancels; }
   int dig_stage() const override { return stage; }
   void spawn_destroy(int col, int row, double, double) override { taps.push_back({col, row}); }
   void show_msg(const std::string& text) override { messages.push_back(text); }

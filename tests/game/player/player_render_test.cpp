@@ -1,5 +1,5 @@
 // The views drawn from a real skin and the armour sheets: each pose is captured to
-// player_shots/<name>.png in the build folder, for a look at the figure.
+// player_shots/<name>.png in the build folder, for a look at the figure, and read back point by point.
 #include "data/armor_data.h"
 #include "data/armor_sheets.h"
 #include "data/skin_data.h"
@@ -81,11 +81,22 @@ struct Shots : ::testing::Test {
       core.player_runtime(1.0 / 60);
     }
   }
-  // Captures the view; gives the file's size.
-  std::uintmax_t shot(const std::string& name) {
-    const auto file = out / (name + ".png");
-    EXPECT_TRUE(engine.capture(file.string()));
-    return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+  // Captures the view; gives the brightness (r + g + b) of every point as drawn.
+  std::vector<int> shot(const std::string& name) {
+    EXPECT_TRUE(engine.capture((out / (name + ".png")).string()));
+    std::vector<int> px;
+    for (int y = 0; y < 320; ++y)
+      for (int x = 0; x < 480; ++x) {
+        auto p = engine.renderer.pixel(x, y);
+        px.push_back(p.r + p.g + p.b);
+      }
+    return px;
+  }
+  // Points that differ from the view without the player: the figure as drawn.
+  static int figure(const std::vector<int>& empty, const std::vector<int>& px) {
+    int n = 0;
+    for (size_t i = 0; i < px.size(); ++i) n += std::abs(px[i] - empty[i]) > 60;
+    return n;
   }
 };
 
@@ -95,24 +106,32 @@ TEST_F(Shots, EveryViewDrawsTheSkin) {
   world.layer_group(3).isVisible = false;
   const auto empty = shot("without_player");
   world.layer_group(3).isVisible = true;
-  EXPECT_GT(shot("stand_right"), empty);
+  const auto stand = shot("stand_right");
+  EXPECT_GT(figure(empty, stand), 200);
   world.update_selected("dirt", std::nullopt);
   frames(2);
-  EXPECT_GT(shot("held_right"), empty);
+  const auto held = shot("held_right");
+  EXPECT_GT(figure(empty, held), 200);
+  EXPECT_GT(figure(stand, held), 10) << "the dirt in the hand";
   core.set_dir("right");
   frames(30);
-  EXPECT_GT(shot("run_right"), empty);
+  const auto run = shot("run_right");
+  EXPECT_GT(figure(empty, run), 200);
+  EXPECT_GT(figure(held, run), 50) << "legs and arms moved";
   core.set_dir("left");
   frames(12);
   core.set_dir("none");
   frames(40);
   core.player_dig();
   frames(10);
-  EXPECT_GT(shot("dig_left"), empty);
+  const auto dig = shot("dig_left");
+  EXPECT_GT(figure(empty, dig), 200);
   core.update_armr("helmet", "helmet_iron", std::nullopt);
   core.update_armr("chestplate", "chestplate_iron", std::nullopt);
   core.set_climb(*core.get_player());
   frames(10);
-  EXPECT_GT(shot("climb_back_armour"), empty);
+  const auto climb = shot("climb_back_armour");
+  EXPECT_GT(figure(empty, climb), 200);
+  EXPECT_GT(figure(dig, climb), 50) << "the back view in armour";
   EXPECT_FALSE(engine.console.contains("Error creating image"));
 }

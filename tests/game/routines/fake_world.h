@@ -342,7 +342,10 @@ class rules : public rules_port {
   void switch_dynamic(const std::string& name, int c, int r) override {
     log_.add(join({"switch_dynamic", name, n(c), n(r)}));
   }
-  void spawn_torch(const std::string& name, float, float) override { log_.add("spawn_torch " + name); }
+  bool spawn_torch(const std::string& name, float, float) override {
+    log_.add("spawn_torch " + name);
+    return true;
+  }
   void destroy_door(const std::string& name, int c, int r) override {
     log_.add(join({"destroy_door", name, n(c), n(r)}));
   }
@@ -364,8 +367,9 @@ class rules : public rules_port {
   void kill_tree(int c, int r) override { log_.add(join({"kill_tree", n(c), n(r)})); }
   void destroy_tree(const tile_ref& t) override { log_.add(join({"destroy_tree", n(t.locX), n(t.locY)})); }
   bool boost_sapling(int, int) override { return sapling; }
-  void plant_sapling(const std::string& name, int c, int r) override {
+  bool plant_sapling(const std::string& name, int c, int r) override {
     log_.add(join({"plant_sapling", name, n(c), n(r)}));
+    return true;
   }
   void check_fenceDestroy(int c, int r, int l, const std::string& name) override {
     log_.add(join({"check_fenceDestroy", n(c), n(r), n(l), name}));
@@ -373,8 +377,9 @@ class rules : public rules_port {
   void iterate_dyn(int c, int r, const std::string& name, int l) override {
     log_.add(join({"iterate_dyn", n(c), n(r), name, n(l)}));
   }
-  void spawn_dyn(const std::string& name, int c, int r, int l, bool) override {
+  bool spawn_dyn(const std::string& name, int c, int r, int l, bool) override {
     log_.add(join({"spawn_dyn", name, n(c), n(r), n(l)}));
+    return true;
   }
   bool check_tnt(int, int) override { return tnt; }
   std::optional<fluid_at> get_fluid(int c, int r) override {

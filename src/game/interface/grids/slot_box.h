@@ -19,7 +19,7 @@ namespace zandri {
 
 // The wear bar of a slot: its colour and its length as a fraction to two decimals.
 struct WearBar {
-  Rgb color{};
+  Rgb3 color{};
   double fraction = 1;
 };
 

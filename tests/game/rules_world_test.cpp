@@ -1,14 +1,14 @@
 // The real block rules inside a running world on a headless engine: a tap breaks a block with its
 // animation and its sounds, the drop falls, lands and is picked up, and a held block is placed back.
-#include "game/adapters/rules_adapter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
+#include "game/core_rules.h"
 #include "libs/sound_lib.h"
 #include "save/tile_key.h"
 #include "test_util.h"
@@ -27,16 +27,14 @@ struct RulesWorld {
 
   RulesWorld() {
     engine.console.set_echo(false);
-    ModuleMakers makers;
-    add_rules_makers(makers, engine, &sound);
-    world = std::make_unique<CoreWorld>(engine, makers, WorldDeps{.sound = &sound});
+    world = std::make_unique<CoreWorld>(engine, ModuleMakers{}, WorldDeps{.sound = &sound});
     world->menus().main_menu = [] {};
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
   GameCore& core() { return world->core(); }
-  RulesAdapter& rules() { return dynamic_cast<RulesAdapter&>(*core().rules()); }
+  CoreRules& rules() { return dynamic_cast<CoreRules&>(*core().rules()); }
   int tile(int col, int row, int layer) { return world->tiles().getTileAt(col, row, layer)->tile; }
   std::vector<eng::NullAudio::Play> plays_on(int channel) {
     std::vector<eng::NullAudio::Play> out;
@@ -48,7 +46,7 @@ struct RulesWorld {
 
 }  // namespace
 
-TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) {
+TEST(WorldRules, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) {
   RulesWorld h;
   h.world->init_build("Dig", false, "Grasmere");
   h.frames(60 * 6);
@@ -121,12 +119,17 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   EXPECT_TRUE(h.rules().drop_list().drps().empty());
   for (const auto& d : drops) EXPECT_FALSE(h.rules().physics().contains(d.get()));
   EXPECT_EQ(h.plays_on(sound_channels::pickup).size(), drops.size());
-  auto& grids = dynamic_cast<StandinGrids&>(*core.grid_core());
-  auto held =
-      std::find_if(grids.bar.begin(), grids.bar.end(), [&](const SlotRow& s) { return s.item == dropped; });
-  ASSERT_NE(held, grids.bar.end()) << dropped;
-  EXPECT_GE(held->count, 1);
-  const int count = held->count;
+  auto held_count = [&core, &dropped] {
+    int n = 0;
+    for (const SlotRow& s : core.grid_core()->get_barPlayer())
+      if (s.item == dropped) n += s.count;
+    return n;
+  };
+  const int count = held_count();
+  ASSERT_GE(count, 1) << dropped;
+  auto& hub = dynamic_cast<InterfaceOverlay&>(*core.gui_core()).hub();
+  for (const SlotRow& s : core.grid_core()->get_barPlayer())
+    if (s.item == dropped) hub.grids.bar().select(s.slot);
 
   // Held, the item is placed back into the hole with its material sound, and leaves the hot bar.
   const auto placed_id = core.dt()->data.id(dropped);
@@ -137,7 +140,7 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   EXPECT_EQ(h.tile(col, row, 2), *placed_id);
   EXPECT_EQ(h.plays_on(sound_channels::material).size(), 1u);
   EXPECT_TRUE(core.bg_data().check_bg(tile_key(col, row, 2)));
-  EXPECT_EQ(held->count, count - 1);
+  EXPECT_EQ(held_count(), count - 1);
 
   // A stair placed turned and mirrored: the crack over it is masked the same way.
   const int up = row - 1;
@@ -163,7 +166,7 @@ TEST(RulesAdapter, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) 
   }
 }
 
-TEST(RulesAdapter, SandboxBreaksAtOnceWithADropAndTheWorldLeavesCleanly) {
+TEST(WorldRules, SandboxBreaksAtOnceWithADropAndTheWorldLeavesCleanly) {
   RulesWorld h;
   h.world->init_build("Flat", false, "Flatlands");
   h.frames(60 * 6);
