@@ -197,6 +197,7 @@ TEST_P(FrontendInLanguage, WalksEveryScreen) {
   fs::create_directories(docs / "game_Pref");
   fs::create_directories(docs / "worlds/Home/map");
   eng::Files::write(docs / "game_Pref/saves_list.json", R"({"Home":"save"})");
+  eng::Files::write(docs / "worlds/Home/map/Home.json", R"({"width":1})");
   fs::copy_file(testutil::resources() / "textures/logo/intro.png", docs / "worlds/Home/map/world_shot.jpg");
   std::string script = kLanguageWalk;
   script.replace(script.find("LANGY"), 5, std::to_string(lang.row));

@@ -11,7 +11,7 @@ FrontBackKey::~FrontBackKey() {
 void FrontBackKey::listen_keys() {
   clean();
   listener_ = app_.engine.runtime.addEventListener("key", [this](eng::Event& e) {
-    if (e.phase == "up" && (e.keyName == "back" || e.keyName == "deleteBack")) on_back();
+    if (e.phase == "up" && e.keyName == "back") on_back();
     return true;
   });
 }
