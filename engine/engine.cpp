@@ -30,6 +30,7 @@ Engine::Engine(EngineOptions o)
       seed_(o.seed ? *o.seed : clock_seed()) {
   random.seed(seed_);
   input.setOverlay(overlay_.get());
+  input.setUi(&ui);
   stage_->name = "stage";
   start_ticks_ = SDL_GetTicks64();
 }
@@ -144,15 +145,11 @@ bool Engine::pumpEvents() {
       case SDL_KEYUP: {
         if (ev.key.repeat) break;
         std::string name = key_name(ev.key.keysym.sym);
-        bool down = ev.type == SDL_KEYDOWN;
-        if (auto t = ui.textFocus(); t && down) {
-          if (name == "deleteBack") t->deleteBack();
-          if (name == "enter") t->submit();
-        }
-        if (!name.empty()) key(name, down ? "down" : "up");
+        if (!name.empty()) key(name, ev.type == SDL_KEYDOWN ? "down" : "up");
         break;
       }
       case SDL_TEXTINPUT:
+        if (ui.alert()) break;  // nothing is typed behind an alert
         if (auto t = ui.textFocus()) guarded([&] { t->typeText(ev.text.text); });
         break;
       default:

@@ -215,6 +215,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text, 
         return fail("expected touch began|moved|ended X Y [ID]");
     } else if (v == "key") {
       if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return fail("expected key down|up NAME");
+      if (!is_key_name(w[2])) return fail("unknown key \"" + w[2] + "\"");
     } else if (v == "text") {
       // The rest of the line after "text " is typed as it stands.
       size_t at = line.find("text") + 4;
@@ -270,6 +271,7 @@ int run(const RunOptions& o, const AppFactory& factory) {
     int status = 0;
     for (;;) {
       std::uint64_t started = SDL_GetTicks64();
+      // The window closed by the player, and a script's quit, end the run the same way.
       if (!engine.pumpEvents()) {
         engine.exitApplication();
         break;

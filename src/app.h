@@ -21,6 +21,7 @@
 #include "libs/widget_generator.h"
 #include "menus/main/credit_menu.h"
 #include "menus/main/event_key.h"
+#include "menus/main/front_context.h"
 #include "menus/main/lang_menu.h"
 #include "menus/main/load_menu.h"
 #include "menus/main/main_menu.h"
@@ -109,7 +110,8 @@ class App : public eng::App {
   MenuBoard board;
   WorldLoading build_world;
 
-  // The front end.
+  // The front end: its screens work through this context alone.
+  FrontContext front;
   MainMenu main_menu;
   FrontBackKey back_key;
   PlayMenu play_menu;

@@ -1,6 +1,6 @@
 #include "menus/menu_board.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
@@ -33,12 +33,12 @@ void MenuBoard::destroy_group() {
 }
 
 void BoardScreen::open_frame(float scale, const std::string& title, float title_scale, float title_below) {
-  auto& gfx = app_.engine.graphics;
+  auto& gfx = front_.engine.graphics;
   if (is_open()) remove_now();  // a leaving that has not ended yet
   leaving_ = false;
   widgets_.clear();
-  group_ = gfx.newGroup(app_.engine.stage());
-  group_->insert(app_.board.create_menuBG(scale));
+  group_ = gfx.newGroup(front_.engine.stage());
+  group_->insert(front_.board.create_menuBG(scale));
   const float cx = AppSettings::content_width / 2.f, cy = AppSettings::content_height / 2.f;
   left_ = cx - MenuBoard::image_w * scale / 2;
   right_ = cx + MenuBoard::image_w * scale / 2;
@@ -61,7 +61,7 @@ void BoardScreen::open_frame(float scale, const std::string& title, float title_
 }
 
 WidgetRef BoardScreen::add(WidgetSpec spec, float x, float y) {
-  auto w = app_.widgets.gen_text(spec);
+  auto w = front_.widgets.gen_text(spec);
   w->group->x = x;
   w->group->y = y;
   group_->insert(w->group);
@@ -73,11 +73,11 @@ eng::TextRef BoardScreen::add_text(const std::string& s, float size, float scale
                                    eng::Group* parent) {
   eng::TextOptions o;
   o.text = s;
-  o.font = app_.font_main();
+  o.font = front_.font_main();
   o.fontSize = size;
   o.x = x;
   o.y = y;
-  auto t = app_.engine.graphics.newText(parent ? *parent : *group_, o);
+  auto t = front_.engine.graphics.newText(parent ? *parent : *group_, o);
   t->xScale = t->yScale = scale;
   return t;
 }
@@ -104,14 +104,14 @@ void BoardScreen::slide_in() {
   p.props.y = 0;
   p.time = 1000;
   p.easing = eng::Easing::inSine;
-  slide_ = app_.transitions.to(group_, p);
+  slide_ = front_.transitions.to(group_, p);
 }
 
 void BoardScreen::leave(float distance, std::function<void()> done) {
   if (!is_open()) return;
   leaving_ = true;
   for (auto& w : widgets_) w->destroy = true;
-  app_.transitions.cancel(slide_);
+  front_.transitions.cancel(slide_);
   eng::TweenParams p;
   p.props.y = -distance;
   p.time = 1000;
@@ -122,13 +122,13 @@ void BoardScreen::leave(float distance, std::function<void()> done) {
     if (done) done();
     remove_now();
   };
-  slide_ = app_.transitions.to(group_, p);
+  slide_ = front_.transitions.to(group_, p);
 }
 
 void BoardScreen::remove_now() {
-  app_.transitions.cancel(slide_);
+  front_.transitions.cancel(slide_);
   for (auto& w : widgets_) w->destroy = true;
-  app_.widgets.clean_objects();
+  front_.widgets.clean_objects();
   widgets_.clear();
   if (group_) group_->removeSelf();
   leaving_ = false;

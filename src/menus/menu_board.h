@@ -16,7 +16,7 @@
 
 namespace zandri {
 
-class App;
+struct FrontContext;
 
 // The bordered bar button of the board screens: white label of `size` over a black shadow, named
 // and labelled by its key.
@@ -45,7 +45,7 @@ class BoardScreen {
   eng::GroupRef group() const { return group_; }
 
  protected:
-  explicit BoardScreen(App& app) : app_(app) {}
+  explicit BoardScreen(FrontContext& front) : front_(front) {}
   virtual ~BoardScreen() = default;
 
   // The screen's group with the board, the title (white over a black copy) and the close button.
@@ -65,7 +65,7 @@ class BoardScreen {
   // Removes the group and the widgets at once.
   void remove_now();
 
-  App& app_;
+  FrontContext& front_;
   eng::GroupRef group_;
   float top_ = 0, bot_ = 0, left_ = 0, right_ = 0;  // the board's edges when the screen rests
   float title_y_ = 0, title_scale_ = 0.45f;

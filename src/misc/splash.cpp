@@ -1,16 +1,16 @@
 #include "misc/splash.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void Splash::init_program(const std::string& platform) {
-  if (app_.config.data().test_mode || platform == "iPhone OS" || platform == "Mac OS X") {
-    app_.main_menu.init_mainMenu();
+  if (front_.config.data().test_mode || platform == "iPhone OS" || platform == "Mac OS X") {
+    front_.main_menu.init_mainMenu();
     return;
   }
-  auto& gfx = app_.engine.graphics;
-  auto& stage = app_.engine.stage();
+  auto& gfx = front_.engine.graphics;
+  auto& stage = front_.engine.stage();
   const float cx = AppSettings::content_width / 2.f, cy = AppSettings::content_height / 2.f;
   intro_ = gfx.newImageRect(stage, "textures/logo/intro.png", 256, 256);
   logo_ = gfx.newImage(stage, "textures/logo/logo.png");
@@ -28,7 +28,7 @@ void Splash::init_program(const std::string& platform) {
     eng::TweenParams p;
     p.props.alpha = 1;
     p.time = 750;
-    intro_fade_ = app_.transitions.to(intro_, p);
+    intro_fade_ = front_.transitions.to(intro_, p);
   }
   const float logo_half = logo_ ? logo_->height() * 0.01f / 2 : 0;
   maker_->y = cy + logo_half + 114;
@@ -40,8 +40,8 @@ void Splash::init_program(const std::string& platform) {
     m.props.alpha = 1;
     m.time = 500;
     m.easing = eng::Easing::inOutCirc;
-    m.onComplete = [this] { hold_ = app_.timers.start(1000, [this](const eng::TimerEvent&) { clean(); }); };
-    maker_fade_ = app_.transitions.to(maker_, m);
+    m.onComplete = [this] { hold_ = front_.timers.start(1000, [this](const eng::TimerEvent&) { clean(); }); };
+    maker_fade_ = front_.transitions.to(maker_, m);
   };
   if (logo_) {
     logo_->x = cx;
@@ -55,18 +55,18 @@ void Splash::init_program(const std::string& platform) {
     p.time = 1000;
     p.easing = eng::Easing::inOutBack;
     p.onComplete = fade_maker;
-    logo_zoom_ = app_.transitions.to(logo_, p);
+    logo_zoom_ = front_.transitions.to(logo_, p);
   } else {
-    app_.timers.start(1000, [fade_maker](const eng::TimerEvent&) { fade_maker(); });
+    front_.timers.start(1000, [fade_maker](const eng::TimerEvent&) { fade_maker(); });
   }
 }
 
 void Splash::clean() {
-  app_.transitions.cancel(intro_fade_);
-  app_.transitions.cancel(logo_zoom_);
+  front_.transitions.cancel(intro_fade_);
+  front_.transitions.cancel(logo_zoom_);
   for (const eng::ObjectRef& o : {eng::ObjectRef(intro_), eng::ObjectRef(logo_), eng::ObjectRef(maker_)})
     if (o) o->removeSelf();
-  app_.main_menu.init_mainMenu();
+  front_.main_menu.init_mainMenu();
 }
 
 }  // namespace zandri

@@ -10,12 +10,12 @@
 
 namespace zandri {
 
-class App;
+struct FrontContext;
 
 class Splash {
  public:
   static constexpr const char* maker_line = "A Zandri Workshop game, 2026";
-  explicit Splash(App& app) : app_(app) {}
+  explicit Splash(FrontContext& front) : front_(front) {}
   void init_program(const std::string& platform);
   bool showing() const { return intro_ && !intro_->removed(); }
   eng::ImageRef intro() const { return intro_; }
@@ -24,7 +24,7 @@ class Splash {
 
  private:
   void clean();
-  App& app_;
+  FrontContext& front_;
   eng::ImageRef intro_, logo_;
   eng::TextRef maker_;
   eng::Tween intro_fade_, logo_zoom_, maker_fade_;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/wait.h>
+
 #include "test_util.h"
 
 namespace {
@@ -82,6 +84,9 @@ TEST_F(RunnerFixture, BadScriptsAndOptionsFailWithAMessage) {
                                          {"wait x\n", 2},
                                          {"touch pressed 1 2\n", 2},
                                          {"key sideways a\n", 2},
+                                         {"key down Backspace\n", 2},  // not a name the game gets
+                                         {"key down f13\n", 2},
+                                         {"key down deleteBack\nkey up f12\nkey up 7\n", 0},
                                          {"alert 1\n", 2},  // no alert shows
                                          {"text hello\n", 2},
                                          {"\n\nwait 1\n", 0}}) {
@@ -111,6 +116,10 @@ TEST_F(RunnerFixture, TheBinaryRejectsAnUnknownCommandAndAMissingScript) {
   int rc = std::system((base + " --script " + script.string() + " 2>" + err.string()).c_str());
   EXPECT_NE(rc, 0);
   EXPECT_NE(eng::Files::read(err).value_or("").find("unknown command \"fly\""), std::string::npos);
+  std::ofstream(script) << "wait 1\nkey down escape\n";
+  rc = std::system((base + " --script " + script.string() + " 2>" + err.string()).c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2);
+  EXPECT_NE(eng::Files::read(err).value_or("").find("line 2: unknown key \"escape\""), std::string::npos);
   rc = std::system((base + " --script " + (dir.path / "none.txt").string() + " 2>" + err.string()).c_str());
   EXPECT_NE(rc, 0);
   EXPECT_NE(eng::Files::read(err).value_or("").find("cannot open the script"), std::string::npos);

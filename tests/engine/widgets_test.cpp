@@ -81,6 +81,72 @@ TEST_F(WidgetFixture, TextFieldTakesTheKeyboardOnATouchAndReportsEveryChange) {
   EXPECT_EQ(engine.ui.textFocus(), nullptr);
 }
 
+TEST_F(WidgetFixture, TheFocusedFieldTakesItsKeysBeforeTheListeners) {
+  std::string heard;
+  engine.runtime.addEventListener(
+      "key", [&](eng::Event& e) { return heard += e.keyName + ":" + e.phase + " ", true; });
+  auto f = engine.widgets.newTextField(engine.stage(), 240, 100, 200, 18);
+  f->setText("Cave");
+  f->setFocus(true);
+  engine.key("deleteBack", "down");
+  engine.key("deleteBack", "up");
+  EXPECT_EQ(f->text(), "Cav");
+  engine.key("back", "up");  // the back key still reaches the listeners
+  engine.key("enter", "down");
+  EXPECT_FALSE(f->focused());
+  engine.key("enter", "up");
+  engine.key("deleteBack", "up");  // with no field focused, every key goes on
+  EXPECT_EQ(heard, "back:up enter:up deleteBack:up ");
+  EXPECT_EQ(f->text(), "Cav");
+}
+
+TEST_F(WidgetFixture, AnAlertIsModalForKeysAndTouches) {
+  std::string heard;
+  engine.runtime.addEventListener("key", [&](eng::Event& e) { return heard += e.keyName + " ", true; });
+  std::string stage_log;
+  auto under = engine.graphics.newRect(engine.stage(), 240, 160, 480, 320);
+  under->addEventListener("touch", [&](eng::Event& e) {
+    stage_log += e.phase + " ";
+    if (e.phase == "began") engine.stage().setFocus(under, e.id);
+    if (e.phase == "ended" || e.phase == "cancelled") engine.stage().setFocus(nullptr, e.id);
+    return true;
+  });
+  under->addEventListener("tap", [&](eng::Event&) { return stage_log += "tap ", true; });
+  auto f = engine.widgets.newTextField(engine.stage(), 240, 100, 200, 18);
+  f->setText("ab");
+  f->setFocus(true);
+
+  // A touch held on the stage when the alert comes is cancelled, not ended, and nothing more reaches it.
+  engine.touch("began", 5, 5);
+  int pressed = 0;
+  auto a = engine.widgets.showAlert("Delete?", "", {"Yes", "No"}, [&](int n) { pressed = n; });
+  engine.touch("moved", 6, 6);
+  engine.touch("ended", 6, 6);
+  EXPECT_EQ(stage_log, "began cancelled ");
+  for (const char* k : {"back", "deleteBack", "a"}) {
+    engine.key(k, "down");
+    engine.key(k, "up");
+  }
+  EXPECT_EQ(heard, "");
+  EXPECT_EQ(f->text(), "ab");
+
+  // The tap that presses a button does not go on to what the closed alert covered.
+  eng::Bounds yes{};
+  for (auto& c : a->children())
+    if (c->hasListener("touch") && c->width() < 480) {
+      yes = c->contentBounds();
+      break;
+    }
+  float x = (yes.xMin + yes.xMax) / 2, y = (yes.yMin + yes.yMax) / 2;
+  engine.touch("began", x, y);
+  engine.touch("ended", x, y);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(engine.ui.alert(), nullptr);
+  EXPECT_EQ(stage_log, "began cancelled ");
+  engine.key("back", "up");
+  EXPECT_EQ(heard, "back ");
+}
+
 TEST_F(WidgetFixture, ProgressBarGlidesToItsValue) {
   auto bar = engine.widgets.newProgressBar(engine.stage(), 240, 300, 260);
   bar->setProgress(0.5f);

@@ -67,7 +67,7 @@ struct Game {
     engine->key("back", "up");
     engine->step();
   }
-  const std::string& screen() const { return app->main_menu.current_screen; }
+  const std::string& screen() const { return app->front.nav.current(); }
   // The centre of an object on the screen.
   static eng::Point centre(const eng::ObjectRef& o) {
     auto b = o->contentBounds();

@@ -139,7 +139,7 @@ TEST(LabelsFit, PressKeepsTheFittedSize) {
   g.engine->touch("ended", 10, 10);
   g.frames(2);
   EXPECT_FLOAT_EQ(textures->label->xScale, fitted);
-  EXPECT_EQ(app.main_menu.current_screen, "play_menu") << "the press was let go off the button";
+  EXPECT_EQ(app.front.nav.current(), "play_menu") << "the press was let go off the button";
 }
 
 }  // namespace

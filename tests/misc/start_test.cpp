@@ -113,7 +113,7 @@ TEST(StartScript, TestModeOpensTheShellAtOnce) {
   auto& app = g.start_menu("Android");
   EXPECT_FALSE(app.splash.showing());
   EXPECT_TRUE(app.main_menu.is_up());
-  EXPECT_EQ(app.main_menu.current_screen, "play_menu");
+  EXPECT_EQ(app.front.nav.current(), "play_menu");
   EXPECT_EQ(app.main_menu.version_line()->text(), "Version: 10.0.19");
 }
 

@@ -1,6 +1,6 @@
 #include "menus/main/button_screen.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
@@ -15,7 +15,7 @@ void ButtonScreen::open_group() {
   leaving_ = false;
   buttons_.clear();
   tweens_.clear();
-  group_ = app_.engine.graphics.newGroup(app_.engine.stage());
+  group_ = front_.engine.graphics.newGroup(front_.engine.stage());
 }
 
 WidgetRef ButtonScreen::add_bar(const Bar& bar, float x0, float x1, float y, double delay) {
@@ -32,7 +32,7 @@ WidgetRef ButtonScreen::add_bar(const Bar& bar, float x0, float x1, float y, dou
   spec.presses = bar.presses;
   const std::string key = bar.key;
   spec.listener = [this, key](eng::Event&) { on_press(key); };
-  auto w = app_.widgets.gen_text(spec);
+  auto w = front_.widgets.gen_text(spec);
   w->group->x = x0;
   w->group->y = y;
   group_->insert(w->group);
@@ -42,14 +42,14 @@ WidgetRef ButtonScreen::add_bar(const Bar& bar, float x0, float x1, float y, dou
   p.time = 1000;
   p.delay = delay;
   p.easing = eng::Easing::inSine;
-  tweens_.push_back(app_.transitions.to(w->group, p));
+  tweens_.push_back(front_.transitions.to(w->group, p));
   return w;
 }
 
 void ButtonScreen::slide_out(float x, const std::vector<std::pair<std::string, double>>& delays,
                              const std::string& last, std::function<void()> done) {
   leaving_ = true;
-  for (auto& t : tweens_) app_.transitions.cancel(t);
+  for (auto& t : tweens_) front_.transitions.cancel(t);
   tweens_.clear();
   for (auto& b : buttons_) b->destroy = true;
   eng::GroupRef g = group_;
@@ -68,15 +68,15 @@ void ButtonScreen::slide_out(float x, const std::vector<std::pair<std::string, d
         if (done) done();
       };
     }
-    tweens_.push_back(app_.transitions.to(b->group, p));
+    tweens_.push_back(front_.transitions.to(b->group, p));
   }
 }
 
 void ButtonScreen::remove_now() {
-  for (auto& t : tweens_) app_.transitions.cancel(t);
+  for (auto& t : tweens_) front_.transitions.cancel(t);
   tweens_.clear();
   for (auto& b : buttons_) b->destroy = true;
-  app_.widgets.clean_objects();
+  front_.widgets.clean_objects();
   buttons_.clear();
   if (group_) group_->removeSelf();
   leaving_ = false;

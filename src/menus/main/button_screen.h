@@ -13,7 +13,7 @@
 
 namespace zandri {
 
-class App;
+struct FrontContext;
 
 class ButtonScreen {
  public:
@@ -29,7 +29,7 @@ class ButtonScreen {
     float scale = 0.3f, size = 12, offSetY = -2;
     std::optional<int> presses = 1;
   };
-  explicit ButtonScreen(App& app) : app_(app) {}
+  explicit ButtonScreen(FrontContext& front) : front_(front) {}
   virtual ~ButtonScreen() = default;
   virtual void on_press(const std::string& key) = 0;
 
@@ -42,7 +42,7 @@ class ButtonScreen {
                  std::function<void()> done = {});
   void remove_now();
 
-  App& app_;
+  FrontContext& front_;
   eng::GroupRef group_;
   std::vector<WidgetRef> buttons_;
   std::vector<eng::Tween> tweens_;

@@ -1,14 +1,14 @@
 #include "menus/main/credit_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void CreditMenu::init_credits() {
-  app_.main_menu.current_screen = "credit_menu";
-  auto& tr = app_.widgets;
+  front_.nav.open("credit_menu");
+  auto& tr = front_.widgets;
   open_frame(0.25f, tr.text(lang_key("credits")));
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   const float y1 = top_ + 95, y2 = y1 + 67;
   struct Link {
     std::string_view key, msg;
@@ -19,17 +19,17 @@ void CreditMenu::init_credits() {
                         Link{lang_key("dirozoz_uduzu"), lang_key("pumpkin_msg"), pumpkin_page, y2, 30}}) {
     WidgetSpec spec = bordered_button(l.key, 8);
     const std::string page = l.page;
-    spec.listener = [this, page](eng::Event&) { app_.open_link(page); };
+    spec.listener = [this, page](eng::Event&) { front_.open_link(page); };
     add(spec, s.mid_x, l.y);
     eng::TextOptions o;
     o.text = tr.text(l.msg);
-    o.font = app_.font_main();
+    o.font = front_.font_main();
     o.fontSize = 10;
     o.width = AppSettings::content_width / 2.f;
     o.align = eng::TextAlign::Center;
     o.x = s.mid_x;
     o.y = l.y - l.text_above;
-    auto t = app_.engine.graphics.newText(*group_, o);
+    auto t = front_.engine.graphics.newText(*group_, o);
     t->xScale = t->yScale = 0.8f;
   }
   slide_in();
@@ -41,7 +41,7 @@ void CreditMenu::tran_out() {
 
 void CreditMenu::on_close() {
   tran_out();
-  app_.options_menu.init_options();
+  front_.options_menu.init_options();
 }
 
 }  // namespace zandri

@@ -9,7 +9,7 @@ class CreditMenu : public BoardScreen {
  public:
   static constexpr const char* rarudu_page = "https://packs.varnstead.example.com/rarudu";
   static constexpr const char* pumpkin_page = "https://packs.varnstead.example.com/pumpkin-patch";
-  explicit CreditMenu(App& app) : BoardScreen(app) {}
+  explicit CreditMenu(FrontContext& front) : BoardScreen(front) {}
   void init_credits();
   void tran_out();
 

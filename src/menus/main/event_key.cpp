@@ -1,8 +1,30 @@
 #include "menus/main/event_key.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
+
+FrontBackKey::FrontBackKey(FrontContext& front) : front_(front) {
+  // Each screen with the parent its back key returns to, and its leaving as its own back or close
+  // button starts it. The world list opens its parent itself once it has slid away.
+  auto& f = front_;
+  auto& nav = f.nav;
+  nav.add({"play_menu", "", [&f] { f.play_menu.tran_outPM(true); }, {}});
+  nav.add(
+      {"new_menu", "play_menu", [&f] { f.new_menu.tran_outNM("right"); }, [&f] { f.play_menu.init_play(); }});
+  nav.add({"new_world", "new_menu", [&f] { f.new_world.tran_outNW(); }, [&f] { f.new_menu.init_new(); }});
+  nav.add({"load_menu", "new_menu", [&f] { f.load_menu.tran_outLM("back"); }, {}});
+  nav.add({"options_menu", "play_menu", [&f] { f.options_menu.tran_outOM(); },
+           [&f] { f.play_menu.init_play(); }});
+  nav.add({"lang_menu", "options_menu", [&f] { f.lang_menu.tran_outLG(); },
+           [&f] { f.options_menu.init_options(); }});
+  nav.add({"video_menu", "options_menu", [&f] { f.video_menu.tran_outOM(); },
+           [&f] { f.options_menu.init_options(); }});
+  nav.add({"texture_menu", "play_menu", [&f] { f.texture_menu.tran_outTM(); },
+           [&f] { f.play_menu.init_play(); }});
+  nav.add({"credit_menu", "options_menu", [&f] { f.credit_menu.tran_out(); },
+           [&f] { f.options_menu.init_options(); }});
+}
 
 FrontBackKey::~FrontBackKey() {
   clean();
@@ -10,53 +32,15 @@ FrontBackKey::~FrontBackKey() {
 
 void FrontBackKey::listen_keys() {
   clean();
-  listener_ = app_.engine.runtime.addEventListener("key", [this](eng::Event& e) {
-    if (e.phase == "up" && (e.keyName == "back" || e.keyName == "deleteBack")) on_back();
+  listener_ = front_.engine.runtime.addEventListener("key", [this](eng::Event& e) {
+    if (e.phase == "up" && e.keyName == "back") front_.nav.back(front_.play_click);
     return true;
   });
 }
 
 void FrontBackKey::clean() {
-  if (listener_) app_.engine.runtime.removeEventListener(listener_);
+  if (listener_) front_.engine.runtime.removeEventListener(listener_);
   listener_ = 0;
-}
-
-void FrontBackKey::on_back() {
-  std::string& screen = app_.main_menu.current_screen;
-  const std::string was = screen;
-  if (was == "updating") return;
-  static constexpr const char* kKnown[] = {"play_menu",  "new_menu",     "new_world",
-                                           "load_menu",  "options_menu", "lang_menu",
-                                           "video_menu", "texture_menu", "credit_menu"};
-  if (std::find(std::begin(kKnown), std::end(kKnown), was) == std::end(kKnown)) return;
-  screen = "updating";
-  app_.play_click();
-  if (was == "play_menu") {
-    app_.play_menu.tran_outPM(true);
-  } else if (was == "new_menu") {
-    app_.new_menu.tran_outNM("right");
-    app_.play_menu.init_play();
-  } else if (was == "new_world") {
-    app_.new_world.tran_outNW();
-    app_.new_menu.init_new();
-  } else if (was == "load_menu") {
-    app_.load_menu.tran_outLM("back");
-  } else if (was == "options_menu") {
-    app_.options_menu.tran_outOM();
-    app_.play_menu.init_play();
-  } else if (was == "lang_menu") {
-    app_.lang_menu.tran_outLG();
-    app_.options_menu.init_options();
-  } else if (was == "video_menu") {
-    app_.video_menu.tran_outOM();
-    app_.options_menu.init_options();
-  } else if (was == "texture_menu") {
-    app_.texture_menu.tran_outTM();
-    app_.play_menu.init_play();
-  } else if (was == "credit_menu") {
-    app_.credit_menu.tran_out();
-    app_.options_menu.init_options();
-  }
 }
 
 }  // namespace zandri

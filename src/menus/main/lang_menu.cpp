@@ -1,6 +1,6 @@
 #include "menus/main/lang_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
@@ -10,10 +10,10 @@ constexpr std::string_view kLanguages[] = {lang_key("english"), lang_key("russia
 }
 
 void LangMenu::init_lang() {
-  app_.main_menu.current_screen = "lang_menu";
-  open_frame(0.25f, app_.widgets.text(lang_key("selectLanguage")));
-  const std::string current = app_.settings.string_setting("language").value_or("english");
-  highlight_ = app_.engine.graphics.newRect(*group_, app_.scrn.mid_x, 0, 150, 25);
+  front_.nav.open("lang_menu");
+  open_frame(0.25f, front_.widgets.text(lang_key("selectLanguage")));
+  const std::string current = front_.settings.string_setting("language").value_or("english");
+  highlight_ = front_.engine.graphics.newRect(*group_, front_.scrn.mid_x, 0, 150, 25);
   highlight_->setFillColor(0.7f, 0.7f, 0.7f, 0.5f);
   highlight_->isVisible = false;
   float y = title_y_ + 1 + 40;
@@ -25,7 +25,7 @@ void LangMenu::init_lang() {
     spec.shadow_color = eng::Color{0, 0, 0, 1};
     const std::string k(key);
     spec.listener = [this, k](eng::Event&) { choose(k); };
-    add(spec, app_.scrn.mid_x, y);
+    add(spec, front_.scrn.mid_x, y);
     if (key == current) {
       highlight_->y = y;
       highlight_->isVisible = true;
@@ -36,16 +36,16 @@ void LangMenu::init_lang() {
 }
 
 void LangMenu::choose(const std::string& language) {
-  app_.settings.save_params("language", language);
-  app_.lang.load_lang(language);
+  front_.settings.save_params("language", language);
+  front_.lang.load_lang(language);
   for (const auto& w : widgets_) {
     if (w->name == language && highlight_) {
       highlight_->y = w->group->y;
       highlight_->isVisible = true;
     }
   }
-  app_.widgets.update_settings();
-  set_title(app_.widgets.text(lang_key("selectLanguage")));
+  front_.widgets.update_settings();
+  set_title(front_.widgets.text(lang_key("selectLanguage")));
 }
 
 void LangMenu::tran_outLG() {
@@ -54,7 +54,7 @@ void LangMenu::tran_outLG() {
 
 void LangMenu::on_close() {
   tran_outLG();
-  app_.options_menu.init_options();
+  front_.options_menu.init_options();
 }
 
 }  // namespace zandri

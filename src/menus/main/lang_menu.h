@@ -7,7 +7,7 @@ namespace zandri {
 
 class LangMenu : public BoardScreen {
  public:
-  explicit LangMenu(App& app) : BoardScreen(app) {}
+  explicit LangMenu(FrontContext& front) : BoardScreen(front) {}
   void init_lang();
   void tran_outLG();
   eng::RectRef highlight() const { return highlight_; }

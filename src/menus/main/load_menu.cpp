@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app.h"
+#include "menus/main/front_end.h"
 #include "save/world_paths.h"
 
 namespace zandri {
@@ -16,25 +16,25 @@ constexpr float kMaskScale = 0.7f, kWindowY = 160;
 }  // namespace
 
 GetLevels::~GetLevels() {
-  if (hook_) app_.engine.removeFrameHook(hook_);
+  if (hook_) front_.engine.removeFrameHook(hook_);
 }
 
 void GetLevels::load_levels(float base_line) {
   clean_levels();
-  auto& gfx = app_.engine.graphics;
-  const auto& s = app_.scrn;
+  auto& gfx = front_.engine.graphics;
+  const auto& s = front_.scrn;
   base_ = base_line;
   world_selected = "none";
 
   // The touch surface stays in place under everything while the screen slides.
-  surface_ = gfx.newRect(app_.engine.stage(), s.mid_x, s.mid_y, kSurfaceW, kSurfaceH);
+  surface_ = gfx.newRect(front_.engine.stage(), s.mid_x, s.mid_y, kSurfaceW, kSurfaceH);
   surface_->isVisible = false;
   surface_->isHitTestable = true;
-  app_.engine.stage().insert(0, surface_);
+  front_.engine.stage().insert(0, surface_);
   surface_->addEventListener("touch", [this](eng::Event& e) { return on_touch(e); });
 
   // The list: a brown column under the rows, seen through the mask's window.
-  list_ = gfx.newGroup(app_.engine.stage());
+  list_ = gfx.newGroup(front_.engine.stage());
   auto column = gfx.newRect(*list_, s.mid_x, s.mid_y, kSurfaceW, 9999);
   column->setFillColor(60 / 255.f, 40 / 255.f, 29 / 255.f);
   if (auto mask = gfx.newMask(kMask)) {
@@ -42,7 +42,7 @@ void GetLevels::load_levels(float base_line) {
     list_->maskScaleX = list_->maskScaleY = kMaskScale;
     list_->maskX = s.mid_x;
   }
-  scroll_ = gfx.newGroup(app_.engine.stage());
+  scroll_ = gfx.newGroup(front_.engine.stage());
   track_ = gfx.newImage(*scroll_, "textures/global_gui/scroll/scroll_bg.png");
   thumb_ = gfx.newImage(*scroll_, "textures/global_gui/scroll/scroll_bar.png");
   for (auto& o : {track_, thumb_}) {
@@ -53,7 +53,7 @@ void GetLevels::load_levels(float base_line) {
     o->y = AppSettings::content_height / 2.f;
   }
 
-  const auto names = app_.settings.save_names();
+  const auto names = front_.settings.save_names();
   for (const auto& w : names) {
     Row r;
     r.name = w;
@@ -70,9 +70,9 @@ void GetLevels::load_levels(float base_line) {
       });
     }
     // A listed name that cannot be a folder name (a hand-edited list) has no thumbnail to show.
-    const bool safe_name = world_thumbnail(app_.engine.files, w).has_value();
+    const bool safe_name = world_thumbnail(front_.engine.files, w).has_value();
     const std::string shot = safe_name ? "worlds/" + w + "/map/world_shot.jpg" : std::string();
-    const bool has_shot = safe_name && app_.settings.doesFileExist(shot, SaveSettings::Base::Documents);
+    const bool has_shot = safe_name && front_.settings.doesFileExist(shot, SaveSettings::Base::Documents);
     r.thumb = has_shot ? gfx.newImage(*list_, shot, eng::Dir::Documents) : nullptr;
     if (!r.thumb) r.thumb = gfx.newImage(*list_, kBox);
     if (r.thumb) {
@@ -80,12 +80,12 @@ void GetLevels::load_levels(float base_line) {
       r.thumb->x = AppSettings::content_width * 0.33f;
     }
     eng::TextOptions o;
-    o.text = app_.widgets.text(lang_key("world")) + w;
+    o.text = front_.widgets.text(lang_key("world")) + w;
     o.fontSize = 14;
     o.x = s.mid_x + 25;
     r.text = gfx.newText(*list_, o);
     r.text->xScale = r.text->yScale = 0.8f;
-    o.text = (has_shot && r.thumb) ? "" : app_.widgets.text(lang_key("no_image"));
+    o.text = (has_shot && r.thumb) ? "" : front_.widgets.text(lang_key("no_image"));
     o.fontSize = 10;
     r.note = gfx.newText(*list_, o);
     r.note->xScale = r.note->yScale = 0.8f;
@@ -95,7 +95,7 @@ void GetLevels::load_levels(float base_line) {
   place_rows();
   if (!rows_.empty()) select(rows_.front().name);
   list_->y = -42.f * static_cast<float>(rows_.size());
-  hook_ = app_.engine.addFrameHook([this](double) { step(); });
+  hook_ = front_.engine.addFrameHook([this](double) { step(); });
   step();
 }
 
@@ -122,7 +122,7 @@ void GetLevels::select(const std::string& name) {
 bool GetLevels::on_touch(eng::Event& e) {
   if (!list_) return false;
   if (e.phase == "began") {
-    app_.engine.stage().setFocus(surface_, e.id);
+    front_.engine.stage().setFocus(surface_, e.id);
     touch_dist_ = e.y - list_->y;
     touch_time_ = e.time;
     touch_offset_ = list_->y;
@@ -130,7 +130,7 @@ bool GetLevels::on_touch(eng::Event& e) {
   } else if (e.phase == "moved") {
     list_->y = e.y - touch_dist_;
   } else if (e.phase == "ended" || e.phase == "cancelled") {
-    app_.engine.stage().releaseFocus(e.id);
+    front_.engine.stage().releaseFocus(e.id);
     const double dt = e.time - touch_time_;
     velocity_ = dt > 0 ? static_cast<float>((list_->y - touch_offset_) / dt * 200) : 0.f;
   }
@@ -144,7 +144,8 @@ void GetLevels::step() {
   if (velocity_ < 0) velocity_ = std::min(0.f, velocity_ + 1);
   list_->y += velocity_ / 10;
   // Bounds, once per row.
-  const float surface_bot = app_.scrn.mid_y + kSurfaceH / 2, surface_top = app_.scrn.mid_y - kSurfaceH / 2;
+  const float surface_bot = front_.scrn.mid_y + kSurfaceH / 2,
+              surface_top = front_.scrn.mid_y - kSurfaceH / 2;
   for (size_t k = 0; k < rows_.size(); ++k) {
     const auto& first = rows_.front().box;
     const auto& last = rows_.back().box;
@@ -179,7 +180,7 @@ void GetLevels::step() {
 
 void GetLevels::remove_level(const std::string& name) {
   auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == name; });
-  app_.settings.delete_worldS(name);
+  front_.settings.delete_worldS(name);
   if (it == rows_.end()) return;
   for (const auto& o : {eng::ObjectRef(it->box), eng::ObjectRef(it->thumb), eng::ObjectRef(it->text),
                         eng::ObjectRef(it->note)})
@@ -190,7 +191,7 @@ void GetLevels::remove_level(const std::string& name) {
 }
 
 void GetLevels::clean_levels() {
-  if (hook_) app_.engine.removeFrameHook(hook_);
+  if (hook_) front_.engine.removeFrameHook(hook_);
   hook_ = 0;
   for (const auto& o : {eng::ObjectRef(surface_), eng::ObjectRef(list_), eng::ObjectRef(scroll_)})
     if (o) o->removeSelf();
@@ -206,10 +207,10 @@ void LoadMenu::init_load() {
   if (open_) return;
   open_ = true;
   mode_.clear();
-  app_.main_menu.current_screen = "load_menu";
-  open_frame(0.3f, app_.widgets.text(lang_key("load_world")));
-  auto& gfx = app_.engine.graphics;
-  const auto& s = app_.scrn;
+  front_.nav.open("load_menu");
+  open_frame(0.3f, front_.widgets.text(lang_key("load_world")));
+  auto& gfx = front_.engine.graphics;
+  const auto& s = front_.scrn;
   auto panel = gfx.newRect(*group_, s.mid_x + 3, s.mid_y, 236, 175);
   panel->setFillColor(0, 0, 0, 0.9f);
   levels_.load_levels(title_y_);
@@ -230,17 +231,17 @@ void LoadMenu::init_load() {
 void LoadMenu::ask_delete() {
   const std::string name = levels_.world_selected;
   if (name == "none") return;
-  auto& tr = app_.widgets;
-  app_.alert(tr.text(lang_key("delete_world")), tr.text(lang_key("delete")) + name + "?",
-             {tr.text(lang_key("yes")), tr.text(lang_key("no"))}, [this, name](int button) {
-               if (button != 1 || !open_) return;
-               app_.deleter.delete_world(name);
-               levels_.remove_level(name);
-               if (app_.settings.get_numSaves() == 0) {
-                 tran_outLM();
-                 app_.new_menu.init_new();
-               }
-             });
+  auto& tr = front_.widgets;
+  front_.alert(tr.text(lang_key("delete_world")), tr.text(lang_key("delete")) + name + "?",
+               {tr.text(lang_key("yes")), tr.text(lang_key("no"))}, [this, name](int button) {
+                 if (button != 1 || !open_) return;
+                 front_.deleter.delete_world(name);
+                 levels_.remove_level(name);
+                 if (front_.settings.get_numSaves() == 0) {
+                   tran_outLM();
+                   front_.new_menu.init_new();
+                 }
+               });
 }
 
 void LoadMenu::tran_outLM(const std::string& mode) {
@@ -254,10 +255,10 @@ void LoadMenu::finish() {
   const std::string mode = mode_;
   const std::string name = levels_.world_selected;
   if (mode == "load") {
-    app_.main_menu.clean_backgroup();
-    app_.build_world.init_build(name);
+    front_.main_menu.clean_backgroup();
+    front_.build_world.init_build(name);
   } else if (mode == "back") {
-    app_.new_menu.init_new();
+    front_.new_menu.init_new();
   }
   levels_.clean_levels();
   open_ = false;

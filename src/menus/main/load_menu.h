@@ -19,7 +19,7 @@ class GetLevels {
     eng::TextRef text, note;
   };
 
-  explicit GetLevels(App& app) : app_(app) {}
+  explicit GetLevels(FrontContext& front) : front_(front) {}
   ~GetLevels();
   // Builds the list from the saved-worlds list; the layers go into `parent` by the caller.
   void load_levels(float base_line);
@@ -44,7 +44,7 @@ class GetLevels {
   void place_rows();
   bool on_touch(eng::Event& e);
 
-  App& app_;
+  FrontContext& front_;
   float base_ = 0;
   eng::GroupRef list_, scroll_;
   eng::RectRef surface_;
@@ -58,7 +58,7 @@ class GetLevels {
 
 class LoadMenu : public BoardScreen {
  public:
-  explicit LoadMenu(App& app) : BoardScreen(app), levels_(app) {}
+  explicit LoadMenu(FrontContext& front) : BoardScreen(front), levels_(front) {}
   void init_load();
   // "load", "back" or nothing.
   void tran_outLM(const std::string& mode = "");

@@ -1,17 +1,17 @@
 #include "menus/main/main_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 BgLayers::~BgLayers() {
-  if (hook_) app_.engine.removeFrameHook(hook_);
+  if (hook_) front_.engine.removeFrameHook(hook_);
 }
 
 void BgLayers::load_bg(eng::Group& parent) {
-  auto& gfx = app_.engine.graphics;
-  auto& rnd = app_.engine.random;
-  const auto& s = app_.scrn;
+  auto& gfx = front_.engine.graphics;
+  auto& rnd = front_.engine.random;
+  const auto& s = front_.scrn;
   clean_introLayers();
   group_ = gfx.newGroup(parent);
   if (auto sky = gfx.newImageRect(*group_, "textures/environment/day.png", 512, 512)) {
@@ -52,11 +52,11 @@ void BgLayers::load_bg(eng::Group& parent) {
     img->x = s.mid_x;
     img->y = s.bot + l.offset;
   }
-  hook_ = app_.engine.addFrameHook([this](double) { drift(); });
+  hook_ = front_.engine.addFrameHook([this](double) { drift(); });
 }
 
 void BgLayers::drift() {
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   for (auto& c : clouds_) {
     c->x -= cloud_speed;
     const float w = c->width() * std::abs(c->xScale);
@@ -65,7 +65,7 @@ void BgLayers::drift() {
 }
 
 void BgLayers::clean_introLayers() {
-  if (hook_) app_.engine.removeFrameHook(hook_);
+  if (hook_) front_.engine.removeFrameHook(hook_);
   hook_ = 0;
   for (auto& c : clouds_) c->removeSelf();
   clouds_.clear();
@@ -74,14 +74,13 @@ void BgLayers::clean_introLayers() {
 }
 
 void MainMenu::init_mainMenu() {
-  auto& gfx = app_.engine.graphics;
-  const auto& s = app_.scrn;
+  auto& gfx = front_.engine.graphics;
+  const auto& s = front_.scrn;
   if (is_up()) clean_backgroup();
-  app_.back_key.listen_keys();
-  current_screen = "play_menu";
-  group_ = gfx.newGroup(app_.engine.stage());
-  bg_.load_bg(app_.engine.stage());
-  app_.engine.stage().insert(0, bg_.group());
+  front_.back_key.listen_keys();
+  group_ = gfx.newGroup(front_.engine.stage());
+  bg_.load_bg(front_.engine.stage());
+  front_.engine.stage().insert(0, bg_.group());
 
   title_ = gfx.newImage(*group_, "textures/global_gui/title.png");
   if (title_) {
@@ -95,10 +94,10 @@ void MainMenu::init_mainMenu() {
     p.props.alpha = 1;
     p.delay = 500;
     p.time = 500;
-    title_tween_ = app_.transitions.to(title_, p);
+    title_tween_ = front_.transitions.to(title_, p);
   }
   eng::TextOptions o;
-  const auto& d = app_.config.data();
+  const auto& d = front_.config.data();
   o.text = "Version: " + d.app_version(d.op_sys).value_or(AppSettings::version);
   o.fontSize = 24;
   o.x = s.right - 50;
@@ -106,15 +105,16 @@ void MainMenu::init_mainMenu() {
   version_ = gfx.newText(*group_, o);
   version_->xScale = version_->yScale = 0.5f;
 
-  app_.play_menu.init_play();
+  front_.play_menu.init_play();
   group_->toFront();
 }
 
 void MainMenu::clean_backgroup() {
   if (!is_up()) return;
-  app_.back_key.clean();
+  front_.back_key.clean();
+  front_.nav.clear();
   bg_.clean_introLayers();
-  app_.transitions.cancel(title_tween_);
+  front_.transitions.cancel(title_tween_);
   group_->removeSelf();
   group_.reset();
   title_.reset();

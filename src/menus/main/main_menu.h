@@ -11,12 +11,12 @@
 
 namespace zandri {
 
-class App;
+struct FrontContext;
 
 // The backdrop (`bg_layers`): sky, sun, eight drifting clouds and four ground layers.
 class BgLayers {
  public:
-  explicit BgLayers(App& app) : app_(app) {}
+  explicit BgLayers(FrontContext& front) : front_(front) {}
   ~BgLayers();
   void load_bg(eng::Group& parent);
   void clean_introLayers();
@@ -28,7 +28,7 @@ class BgLayers {
   static constexpr float cloud_speed = 0.02f;
 
  private:
-  App& app_;
+  FrontContext& front_;
   eng::GroupRef group_;
   std::vector<eng::ImageRef> clouds_;
   int hook_ = 0;
@@ -36,13 +36,10 @@ class BgLayers {
 
 class MainMenu {
  public:
-  explicit MainMenu(App& app) : app_(app), bg_(app) {}
+  explicit MainMenu(FrontContext& front) : front_(front), bg_(front) {}
   void init_mainMenu();
   void clean_backgroup();
   bool is_up() const { return group_ && !group_->removed(); }
-
-  // The front end's state, a screen name ("play_menu", "new_menu", ..., "updating").
-  std::string current_screen;
 
   eng::GroupRef group() const { return group_; }
   eng::ImageRef title() const { return title_; }
@@ -50,7 +47,7 @@ class MainMenu {
   BgLayers& backdrop() { return bg_; }
 
  private:
-  App& app_;
+  FrontContext& front_;
   BgLayers bg_;
   eng::GroupRef group_;
   eng::ImageRef title_;

@@ -1,13 +1,13 @@
 #include "menus/main/new_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void NewMenu::init_new() {
-  app_.main_menu.current_screen = "new_menu";
+  front_.nav.open("new_menu");
   open_group();
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   const Bar base{"", "textures/global_gui/buttons/button_barLong.png",
                  "textures/global_gui/buttons/button_barLongPressed.png", 0.4f, 16};
   const std::pair<std::string_view, float> rows[] = {
@@ -24,24 +24,24 @@ void NewMenu::init_new() {
 void NewMenu::on_press(const std::string& key) {
   if (key == "new_world") {
     tran_outNM("left");
-    app_.new_world.init_new();
+    front_.new_world.init_new();
   } else if (key == "load_world") {
-    if (app_.settings.get_numSaves() == 0) {
-      app_.alert(app_.widgets.text(lang_key("noWorlds")), app_.widgets.text(lang_key("noSavedWorlds")),
-                 {"OK"});
+    if (front_.settings.get_numSaves() == 0) {
+      front_.alert(front_.widgets.text(lang_key("noWorlds")), front_.widgets.text(lang_key("noSavedWorlds")),
+                   {"OK"});
       return;
     }
     tran_outNM("left");
-    app_.load_menu.init_load();
+    front_.load_menu.init_load();
   } else if (key == "back") {
     tran_outNM("right");
-    app_.play_menu.init_play();
+    front_.play_menu.init_play();
   }
 }
 
 void NewMenu::tran_outNM(const std::string& direction) {
   if (!is_open() || leaving_) return;
-  const float x = app_.scrn.mid_x + (direction == "left" ? -500.f : 500.f);
+  const float x = front_.scrn.mid_x + (direction == "left" ? -500.f : 500.f);
   slide_out(x, {{"new_world", 0}, {"load_world", 200}, {"back", 400}}, "load_world");
 }
 

@@ -7,7 +7,7 @@ namespace zandri {
 
 class NewMenu : public ButtonScreen {
  public:
-  explicit NewMenu(App& app) : ButtonScreen(app) {}
+  explicit NewMenu(FrontContext& front) : ButtonScreen(front) {}
   void init_new();
   // "left" or "right".
   void tran_outNM(const std::string& direction);

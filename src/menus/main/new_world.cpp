@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app.h"
+#include "menus/main/front_end.h"
 #include "save/world_paths.h"
 
 namespace zandri {
@@ -25,15 +25,15 @@ eng::TextRef NewWorld::type_label(const std::string& key) const {
 }
 
 void NewWorld::init_new() {
-  app_.main_menu.current_screen = "new_world";
+  front_.nav.open("new_world");
   name_.reset();
   type_ = "Grasmere";
   challenge_ = false;
   type_labels_.clear();
   open_frame(0.31f, "New World", 0.5f, 21);
-  auto& gfx = app_.engine.graphics;
-  const float cx = app_.scrn.mid_x, cy = app_.scrn.mid_y;
-  auto& tr = app_.widgets;
+  auto& gfx = front_.engine.graphics;
+  const float cx = front_.scrn.mid_x, cy = front_.scrn.mid_y;
+  auto& tr = front_.widgets;
 
   // The name field over its picture.
   const float fw = (right_ - left_) - 100, fh = 18, fy = title_y_ + 1 + 45;
@@ -41,10 +41,10 @@ void NewWorld::init_new() {
     bg->x = cx;
     bg->y = fy;
   }
-  field_ = app_.engine.widgets.newTextField(*group_, cx, fy, fw, fh);
+  field_ = front_.engine.widgets.newTextField(*group_, cx, fy, fw, fh);
   field_->setPlaceholder("New World");
   field_->setHasBackground(false);
-  if (app_.config.data().op_sys != "Win") field_->setTextColor({1, 1, 1, 1});  // "Win" keeps its own
+  if (front_.config.data().op_sys != "Win") field_->setTextColor({1, 1, 1, 1});  // "Win" keeps its own
   field_->addEventListener("userInput", [this](eng::Event& e) {
     name_ = e.text;
     set_title(e.text);
@@ -120,7 +120,7 @@ void NewWorld::init_new() {
 
 void NewWorld::choose_type(size_t index) {
   if (leaving_ || index >= std::size(kTypes)) return;
-  app_.play_click();
+  front_.play_click();
   type_ = kTypes[index].template_name;
   if (highlight_ && index < type_labels_.size()) highlight_->y = type_labels_[index]->y;
   if (type_ == "Flatlands" && challenge_) {
@@ -131,7 +131,7 @@ void NewWorld::choose_type(size_t index) {
 
 void NewWorld::toggle_challenge() {
   if (leaving_ || type_ == "Flatlands") return;
-  app_.play_click();
+  front_.play_click();
   challenge_ = !challenge_;
   if (tick_) tick_->isVisible = challenge_;
 }
@@ -146,7 +146,7 @@ std::optional<std::pair<std::string, std::string>> NewWorld::check_name() const 
   if (n == "none" || n.empty()) return no_name;
   // A typed name becomes a folder name: it must stay one folder inside the worlds folder.
   if (!valid_world_name(n)) return R{std::string(lang_key("noSymbols")), std::string(lang_key("noSymbols"))};
-  if (app_.settings.get_name(n))
+  if (front_.settings.get_name(n))
     return R{std::string(lang_key("worldExists")), std::string(lang_key("enterNewName"))};
   return std::nullopt;
 }
@@ -154,20 +154,20 @@ std::optional<std::pair<std::string, std::string>> NewWorld::check_name() const 
 void NewWorld::create() {
   if (!is_open()) return;
   if (auto refusal = check_name()) {
-    auto& tr = app_.widgets;
+    auto& tr = front_.widgets;
     std::weak_ptr<eng::TextField> wf = field_;
-    app_.alert(tr.text(refusal->first), tr.text(refusal->second), {tr.text(lang_key("ok"))}, [wf](int) {
+    front_.alert(tr.text(refusal->first), tr.text(refusal->second), {tr.text(lang_key("ok"))}, [wf](int) {
       if (auto f = wf.lock()) f->setText("");
     });
     return;
   }
   const std::string name = *name_;
   tran_outNW();
-  app_.engine.console.print("Creating World -- Type: " + type_ +
-                            " Challange Mode: " + (challenge_ ? "true" : "false") + " World Name: " + name);
-  app_.main_menu.clean_backgroup();
+  front_.engine.console.print("Creating World -- Type: " + type_ +
+                              " Challange Mode: " + (challenge_ ? "true" : "false") + " World Name: " + name);
+  front_.main_menu.clean_backgroup();
   remove_form();
-  app_.build_world.init_build(name, challenge_, type_);
+  front_.build_world.init_build(name, challenge_, type_);
 }
 
 void NewWorld::remove_form() {
@@ -193,7 +193,7 @@ void NewWorld::tran_outNW() {
 void NewWorld::on_close() {
   if (leaving_) return;
   tran_outNW();
-  app_.new_menu.init_new();
+  front_.new_menu.init_new();
 }
 
 }  // namespace zandri

@@ -13,7 +13,7 @@ namespace zandri {
 
 class NewWorld : public BoardScreen {
  public:
-  explicit NewWorld(App& app) : BoardScreen(app) {}
+  explicit NewWorld(FrontContext& front) : BoardScreen(front) {}
   void init_new();
   void tran_outNW();
 

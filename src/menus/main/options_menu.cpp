@@ -1,13 +1,13 @@
 #include "menus/main/options_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void OptionsMenu::init_options() {
-  app_.main_menu.current_screen = "options_menu";
+  front_.nav.open("options_menu");
   open_group();
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   const float row1 = s.bot - 115, row2 = row1 + 35;
   struct Item {
     std::string_view key;
@@ -34,49 +34,49 @@ void OptionsMenu::init_options() {
           it.presses};
     add_bar(b, s.mid_x + 500, it.x, it.y, it.delay);
   }
-  if (!app_.ads.active()) button("support")->group->alpha = 0;
+  if (!front_.ads.active()) button("support")->group->alpha = 0;
 }
 
 void OptionsMenu::on_press(const std::string& key) {
-  auto& tr = app_.widgets;
+  auto& tr = front_.widgets;
   if (key == "lang") {
     tran_outOM();
-    app_.lang_menu.init_lang();
+    front_.lang_menu.init_lang();
   } else if (key == "videoLab") {
     tran_outOM();
-    app_.video_menu.init_vid();
+    front_.video_menu.init_vid();
   } else if (key == "credits") {
     tran_outOM();
-    app_.credit_menu.init_credits();
+    front_.credit_menu.init_credits();
   } else if (key == "back") {
     tran_outOM();
-    app_.play_menu.init_play();
+    front_.play_menu.init_play();
   } else if (key == "resetSkins") {
-    if (app_.config.data().is_free) {
-      app_.alert(tr.text(lang_key("deleteSkins")), tr.text(lang_key("skinsMsg")),
-                 {tr.text(lang_key("yes")), tr.text(lang_key("no"))}, [this](int b) {
-                   if (b == 1) app_.deleter.reset_skins();
-                 });
+    if (front_.config.data().is_free) {
+      front_.alert(tr.text(lang_key("deleteSkins")), tr.text(lang_key("skinsMsg")),
+                   {tr.text(lang_key("yes")), tr.text(lang_key("no"))}, [this](int b) {
+                     if (b == 1) front_.deleter.reset_skins();
+                   });
     } else {
-      app_.open_link(support_page);
+      front_.open_link(support_page);
     }
   } else if (key == "support") {
-    app_.alert("Data Collection", "Would you like targeted ads delivered? ",
-               {tr.text(lang_key("yes")), tr.text(lang_key("no")), "More Info"}, [this](int b) {
-                 if (b == 1 || b == 2) {
-                   app_.settings.save_params("hasUserConsent", b == 1);
-                   app_.ads.set_userConsent(b == 1);
-                 } else if (b == 3) {
-                   app_.open_link(support_page);
-                 }
-               });
+    front_.alert("Data Collection", "Would you like targeted ads delivered? ",
+                 {tr.text(lang_key("yes")), tr.text(lang_key("no")), "More Info"}, [this](int b) {
+                   if (b == 1 || b == 2) {
+                     front_.settings.save_params("hasUserConsent", b == 1);
+                     front_.ads.set_userConsent(b == 1);
+                   } else if (b == 3) {
+                     front_.open_link(support_page);
+                   }
+                 });
   }
 }
 
 void OptionsMenu::tran_outOM() {
   if (!is_open() || leaving_) return;
   slide_out(
-      app_.scrn.mid_x + 500,
+      front_.scrn.mid_x + 500,
       {{"videoLab", 1}, {"support", 50}, {"credits", 100}, {"resetSkins", 150}, {"back", 200}, {"lang", 250}},
       "lang");
 }

@@ -8,7 +8,7 @@ namespace zandri {
 class OptionsMenu : public ButtonScreen {
  public:
   static constexpr const char* support_page = "https://zandri.example.com/support";
-  explicit OptionsMenu(App& app) : ButtonScreen(app) {}
+  explicit OptionsMenu(FrontContext& front) : ButtonScreen(front) {}
   void init_options();
   void tran_outOM();
 

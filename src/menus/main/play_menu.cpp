@@ -1,6 +1,6 @@
 #include "menus/main/play_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
@@ -12,14 +12,14 @@ constexpr const char* kShortP = "textures/global_gui/buttons/button_barShortPres
 }  // namespace
 
 void PlayMenu::init_play() {
-  app_.main_menu.current_screen = "play_menu";
-  auto& st = app_.settings;
+  front_.nav.open("play_menu");
+  auto& st = front_.settings;
   if (st.string_setting("texture") == "onigiris") st.save_params("texture", "dirozoz_uduzu");
   // Only an absent key is set; a stored false stays.
   if (!st.get_settings().contains("health_bars")) st.save_params("health_bars", true);
 
   open_group();
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   const float x0 = s.mid_x - 500;
   add_bar({std::string(lang_key("play")), kLong, kLongP, 0.52f, 24}, x0, s.mid_x, s.bot - 115, 0);
   add_bar({std::string(lang_key("textures")), kShort, kShortP, 0.3f, 16}, x0, s.mid_x + 45, s.bot - 60, 200);
@@ -28,11 +28,11 @@ void PlayMenu::init_play() {
 
 void PlayMenu::on_press(const std::string& key) {
   if (key == "play") {
-    app_.new_menu.init_new();
+    front_.new_menu.init_new();
   } else if (key == "textures") {
-    app_.texture_menu.init_texture();
+    front_.texture_menu.init_texture();
   } else if (key == "opt") {
-    app_.options_menu.init_options();
+    front_.options_menu.init_options();
   }
   tran_outPM(false);
 }
@@ -41,8 +41,8 @@ void PlayMenu::tran_outPM(bool exit) {
   if (!is_open() || leaving_) return;
   slide_out(-500, {{"play", 0}, {"opt", 200}, {"textures", 400}}, "textures", [this, exit] {
     if (!exit) return;
-    app_.main_menu.clean_backgroup();
-    app_.quit();
+    front_.main_menu.clean_backgroup();
+    front_.quit();
   });
 }
 

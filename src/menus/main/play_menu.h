@@ -7,7 +7,7 @@ namespace zandri {
 
 class PlayMenu : public ButtonScreen {
  public:
-  explicit PlayMenu(App& app) : ButtonScreen(app) {}
+  explicit PlayMenu(FrontContext& front) : ButtonScreen(front) {}
   void init_play();
   // With the exit flag the shell is torn down and the app quits once the buttons have gone.
   void tran_outPM(bool exit = false);

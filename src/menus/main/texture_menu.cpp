@@ -1,15 +1,15 @@
 #include "menus/main/texture_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void TextureMenu::init_texture() {
-  app_.main_menu.current_screen = "texture_menu";
-  open_frame(0.25f, app_.widgets.text(lang_key("textures")));
-  auto& gfx = app_.engine.graphics;
-  const auto& s = app_.scrn;
-  const std::string current = app_.settings.string_setting("texture").value_or("dirozoz_uduzu");
+  front_.nav.open("texture_menu");
+  open_frame(0.25f, front_.widgets.text(lang_key("textures")));
+  auto& gfx = front_.engine.graphics;
+  const auto& s = front_.scrn;
+  const std::string current = front_.settings.string_setting("texture").value_or("dirozoz_uduzu");
   highlight_ = gfx.newRect(*group_, s.mid_x, 0, 150, 35);
   highlight_->setFillColor(0.75f, 0.75f, 0.75f, 0.5f);
   highlight_->isVisible = false;
@@ -52,8 +52,8 @@ void TextureMenu::init_texture() {
 
 void TextureMenu::choose(size_t row) {
   if (leaving_ || row >= rows_.size()) return;
-  app_.play_click();
-  app_.settings.save_params("texture", rows_[row].key);
+  front_.play_click();
+  front_.settings.save_params("texture", rows_[row].key);
   highlight_->y = rows_[row].name->y;
   highlight_->isVisible = true;
 }
@@ -64,7 +64,7 @@ void TextureMenu::tran_outTM() {
 
 void TextureMenu::on_close() {
   tran_outTM();
-  app_.play_menu.init_play();
+  front_.play_menu.init_play();
 }
 
 }  // namespace zandri

@@ -7,7 +7,7 @@ namespace zandri {
 
 class TextureMenu : public BoardScreen {
  public:
-  explicit TextureMenu(App& app) : BoardScreen(app) {}
+  explicit TextureMenu(FrontContext& front) : BoardScreen(front) {}
   void init_texture();
   void tran_outTM();
   eng::RectRef highlight() const { return highlight_; }

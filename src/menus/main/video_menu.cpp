@@ -1,16 +1,16 @@
 #include "menus/main/video_menu.h"
 
-#include "app.h"
+#include "menus/main/front_end.h"
 
 namespace zandri {
 
 void VideoMenu::init_vid() {
-  app_.main_menu.current_screen = "video_menu";
-  auto& tr = app_.widgets;
+  front_.nav.open("video_menu");
+  auto& tr = front_.widgets;
   open_frame(0.25f, tr.text(lang_key("videoLab")));
-  const auto& s = app_.scrn;
+  const auto& s = front_.scrn;
   auto line = add_text(tr.text(lang_key("current_scale")), 14, 0.8f, s.mid_x - 25, title_y_ + 35);
-  const std::string mode = app_.settings.string_setting("draw_mode").value_or("linear");
+  const std::string mode = front_.settings.string_setting("draw_mode").value_or("linear");
   mode_ = add_text(tr.text(mode == "nearest" ? lang_key("nearest") : lang_key("linear")), 14, 0.8f,
                    line->x + line->width() * 0.8f / 2 + 5, line->y);
   mode_->anchorX = 0;
@@ -31,10 +31,10 @@ void VideoMenu::init_vid() {
 }
 
 void VideoMenu::choose(const std::string& mode) {
-  auto& tr = app_.widgets;
-  app_.settings.save_params("draw_mode", mode);
-  app_.alert(tr.text(lang_key("scale_changeSucc")), tr.text(lang_key("scale_modeConf")),
-             {tr.text(lang_key("ok"))});
+  auto& tr = front_.widgets;
+  front_.settings.save_params("draw_mode", mode);
+  front_.alert(tr.text(lang_key("scale_changeSucc")), tr.text(lang_key("scale_modeConf")),
+               {tr.text(lang_key("ok"))});
   if (mode_) mode_->setText(tr.text(mode == "nearest" ? lang_key("nearest") : lang_key("linear")));
 }
 
@@ -44,7 +44,7 @@ void VideoMenu::tran_outOM() {
 
 void VideoMenu::on_close() {
   tran_outOM();
-  app_.options_menu.init_options();
+  front_.options_menu.init_options();
 }
 
 }  // namespace zandri

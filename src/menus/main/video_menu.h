@@ -7,7 +7,7 @@ namespace zandri {
 
 class VideoMenu : public BoardScreen {
  public:
-  explicit VideoMenu(App& app) : BoardScreen(app) {}
+  explicit VideoMenu(FrontContext& front) : BoardScreen(front) {}
   void init_vid();
   void tran_outOM();
   eng::TextRef mode_text() const { return mode_; }

@@ -1,0 +1,22 @@
+// Every front-end screen with the context they share, for the code that moves between them.
+#pragma once
+
+#include "libs/widget_generator.h"
+#include "menus/main/credit_menu.h"
+#include "menus/main/event_key.h"
+#include "menus/main/front_context.h"
+#include "menus/main/lang_menu.h"
+#include "menus/main/load_menu.h"
+#include "menus/main/main_menu.h"
+#include "menus/main/new_menu.h"
+#include "menus/main/new_world.h"
+#include "menus/main/options_menu.h"
+#include "menus/main/play_menu.h"
+#include "menus/main/texture_menu.h"
+#include "menus/main/video_menu.h"
+#include "menus/menu_board.h"
+#include "menus/world_loading.h"
+#include "misc/ads.h"
+#include "misc/localisation.h"
+#include "save/delete_world.h"
+#include "save/save_settings.h"
