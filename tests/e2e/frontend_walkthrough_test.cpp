@@ -118,7 +118,9 @@ TEST(FrontendWalkthrough, TapsThroughEveryScreenAndBackOut) {
     const auto px = reader.brightness(shots / (std::string(shot) + ".png"));
     ASSERT_FALSE(px.empty()) << shot;
     EXPECT_GT(testutil::levels(px), 4u) << shot << ": a drawn screen, not a flat one";
-    if (!before.empty()) EXPECT_GT(testutil::changed_points(before, px), 100) << shot << ": a new screen";
+    if (!before.empty()) {
+      EXPECT_GT(testutil::changed_points(before, px), 100) << shot << ": a new screen";
+    }
     before = px;
   }
   // The back key on the play screen quit the game before the last shot.
