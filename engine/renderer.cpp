@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/console.h"
@@ -22,6 +24,10 @@ Uint8 to_byte(float v) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The pixel format of the software renderer's target and of the copies it draws from: SDL's
+// software blitters have fast paths for it, tinted and blended ones included.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -38,8 +44,116 @@ struct Renderer::Impl {
   std::vector<int> idx;
   // Shapes are drawn textured with one white pixel: the software renderer blends only textured
   // triangles.
-  std::unique_ptr<Texture> white;
+  std::shared_ptr<Texture> white;
   std::shared_ptr<int> alive = std::make_shared<int>(0);  // textures test it before freeing uploads
+
+  // The software renderer blits colour-modulated textures pixel by pixel through a slow generic
+  // path. There every texture is drawn from a copy in kSoftwareFormat with its tint already applied,
+  // one copy per texture and tint colour, made on first use and dropped with the texture (or when
+  // the texture has had more tints since). The alpha is still given with the vertices.
+  bool software = false;
+  struct Tinted {
+    Uint32 rgb = 0;
+    SDL_Texture* tex = nullptr;
+    bool opaque = false;  // every pixel has full alpha
+    std::uint64_t used = 0;
+  };
+  struct Copies {
+    std::weak_ptr<Texture> owner;
+    std::vector<Tinted> tints;
+  };
+  std::map<const Texture*, Copies> copies;
+  std::vector<SDL_Texture*> frame_copies;  // copies of this frame's masked layers
+  std::uint64_t frame = 0;
+  static constexpr size_t kTintsPerTexture = 8;
+
+  // A copy of t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's as SDL
+  // modulates it, so the blit needs no modulation; nothing when it cannot be made.
+  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, bool& opaque) {
+    SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
+    if (!px) return nullptr;
+    opaque = true;
+    const bool white_tint = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    for (int j = 0; j < px->h; ++j) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
+      for (int i = 0; i < px->w; ++i) {
+        const Uint32 p = row[i];
+        const Uint32 a = p >> 24;
+        opaque = opaque && a == 255;
+        if (white_tint) continue;
+        const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255,
+                     b = (p & 0xff) * tint.b / 255;
+        row[i] = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
+    SDL_FreeSurface(px);
+    if (tex)
+      SDL_SetTextureScaleMode(tex,
+                              t.filter() == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return tex;
+  }
+
+  // The copy of t tinted rgb for the software renderer. owner: the texture's owner, empty for a
+  // texture that lives for this frame only.
+  SDL_Texture* tinted(const Texture& t, const std::shared_ptr<Texture>& owner, SDL_Color tint, bool& opaque) {
+    if (!owner) {
+      SDL_Texture* tex = make_copy(t, tint, opaque);
+      if (tex) frame_copies.push_back(tex);
+      return tex;
+    }
+    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+    Copies& c = copies[&t];
+    if (c.owner.lock() != owner) {
+      // A texture made where a dropped one was.
+      drop(c);
+      c.owner = owner;
+    }
+    for (Tinted& k : c.tints)
+      if (k.rgb == rgb) {
+        k.used = frame;
+        opaque = k.opaque;
+        return k.tex;
+      }
+    // Copies are dropped only between batches, never while one of them waits to be drawn.
+    flush();
+    if (c.tints.size() >= kTintsPerTexture) {
+      auto oldest = std::min_element(c.tints.begin(), c.tints.end(),
+                                     [](const Tinted& a, const Tinted& b) { return a.used < b.used; });
+      SDL_DestroyTexture(oldest->tex);
+      c.tints.erase(oldest);
+    }
+    Tinted k{rgb, make_copy(t, tint, opaque), opaque, frame};
+    if (!k.tex) return nullptr;
+    c.tints.push_back(k);
+    return k.tex;
+  }
+
+  static void drop(Copies& c) {
+    for (Tinted& k : c.tints) SDL_DestroyTexture(k.tex);
+    c.tints.clear();
+  }
+
+  // After a frame: the copies of textures that are gone, and of this frame's layers.
+  void sweep() {
+    for (auto it = copies.begin(); it != copies.end();) {
+      if (it->second.owner.expired()) {
+        drop(it->second);
+        it = copies.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
+    frame_copies.clear();
+  }
+
+  void drop_copies() {
+    for (auto& [_, c] : copies) drop(c);
+    copies.clear();
+    for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
+    frame_copies.clear();
+  }
 
   Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
 
@@ -59,14 +173,23 @@ struct Renderer::Impl {
   // Geometry is gathered while texture and blend mode stay the same, and drawn in one call.
   SDL_Texture* batch_tex = nullptr;
   BlendMode batch_mode = BlendMode::Normal;
+  bool batch_copy = false;  // opaque pixels drawn without blending
   bool batching = true;
   int calls = 0;
 
-  void begin(SDL_Texture* tex, BlendMode m) {
-    if (!tex) tex = white ? white->upload(sdl, alive) : nullptr;
-    if (tex != batch_tex || m != batch_mode) flush();
+  void begin(SDL_Texture* tex, BlendMode m, bool copy = false) {
+    if (!tex) tex = white_pixel();
+    if (tex != batch_tex || m != batch_mode || copy != batch_copy) flush();
     batch_tex = tex;
     batch_mode = m;
+    batch_copy = copy;
+  }
+
+  SDL_Texture* white_pixel() {
+    if (!white) return nullptr;
+    if (!software) return white->upload(sdl, alive);
+    bool opaque = false;
+    return tinted(*white, white, SDL_Color{255, 255, 255, 255}, opaque);
   }
 
   void end_object() {
@@ -81,12 +204,14 @@ struct Renderer::Impl {
     }
     SDL_Texture* tex = batch_tex;
     BlendMode m = batch_mode;
-    if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
+    if (batch_copy) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    } else if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
       screen_supported = false;
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     }
     // The software renderer draws some quads as rectangle fills, with the draw blend mode.
-    SDL_SetRenderDrawBlendMode(sdl, mode(m));
+    SDL_SetRenderDrawBlendMode(sdl, batch_copy ? SDL_BLENDMODE_NONE : mode(m));
     SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++calls;
@@ -231,15 +356,26 @@ struct Renderer::Impl {
     return pts;
   }
 
-  void draw_texture(const Affine& m, Texture* t, Bounds box, FrameRect src, Color tint, float alpha,
-                    BlendMode bm) {
+  // owner: the texture's shared owner; empty for a layer of this frame.
+  void draw_texture(const Affine& m, Texture* t, const std::shared_ptr<Texture>& owner, Bounds box,
+                    FrameRect src, Color tint, float alpha, BlendMode bm) {
     if (!t) return;
-    SDL_Texture* tex = t->upload(sdl, alive);
+    SDL_Color col = color(tint, alpha);
+    SDL_Texture* tex = nullptr;
+    bool copy = false;
+    if (software) {
+      bool opaque = false;
+      tex = tinted(*t, owner, col, opaque);
+      col.r = col.g = col.b = 255;
+      // An opaque image drawn whole in the normal mode covers what is under it: a plain copy.
+      copy = opaque && col.a == 255 && bm == BlendMode::Normal;
+    } else {
+      tex = t->upload(sdl, alive);
+    }
     if (!tex) return;
     float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
-    begin(tex, bm);
-    quad(m, box, color(tint, alpha), src.x / tw, src.y / th, (src.x + src.width) / tw,
-         (src.y + src.height) / th);
+    begin(tex, bm, copy);
+    quad(m, box, col, src.x / tw, src.y / th, (src.x + src.width) / tw, (src.y + src.height) / th);
     end_object();
   }
 
@@ -269,19 +405,20 @@ struct Renderer::Impl {
         auto t = img->maskedTexture();
         if (!t) return;
         FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
-        draw_texture(m, t.get(), box, all, img->tint, a, bm);
+        draw_texture(m, t.get(), t, box, all, img->tint, a, bm);
       } else {
-        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, bm);
+        draw_texture(m, img->texture().get(), img->texture(), box, img->source(), img->tint, a, bm);
       }
     } else if (auto txt = dynamic_cast<const Text*>(&o)) {
-      Texture* t = txt->texture().get();
+      const auto& owner = txt->texture();
+      Texture* t = owner.get();
       if (!t) return;
       float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
       // A clipped text shows its last pixels only, from its left edge on.
       const float from = std::min(tw, txt->shownFrom());
       Bounds tb{box.xMin, box.yMin, box.xMin + tw - from, box.yMin + th};
       if (outside(m, tb)) return;
-      draw_texture(m, t, tb, {from, 0, tw - from, th}, txt->color, a, bm);
+      draw_texture(m, t, owner, tb, {from, 0, tw - from, th}, txt->color, a, bm);
     } else if (auto r = dynamic_cast<const Rect*>(&o)) {
       if (outside(m, box, r->strokeWidth)) return;
       auto pts = rounded_rect(box, r->cornerRadius());
@@ -345,8 +482,8 @@ struct Renderer::Impl {
 
     flush();
     if (targets.size() <= depth) {
-      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kContentWidth,
-                                         kContentHeight);
+      SDL_Texture* t = SDL_CreateTexture(sdl, software ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                         SDL_TEXTUREACCESS_TARGET, kContentWidth, kContentHeight);
       if (!t) {
         console.print(std::string("Cannot draw a masked group: ") + SDL_GetError());
         return;
@@ -392,8 +529,8 @@ struct Renderer::Impl {
     Bounds box{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
                static_cast<float>(r.y + r.h)};
     fan = o.blendMode != BlendMode::Normal;
-    draw_texture(Affine{}, layer, box, {0, 0, static_cast<float>(r.w), static_cast<float>(r.h)}, Color{}, a,
-                 o.blendMode);
+    draw_texture(Affine{}, layer, nullptr, box, {0, 0, static_cast<float>(r.w), static_cast<float>(r.h)},
+                 Color{}, a, o.blendMode);
   }
 
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
@@ -403,9 +540,11 @@ struct Renderer::Impl {
     calls = 0;
     batch_tex = nullptr;
     layers.clear();
+    ++frame;
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
+    sweep();
   }
 };
 
@@ -413,7 +552,7 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
     : impl_(std::make_unique<Impl>(graphics, console)), headless_(headless) {
   auto& I = *impl_;
   if (headless) {
-    I.surface = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    I.surface = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, kSoftwareFormat);
     if (I.surface) I.sdl = SDL_CreateSoftwareRenderer(I.surface);
   } else {
     I.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -438,6 +577,8 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
     console.print(std::string("Cannot create the renderer: ") + SDL_GetError());
     return;
   }
+  SDL_RendererInfo info;
+  I.software = SDL_GetRendererInfo(I.sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   I.screen_mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -445,13 +586,14 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
   SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (px) {
     SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
-    I.white = std::make_unique<Texture>(px, Filter::Nearest);
+    I.white = std::make_shared<Texture>(px, Filter::Nearest);
   }
 }
 
 Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
+  I.drop_copies();
   I.layers.clear();
   for (auto* t : I.targets) SDL_DestroyTexture(t);
   I.white.reset();
