@@ -52,39 +52,73 @@ struct Renderer::Impl {
   // one copy per texture and tint colour, made on first use and dropped with the texture (or when
   // the texture has had more tints since). The alpha is still given with the vertices.
   bool software = false;
-  struct Tinted {
-    Uint32 rgb = 0;
+  // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
+  struct Copy {
+    Uint32 rgba = 0;
+    int w = 0, h = 0;  // 0: the texture's own size, the alpha left to the blit
     SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
     std::uint64_t used = 0;
   };
+  // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
+  // kSteadyFrames frames, with no more than kLapseFrames between two of them, it gets a baked copy.
+  struct Wish {
+    Uint32 rgba = 0;
+    int w = 0, h = 0;
+    int frames = 0;
+    std::uint64_t last = 0;
+  };
   struct Copies {
     std::weak_ptr<Texture> owner;
-    std::vector<Tinted> tints;
+    std::vector<Copy> list;
+    std::vector<Wish> wishes;
   };
   std::map<const Texture*, Copies> copies;
   std::vector<SDL_Texture*> frame_copies;  // copies of this frame's masked layers
   std::uint64_t frame = 0;
-  static constexpr size_t kTintsPerTexture = 8;
+  static constexpr size_t kCopiesPerTexture = 8;
+  static constexpr int kSteadyFrames = 10;
+  static constexpr std::uint64_t kLapseFrames = 4;
+  static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
+  static constexpr int kLargestBake = 2048;
 
-  // A copy of t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's as SDL
-  // modulates it, so the blit needs no modulation; nothing when it cannot be made.
-  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, bool& opaque) {
+  // What a texture is drawn from on the software renderer.
+  struct Source {
+    SDL_Texture* tex = nullptr;
+    bool opaque = false;
+    bool baked = false;  // the alpha and the size are in the copy
+  };
+
+  // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
+  // alpha as SDL modulates them, at w by h (0: its own size); nothing when it cannot be made.
+  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque) {
     SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
     if (!px) return nullptr;
     opaque = true;
-    const bool white_tint = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int j = 0; j < px->h; ++j) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
       for (int i = 0; i < px->w; ++i) {
         const Uint32 p = row[i];
-        const Uint32 a = p >> 24;
+        const Uint32 a = (p >> 24) * tint.a / 255;
         opaque = opaque && a == 255;
-        if (white_tint) continue;
+        if (plain) continue;
         const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255,
                      b = (p & 0xff) * tint.b / 255;
         row[i] = (a << 24) | (r << 16) | (g << 8) | b;
       }
+    }
+    if (w > 0 && h > 0 && (w != px->w || h != px->h)) {
+      SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSoftwareFormat);
+      const bool ok = scaled && (t.filter() == Filter::Nearest
+                                     ? SDL_SoftStretch(px, nullptr, scaled, nullptr)
+                                     : SDL_SoftStretchLinear(px, nullptr, scaled, nullptr)) == 0;
+      SDL_FreeSurface(px);
+      if (!ok) {
+        if (scaled) SDL_FreeSurface(scaled);
+        return nullptr;
+      }
+      px = scaled;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
     SDL_FreeSurface(px);
@@ -94,55 +128,102 @@ struct Renderer::Impl {
     return tex;
   }
 
-  // The copy of t tinted rgb for the software renderer. owner: the texture's owner, empty for a
-  // texture that lives for this frame only.
-  SDL_Texture* tinted(const Texture& t, const std::shared_ptr<Texture>& owner, SDL_Color tint, bool& opaque) {
+  static Uint32 key(SDL_Color c) {
+    return (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+  }
+
+  // The copy of t to draw at tint col on the software renderer. owner: the texture's owner, empty
+  // for a texture that lives for this frame only. w, h: the size it is drawn at whole and upright
+  // (0 when it is not): a drawing that stays the same gets a copy at that size and alpha, which is
+  // blitted without scaling or modulation.
+  Source source(const Texture& t, const std::shared_ptr<Texture>& owner, SDL_Color col, int w, int h) {
+    SDL_Color tint = col;
+    tint.a = 255;
+    Source s;
     if (!owner) {
-      SDL_Texture* tex = make_copy(t, tint, opaque);
-      if (tex) frame_copies.push_back(tex);
-      return tex;
+      s.tex = make_copy(t, tint, 0, 0, s.opaque);
+      if (s.tex) frame_copies.push_back(s.tex);
+      return s;
     }
-    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
     Copies& c = copies[&t];
     if (c.owner.lock() != owner) {
       // A texture made where a dropped one was.
+      flush();
       drop(c);
       c.owner = owner;
     }
-    for (Tinted& k : c.tints)
-      if (k.rgb == rgb) {
-        k.used = frame;
-        opaque = k.opaque;
-        return k.tex;
+    const bool bakes = w > 0 && h > 0 && w <= kLargestBake && h <= kLargestBake &&
+                       (col.a != 255 || w != t.width() || h != t.height());
+    if (bakes) {
+      const Uint32 k = key(col);
+      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true};
+      auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
+                               [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
+      if (wish == c.wishes.end()) {
+        c.wishes.push_back({k, w, h, 1, frame});
+      } else if (wish->last != frame) {
+        wish->last = frame;
+        if (++wish->frames >= kSteadyFrames) {
+          c.wishes.erase(wish);
+          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true};
+        }
       }
+    }
+    const Uint32 k = key(tint);
+    Copy* plain = find(c, k, 0, 0);
+    if (!plain) plain = add(c, t, tint, 0, 0);
+    if (!plain) return {};
+    return {plain->tex, plain->opaque, false};
+  }
+
+  Copy* find(Copies& c, Uint32 k, int w, int h) {
+    for (Copy& x : c.list)
+      if (x.rgba == k && x.w == w && x.h == h) {
+        x.used = frame;
+        return &x;
+      }
+    return nullptr;
+  }
+
+  Copy* add(Copies& c, const Texture& t, SDL_Color col, int w, int h) {
     // Copies are dropped only between batches, never while one of them waits to be drawn.
     flush();
-    if (c.tints.size() >= kTintsPerTexture) {
-      auto oldest = std::min_element(c.tints.begin(), c.tints.end(),
-                                     [](const Tinted& a, const Tinted& b) { return a.used < b.used; });
+    if (c.list.size() >= kCopiesPerTexture) {
+      auto oldest = std::min_element(c.list.begin(), c.list.end(),
+                                     [](const Copy& a, const Copy& b) { return a.used < b.used; });
       SDL_DestroyTexture(oldest->tex);
-      c.tints.erase(oldest);
+      c.list.erase(oldest);
     }
-    Tinted k{rgb, make_copy(t, tint, opaque), opaque, frame};
-    if (!k.tex) return nullptr;
-    c.tints.push_back(k);
-    return k.tex;
+    Copy x{key(col), w, h, nullptr, false, frame};
+    x.tex = make_copy(t, col, w, h, x.opaque);
+    if (!x.tex) return nullptr;
+    c.list.push_back(x);
+    return &c.list.back();
   }
 
   static void drop(Copies& c) {
-    for (Tinted& k : c.tints) SDL_DestroyTexture(k.tex);
-    c.tints.clear();
+    for (Copy& x : c.list) SDL_DestroyTexture(x.tex);
+    c.list.clear();
+    c.wishes.clear();
   }
 
-  // After a frame: the copies of textures that are gone, and of this frame's layers.
+  // After a frame: the copies of textures that are gone or not drawn for long, the wishes that
+  // lapsed, and the copies of this frame's layers.
   void sweep() {
     for (auto it = copies.begin(); it != copies.end();) {
-      if (it->second.owner.expired()) {
-        drop(it->second);
+      Copies& c = it->second;
+      if (c.owner.expired()) {
+        drop(c);
         it = copies.erase(it);
-      } else {
-        ++it;
+        continue;
       }
+      std::erase_if(c.list, [&](const Copy& x) {
+        if (x.used + kIdleFrames >= frame) return false;
+        SDL_DestroyTexture(x.tex);
+        return true;
+      });
+      std::erase_if(c.wishes, [&](const Wish& x) { return x.last + kLapseFrames < frame; });
+      ++it;
     }
     for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
     frame_copies.clear();
@@ -188,8 +269,7 @@ struct Renderer::Impl {
   SDL_Texture* white_pixel() {
     if (!white) return nullptr;
     if (!software) return white->upload(sdl, alive);
-    bool opaque = false;
-    return tinted(*white, white, SDL_Color{255, 255, 255, 255}, opaque);
+    return source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0).tex;
   }
 
   void end_object() {
@@ -363,17 +443,27 @@ struct Renderer::Impl {
     SDL_Color col = color(tint, alpha);
     SDL_Texture* tex = nullptr;
     bool copy = false;
+    const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     if (software) {
-      bool opaque = false;
-      tex = tinted(*t, owner, col, opaque);
+      // The whole texture upright and unmirrored in the normal mode can be drawn from a copy at its
+      // drawn size.
+      int w = 0, h = 0;
+      if (bm == BlendMode::Normal && upright(m) && m.a > 0 && m.d > 0 && src.x == 0 && src.y == 0 &&
+          src.width == tw && src.height == th) {
+        const Point p0 = m.apply(box.xMin, box.yMin), p1 = m.apply(box.xMax, box.yMax);
+        w = static_cast<int>(whole(p1.x) - whole(p0.x));
+        h = static_cast<int>(whole(p1.y) - whole(p0.y));
+      }
+      const Source s = source(*t, owner, col, w, h);
+      tex = s.tex;
       col.r = col.g = col.b = 255;
-      // An opaque image drawn whole in the normal mode covers what is under it: a plain copy.
-      copy = opaque && col.a == 255 && bm == BlendMode::Normal;
+      if (s.baked) col.a = 255;
+      // An opaque image drawn in the normal mode covers what is under it: a plain copy.
+      copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
     } else {
       tex = t->upload(sdl, alive);
     }
     if (!tex) return;
-    float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     begin(tex, bm, copy);
     quad(m, box, col, src.x / tw, src.y / th, (src.x + src.width) / tw, (src.y + src.height) / th);
     end_object();

@@ -131,6 +131,36 @@ TEST_F(TintedCopy, OpaqueImagesCoverOnlyTheirBox) {
   expect_rgb(at(12, 12), 0, 0, 255);
 }
 
+// An image drawn the same way frame after frame (scaled, at half alpha, tinted) keeps its pixels
+// when it comes to be drawn from a copy made at that size and alpha, and changes at once when its
+// alpha, size or tint does.
+TEST_F(TintedCopy, ASteadyImageKeepsItsPixelsFrameAfterFrame) {
+  engine.background = {0, 0, 0, 1};
+  engine.graphics.setMagFilter(eng::Filter::Nearest);
+  // 4 by 4, its left column red, the rest white.
+  auto g = engine.graphics.newGroup(engine.stage());
+  engine.graphics.newRect(*g, 2, 2, 4, 4);
+  engine.graphics.newRect(*g, 0.5f, 2, 1, 4)->setFillColor(1, 0, 0);
+  ASSERT_TRUE(engine.capture((dir.path / "edge.png").string(), eng::Bounds{0, 0, 4, 4}));
+  g->removeSelf();
+  auto img = image("edge.png", 100, 100);  // 20 by 20: x 90 to 110, the red column 90 to 95
+  img->alpha = 0.5f;
+  img->setFillColor(1, 1, 0.5f);
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    expect_rgb(at(92, 100), 128, 0, 0);
+    expect_rgb(engine.renderer.pixel(97, 100), 128, 128, 64);
+    expect_rgb(engine.renderer.pixel(111, 100), 0, 0, 0);
+  }
+  img->alpha = 1;
+  expect_rgb(at(97, 100), 255, 255, 128);
+  img->xScale = 2;  // 40 wide: x 80 to 120, the red column 80 to 90
+  expect_rgb(at(88, 100), 255, 0, 0);
+  expect_rgb(engine.renderer.pixel(115, 100), 255, 255, 128);
+  img->setFillColor(0, 1, 0);
+  expect_rgb(at(115, 100), 0, 255, 0);
+}
+
 // An image whose texture is dropped and another loaded draws the new pixels.
 TEST_F(TintedCopy, ANewTextureDrawsItsOwnPixels) {
   auto first = image(png("one.png", 255, 0, 0, 255), 100, 100);
