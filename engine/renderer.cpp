@@ -90,8 +90,11 @@ struct Renderer::Impl {
   };
 
   // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
-  // alpha as SDL modulates them, at w by h (0: its own size); nothing when it cannot be made.
+  // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
+  // it cannot be made.
   SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque) {
+    const bool mirror = w < 0;
+    w = std::abs(w);
     SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
     if (!px) return nullptr;
     opaque = true;
@@ -120,6 +123,11 @@ struct Renderer::Impl {
       }
       px = scaled;
     }
+    if (mirror)
+      for (int j = 0; j < px->h; ++j) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
+        std::reverse(row, row + px->w);
+      }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
     SDL_FreeSurface(px);
     if (tex)
@@ -152,7 +160,8 @@ struct Renderer::Impl {
       drop(c);
       c.owner = owner;
     }
-    const bool bakes = w > 0 && h > 0 && w <= kLargestBake && h <= kLargestBake &&
+    // A mirrored drawing is baked too: SDL draws flipped copies through a slow path.
+    const bool bakes = w != 0 && h > 0 && std::abs(w) <= kLargestBake && h <= kLargestBake &&
                        (col.a != 255 || w != t.width() || h != t.height());
     if (bakes) {
       const Uint32 k = key(col);
@@ -445,14 +454,17 @@ struct Renderer::Impl {
     bool copy = false;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     if (software) {
-      // The whole texture upright and unmirrored in the normal mode can be drawn from a copy at its
-      // drawn size.
+      // The whole texture upright in the normal mode can be drawn from a copy at its drawn size,
+      // mirrored in the copy where the drawing is.
       int w = 0, h = 0;
-      if (bm == BlendMode::Normal && upright(m) && m.a > 0 && m.d > 0 && src.x == 0 && src.y == 0 &&
+      float x0 = 0, y0 = 0;
+      if (bm == BlendMode::Normal && upright(m) && m.a != 0 && m.d > 0 && src.x == 0 && src.y == 0 &&
           src.width == tw && src.height == th) {
         const Point p0 = m.apply(box.xMin, box.yMin), p1 = m.apply(box.xMax, box.yMax);
         w = static_cast<int>(whole(p1.x) - whole(p0.x));
         h = static_cast<int>(whole(p1.y) - whole(p0.y));
+        x0 = std::min(whole(p0.x), whole(p1.x));
+        y0 = whole(p0.y);
       }
       const Source s = source(*t, owner, col, w, h);
       tex = s.tex;
@@ -460,6 +472,14 @@ struct Renderer::Impl {
       if (s.baked) col.a = 255;
       // An opaque image drawn in the normal mode covers what is under it: a plain copy.
       copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
+      if (s.baked && w < 0) {
+        if (!tex) return;
+        begin(tex, bm, copy);
+        const float aw = static_cast<float>(-w), ah = static_cast<float>(h);
+        quad(Affine{}, Bounds{x0, y0, x0 + aw, y0 + ah}, col, 0, 0, 1, 1);
+        end_object();
+        return;
+      }
     } else {
       tex = t->upload(sdl, alive);
     }

@@ -159,6 +159,15 @@ TEST_F(TintedCopy, ASteadyImageKeepsItsPixelsFrameAfterFrame) {
   expect_rgb(engine.renderer.pixel(115, 100), 255, 255, 128);
   img->setFillColor(0, 1, 0);
   expect_rgb(at(115, 100), 0, 255, 0);
+  img->setFillColor(1, 1, 1);
+  img->xScale = -2;  // mirrored: the red column 110 to 120
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    expect_rgb(at(112, 100), 255, 0, 0);
+    expect_rgb(engine.renderer.pixel(105, 100), 255, 255, 255);
+    expect_rgb(engine.renderer.pixel(81, 100), 255, 255, 255);
+    expect_rgb(engine.renderer.pixel(121, 100), 0, 0, 0);
+  }
 }
 
 // An image whose texture is dropped and another loaded draws the new pixels.
