@@ -76,7 +76,7 @@ struct Renderer::Impl {
   std::map<const Texture*, Copies> copies;
   std::vector<SDL_Texture*> frame_copies;  // copies of this frame's masked layers
   std::uint64_t frame = 0;
-  static constexpr size_t kCopiesPerTexture = 8;
+  static constexpr size_t kCopiesPerTexture = 16;
   static constexpr int kSteadyFrames = 10;
   static constexpr std::uint64_t kLapseFrames = 4;
   static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
@@ -200,6 +200,9 @@ struct Renderer::Impl {
     if (c.list.size() >= kCopiesPerTexture) {
       auto oldest = std::min_element(c.list.begin(), c.list.end(),
                                      [](const Copy& a, const Copy& b) { return a.used < b.used; });
+      // All of them drawn this frame: rather than remake copies every frame, this drawing is
+      // modulated by SDL.
+      if (oldest->used == frame) return nullptr;
       SDL_DestroyTexture(oldest->tex);
       c.list.erase(oldest);
     }
@@ -468,6 +471,14 @@ struct Renderer::Impl {
       }
       const Source s = source(*t, owner, col, w, h);
       tex = s.tex;
+      if (!tex) {
+        tex = t->upload(sdl, alive);
+        if (!tex) return;
+        begin(tex, bm);
+        quad(m, box, col, src.x / tw, src.y / th, (src.x + src.width) / tw, (src.y + src.height) / th);
+        end_object();
+        return;
+      }
       col.r = col.g = col.b = 255;
       if (s.baked) col.a = 255;
       // An opaque image drawn in the normal mode covers what is under it: a plain copy.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine_fixture.h"
@@ -108,6 +109,25 @@ TEST_F(TintedCopy, EachFrameShowsItsOwnTint) {
     expect_rgb(at(100, 100), static_cast<int>(std::lround(v * 255)),
                static_cast<int>(std::lround((1 - v) * 255)), 0);
     expect_rgb(engine.renderer.pixel(200, 100), 0, 0, 255);
+  }
+}
+
+// More tints of one texture in one frame than it keeps copies of all draw in their colours.
+TEST_F(TintedCopy, ManyTintsOfOneTextureInOneFrame) {
+  const auto file = png("white.png", 255, 255, 255, 255);
+  std::vector<eng::ImageRef> imgs;
+  for (int i = 0; i < 40; ++i) {
+    imgs.push_back(image(file, 10.0f + 10 * i, 100));
+    imgs.back()->setSize(10, 10);
+    imgs.back()->setFillColor(i / 40.0f, 1 - i / 40.0f, 0.5f);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    engine.renderer.draw(engine.stage(), engine.background);
+    for (int i = 0; i < 40; i += 3) {
+      SCOPED_TRACE(i);
+      expect_rgb(engine.renderer.pixel(10 + 10 * i, 100), static_cast<int>(std::lround(i / 40.0f * 255)),
+                 static_cast<int>(std::lround((1 - i / 40.0f) * 255)), 128);
+    }
   }
 }
 
