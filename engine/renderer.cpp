@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/console.h"
@@ -22,6 +24,10 @@ Uint8 to_byte(float v) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The pixel format of the software renderer's target and of the copies it draws from: SDL's
+// software blitters have fast paths for it, tinted and blended ones included.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -38,8 +44,209 @@ struct Renderer::Impl {
   std::vector<int> idx;
   // Shapes are drawn textured with one white pixel: the software renderer blends only textured
   // triangles.
-  std::unique_ptr<Texture> white;
+  std::shared_ptr<Texture> white;
   std::shared_ptr<int> alive = std::make_shared<int>(0);  // textures test it before freeing uploads
+
+  // The software renderer blits colour-modulated textures pixel by pixel through a slow generic
+  // path. There every texture is drawn from a copy in kSoftwareFormat with its tint already applied,
+  // one copy per texture and tint colour, made on first use and dropped with the texture (or when
+  // the texture has had more tints since). The alpha is still given with the vertices.
+  bool software = false;
+  // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
+  struct Copy {
+    Uint32 rgba = 0;
+    int w = 0, h = 0;  // 0: the texture's own size, the alpha left to the blit
+    SDL_Texture* tex = nullptr;
+    bool opaque = false;  // every pixel has full alpha
+    std::uint64_t used = 0;
+  };
+  // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
+  // kSteadyFrames frames, with no more than kLapseFrames between two of them, it gets a baked copy.
+  struct Wish {
+    Uint32 rgba = 0;
+    int w = 0, h = 0;
+    int frames = 0;
+    std::uint64_t last = 0;
+  };
+  struct Copies {
+    std::weak_ptr<Texture> owner;
+    std::vector<Copy> list;
+    std::vector<Wish> wishes;
+  };
+  std::map<const Texture*, Copies> copies;
+  std::vector<SDL_Texture*> frame_copies;  // copies of this frame's masked layers
+  std::uint64_t frame = 0;
+  static constexpr size_t kCopiesPerTexture = 16;
+  static constexpr int kSteadyFrames = 10;
+  static constexpr std::uint64_t kLapseFrames = 4;
+  static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
+  static constexpr int kLargestBake = 2048;
+
+  // What a texture is drawn from on the software renderer.
+  struct Source {
+    SDL_Texture* tex = nullptr;
+    bool opaque = false;
+    bool baked = false;  // the alpha and the size are in the copy
+  };
+
+  // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
+  // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
+  // it cannot be made.
+  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque) {
+    const bool mirror = w < 0;
+    w = std::abs(w);
+    SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
+    if (!px) return nullptr;
+    opaque = true;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    for (int j = 0; j < px->h; ++j) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
+      for (int i = 0; i < px->w; ++i) {
+        const Uint32 p = row[i];
+        const Uint32 a = (p >> 24) * tint.a / 255;
+        opaque = opaque && a == 255;
+        if (plain) continue;
+        const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255,
+                     b = (p & 0xff) * tint.b / 255;
+        row[i] = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+    }
+    if (w > 0 && h > 0 && (w != px->w || h != px->h)) {
+      SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSoftwareFormat);
+      const bool ok = scaled && (t.filter() == Filter::Nearest
+                                     ? SDL_SoftStretch(px, nullptr, scaled, nullptr)
+                                     : SDL_SoftStretchLinear(px, nullptr, scaled, nullptr)) == 0;
+      SDL_FreeSurface(px);
+      if (!ok) {
+        if (scaled) SDL_FreeSurface(scaled);
+        return nullptr;
+      }
+      px = scaled;
+    }
+    if (mirror)
+      for (int j = 0; j < px->h; ++j) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
+        std::reverse(row, row + px->w);
+      }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
+    SDL_FreeSurface(px);
+    if (tex)
+      SDL_SetTextureScaleMode(tex,
+                              t.filter() == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return tex;
+  }
+
+  static Uint32 key(SDL_Color c) {
+    return (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+  }
+
+  // The copy of t to draw at tint col on the software renderer. owner: the texture's owner, empty
+  // for a texture that lives for this frame only. w, h: the size it is drawn at whole and upright
+  // (0 when it is not): a drawing that stays the same gets a copy at that size and alpha, which is
+  // blitted without scaling or modulation.
+  Source source(const Texture& t, const std::shared_ptr<Texture>& owner, SDL_Color col, int w, int h) {
+    SDL_Color tint = col;
+    tint.a = 255;
+    Source s;
+    if (!owner) {
+      s.tex = make_copy(t, tint, 0, 0, s.opaque);
+      if (s.tex) frame_copies.push_back(s.tex);
+      return s;
+    }
+    Copies& c = copies[&t];
+    if (c.owner.lock() != owner) {
+      // A texture made where a dropped one was.
+      flush();
+      drop(c);
+      c.owner = owner;
+    }
+    // A mirrored drawing is baked too: SDL draws flipped copies through a slow path.
+    const bool bakes = w != 0 && h > 0 && std::abs(w) <= kLargestBake && h <= kLargestBake &&
+                       (col.a != 255 || w != t.width() || h != t.height());
+    if (bakes) {
+      const Uint32 k = key(col);
+      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true};
+      auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
+                               [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
+      if (wish == c.wishes.end()) {
+        c.wishes.push_back({k, w, h, 1, frame});
+      } else if (wish->last != frame) {
+        wish->last = frame;
+        if (++wish->frames >= kSteadyFrames) {
+          c.wishes.erase(wish);
+          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true};
+        }
+      }
+    }
+    const Uint32 k = key(tint);
+    Copy* plain = find(c, k, 0, 0);
+    if (!plain) plain = add(c, t, tint, 0, 0);
+    if (!plain) return {};
+    return {plain->tex, plain->opaque, false};
+  }
+
+  Copy* find(Copies& c, Uint32 k, int w, int h) {
+    for (Copy& x : c.list)
+      if (x.rgba == k && x.w == w && x.h == h) {
+        x.used = frame;
+        return &x;
+      }
+    return nullptr;
+  }
+
+  Copy* add(Copies& c, const Texture& t, SDL_Color col, int w, int h) {
+    // Copies are dropped only between batches, never while one of them waits to be drawn.
+    flush();
+    if (c.list.size() >= kCopiesPerTexture) {
+      auto oldest = std::min_element(c.list.begin(), c.list.end(),
+                                     [](const Copy& a, const Copy& b) { return a.used < b.used; });
+      // All of them drawn this frame: rather than remake copies every frame, this drawing is
+      // modulated by SDL.
+      if (oldest->used == frame) return nullptr;
+      SDL_DestroyTexture(oldest->tex);
+      c.list.erase(oldest);
+    }
+    Copy x{key(col), w, h, nullptr, false, frame};
+    x.tex = make_copy(t, col, w, h, x.opaque);
+    if (!x.tex) return nullptr;
+    c.list.push_back(x);
+    return &c.list.back();
+  }
+
+  static void drop(Copies& c) {
+    for (Copy& x : c.list) SDL_DestroyTexture(x.tex);
+    c.list.clear();
+    c.wishes.clear();
+  }
+
+  // After a frame: the copies of textures that are gone or not drawn for long, the wishes that
+  // lapsed, and the copies of this frame's layers.
+  void sweep() {
+    for (auto it = copies.begin(); it != copies.end();) {
+      Copies& c = it->second;
+      if (c.owner.expired()) {
+        drop(c);
+        it = copies.erase(it);
+        continue;
+      }
+      std::erase_if(c.list, [&](const Copy& x) {
+        if (x.used + kIdleFrames >= frame) return false;
+        SDL_DestroyTexture(x.tex);
+        return true;
+      });
+      std::erase_if(c.wishes, [&](const Wish& x) { return x.last + kLapseFrames < frame; });
+      ++it;
+    }
+    for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
+    frame_copies.clear();
+  }
+
+  void drop_copies() {
+    for (auto& [_, c] : copies) drop(c);
+    copies.clear();
+    for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
+    frame_copies.clear();
+  }
 
   Impl(Graphics& g, Console& c) : gfx(g), console(c) {}
 
@@ -59,14 +266,22 @@ struct Renderer::Impl {
   // Geometry is gathered while texture and blend mode stay the same, and drawn in one call.
   SDL_Texture* batch_tex = nullptr;
   BlendMode batch_mode = BlendMode::Normal;
+  bool batch_copy = false;  // opaque pixels drawn without blending
   bool batching = true;
   int calls = 0;
 
-  void begin(SDL_Texture* tex, BlendMode m) {
-    if (!tex) tex = white ? white->upload(sdl, alive) : nullptr;
-    if (tex != batch_tex || m != batch_mode) flush();
+  void begin(SDL_Texture* tex, BlendMode m, bool copy = false) {
+    if (!tex) tex = white_pixel();
+    if (tex != batch_tex || m != batch_mode || copy != batch_copy) flush();
     batch_tex = tex;
     batch_mode = m;
+    batch_copy = copy;
+  }
+
+  SDL_Texture* white_pixel() {
+    if (!white) return nullptr;
+    if (!software) return white->upload(sdl, alive);
+    return source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0).tex;
   }
 
   void end_object() {
@@ -81,12 +296,14 @@ struct Renderer::Impl {
     }
     SDL_Texture* tex = batch_tex;
     BlendMode m = batch_mode;
-    if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
+    if (batch_copy) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    } else if (SDL_SetTextureBlendMode(tex, mode(m)) != 0 && m == BlendMode::Screen) {
       screen_supported = false;
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     }
     // The software renderer draws some quads as rectangle fills, with the draw blend mode.
-    SDL_SetRenderDrawBlendMode(sdl, mode(m));
+    SDL_SetRenderDrawBlendMode(sdl, batch_copy ? SDL_BLENDMODE_NONE : mode(m));
     SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++calls;
@@ -231,15 +448,55 @@ struct Renderer::Impl {
     return pts;
   }
 
-  void draw_texture(const Affine& m, Texture* t, Bounds box, FrameRect src, Color tint, float alpha,
-                    BlendMode bm) {
+  // owner: the texture's shared owner; empty for a layer of this frame.
+  void draw_texture(const Affine& m, Texture* t, const std::shared_ptr<Texture>& owner, Bounds box,
+                    FrameRect src, Color tint, float alpha, BlendMode bm) {
     if (!t) return;
-    SDL_Texture* tex = t->upload(sdl, alive);
+    SDL_Color col = color(tint, alpha);
+    SDL_Texture* tex = nullptr;
+    bool copy = false;
+    const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    if (software) {
+      // The whole texture upright in the normal mode can be drawn from a copy at its drawn size,
+      // mirrored in the copy where the drawing is.
+      int w = 0, h = 0;
+      float x0 = 0, y0 = 0;
+      if (bm == BlendMode::Normal && upright(m) && m.a != 0 && m.d > 0 && src.x == 0 && src.y == 0 &&
+          src.width == tw && src.height == th) {
+        const Point p0 = m.apply(box.xMin, box.yMin), p1 = m.apply(box.xMax, box.yMax);
+        w = static_cast<int>(whole(p1.x) - whole(p0.x));
+        h = static_cast<int>(whole(p1.y) - whole(p0.y));
+        x0 = std::min(whole(p0.x), whole(p1.x));
+        y0 = whole(p0.y);
+      }
+      const Source s = source(*t, owner, col, w, h);
+      tex = s.tex;
+      if (!tex) {
+        tex = t->upload(sdl, alive);
+        if (!tex) return;
+        begin(tex, bm);
+        quad(m, box, col, src.x / tw, src.y / th, (src.x + src.width) / tw, (src.y + src.height) / th);
+        end_object();
+        return;
+      }
+      col.r = col.g = col.b = 255;
+      if (s.baked) col.a = 255;
+      // An opaque image drawn in the normal mode covers what is under it: a plain copy.
+      copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
+      if (s.baked && w < 0) {
+        if (!tex) return;
+        begin(tex, bm, copy);
+        const float aw = static_cast<float>(-w), ah = static_cast<float>(h);
+        quad(Affine{}, Bounds{x0, y0, x0 + aw, y0 + ah}, col, 0, 0, 1, 1);
+        end_object();
+        return;
+      }
+    } else {
+      tex = t->upload(sdl, alive);
+    }
     if (!tex) return;
-    float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
-    begin(tex, bm);
-    quad(m, box, color(tint, alpha), src.x / tw, src.y / th, (src.x + src.width) / tw,
-         (src.y + src.height) / th);
+    begin(tex, bm, copy);
+    quad(m, box, col, src.x / tw, src.y / th, (src.x + src.width) / tw, (src.y + src.height) / th);
     end_object();
   }
 
@@ -269,19 +526,20 @@ struct Renderer::Impl {
         auto t = img->maskedTexture();
         if (!t) return;
         FrameRect all{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
-        draw_texture(m, t.get(), box, all, img->tint, a, bm);
+        draw_texture(m, t.get(), t, box, all, img->tint, a, bm);
       } else {
-        draw_texture(m, img->texture().get(), box, img->source(), img->tint, a, bm);
+        draw_texture(m, img->texture().get(), img->texture(), box, img->source(), img->tint, a, bm);
       }
     } else if (auto txt = dynamic_cast<const Text*>(&o)) {
-      Texture* t = txt->texture().get();
+      const auto& owner = txt->texture();
+      Texture* t = owner.get();
       if (!t) return;
       float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
       // A clipped text shows its last pixels only, from its left edge on.
       const float from = std::min(tw, txt->shownFrom());
       Bounds tb{box.xMin, box.yMin, box.xMin + tw - from, box.yMin + th};
       if (outside(m, tb)) return;
-      draw_texture(m, t, tb, {from, 0, tw - from, th}, txt->color, a, bm);
+      draw_texture(m, t, owner, tb, {from, 0, tw - from, th}, txt->color, a, bm);
     } else if (auto r = dynamic_cast<const Rect*>(&o)) {
       if (outside(m, box, r->strokeWidth)) return;
       auto pts = rounded_rect(box, r->cornerRadius());
@@ -345,8 +603,8 @@ struct Renderer::Impl {
 
     flush();
     if (targets.size() <= depth) {
-      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kContentWidth,
-                                         kContentHeight);
+      SDL_Texture* t = SDL_CreateTexture(sdl, software ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                         SDL_TEXTUREACCESS_TARGET, kContentWidth, kContentHeight);
       if (!t) {
         console.print(std::string("Cannot draw a masked group: ") + SDL_GetError());
         return;
@@ -392,8 +650,8 @@ struct Renderer::Impl {
     Bounds box{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
                static_cast<float>(r.y + r.h)};
     fan = o.blendMode != BlendMode::Normal;
-    draw_texture(Affine{}, layer, box, {0, 0, static_cast<float>(r.w), static_cast<float>(r.h)}, Color{}, a,
-                 o.blendMode);
+    draw_texture(Affine{}, layer, nullptr, box, {0, 0, static_cast<float>(r.w), static_cast<float>(r.h)},
+                 Color{}, a, o.blendMode);
   }
 
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
@@ -403,9 +661,11 @@ struct Renderer::Impl {
     calls = 0;
     batch_tex = nullptr;
     layers.clear();
+    ++frame;
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
+    sweep();
   }
 };
 
@@ -413,7 +673,7 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
     : impl_(std::make_unique<Impl>(graphics, console)), headless_(headless) {
   auto& I = *impl_;
   if (headless) {
-    I.surface = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    I.surface = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, kSoftwareFormat);
     if (I.surface) I.sdl = SDL_CreateSoftwareRenderer(I.surface);
   } else {
     I.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -438,6 +698,8 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
     console.print(std::string("Cannot create the renderer: ") + SDL_GetError());
     return;
   }
+  SDL_RendererInfo info;
+  I.software = SDL_GetRendererInfo(I.sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   I.screen_mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -445,13 +707,14 @@ Renderer::Renderer(bool headless, Graphics& graphics, Console& console, const st
   SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (px) {
     SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
-    I.white = std::make_unique<Texture>(px, Filter::Nearest);
+    I.white = std::make_shared<Texture>(px, Filter::Nearest);
   }
 }
 
 Renderer::~Renderer() {
   auto& I = *impl_;
   for (auto& t : I.gfx.liveTextures()) t->drop_upload();
+  I.drop_copies();
   I.layers.clear();
   for (auto* t : I.targets) SDL_DestroyTexture(t);
   I.white.reset();
