@@ -24,8 +24,9 @@ using namespace zbench;
 class BareLoop {
  public:
   explicit BareLoop(zandri::TileEngine& te) {
+    // The pixel format that SDL's software blitters handle fastest, as the game's headless target uses.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, eng::kContentWidth, eng::kContentHeight, 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+                                              SDL_PIXELFORMAT_ARGB8888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdl_) return;
     for (int l = 1; l <= te.numLayers; ++l) {
@@ -89,7 +90,10 @@ class BareLoop {
     eng::Texture* t = img.texture().get();
     auto it = textures_.find(t);
     if (it == textures_.end()) {
-      SDL_Texture* up = t->surface() ? SDL_CreateTextureFromSurface(sdl_, t->surface()) : nullptr;
+      SDL_Surface* fast =
+          t->surface() ? SDL_ConvertSurfaceFormat(t->surface(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      SDL_Texture* up = fast ? SDL_CreateTextureFromSurface(sdl_, fast) : nullptr;
+      if (fast) SDL_FreeSurface(fast);
       if (up) {
         SDL_SetTextureBlendMode(up, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(
