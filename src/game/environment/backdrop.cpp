@@ -28,14 +28,14 @@ void apply(const TintFade::Tinted& t) {
 
 }  // namespace
 
-Rgb cloud_tint(const std::string& name) {
+Rgb3 cloud_tint(const std::string& name) {
   if (name == "night") return {0.28, 0.28, 0.28};
   if (name == "dusk" || name == "dawn") return {0.58, 0.28, 0.28};
   if (name == "clouds") return {0.28, 0.28, 0.28};
   return {1, 1, 1};
 }
 
-Rgb backdrop_tint(const std::string& name) {
+Rgb3 backdrop_tint(const std::string& name) {
   if (name == "night") return {0.28, 0.28, 0.28};
   if (name == "dusk" || name == "dawn") return {0.58, 0.28, 0.28};
   if (name == "clouds") return {0.38, 0.38, 0.38};
@@ -44,7 +44,7 @@ Rgb backdrop_tint(const std::string& name) {
 
 // ---- tint fade ----
 
-void TintFade::fade_to(Rgb target) {
+void TintFade::fade_to(Rgb3 target) {
   cancel();
   target_ = target;
   steps_ = 0;
@@ -79,7 +79,7 @@ void Clouds::init_clouds(eng::Group& parent, const std::string& phase) {
   cleanUpClouds();
   group_ = d_.graphics.newGroup(parent);
   static constexpr std::array<float, 6> kSizes = {0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
-  const Rgb tint = cloud_tint(phase);
+  const Rgb3 tint = cloud_tint(phase);
   for (int i = 0; i < kCount; ++i) {
     const std::string file =
         "textures/environment/layers/clouds/cloud_" + std::to_string(d_.random.range(1, 5)) + ".png";
@@ -124,7 +124,7 @@ void Clouds::cleanUpClouds() {
 void Mtns::init_mtns(eng::Group& parent, const std::string& phase) {
   clean_mtns();
   group_ = d_.graphics.newGroup(parent);
-  const Rgb tint = backdrop_tint(phase);
+  const Rgb3 tint = backdrop_tint(phase);
   for (size_t i = 0; i < kStrips.size(); ++i) {
     const std::string file = std::string("textures/environment/layers/mtns/") + kStrips[i].name + ".png";
     float first_right = 0;

@@ -14,8 +14,8 @@
 namespace zandri {
 
 // The colour of a tint name ("day", "night", "dusk", "dawn" or "clouds"); the day's for others.
-Rgb cloud_tint(const std::string& name);
-Rgb backdrop_tint(const std::string& name);
+Rgb3 cloud_tint(const std::string& name);
+Rgb3 backdrop_tint(const std::string& name);
 
 // Steps a set of images toward a colour: one step at once, then one every 100 ms until every
 // image has it.
@@ -24,7 +24,7 @@ class TintFade {
   static constexpr double kStepMs = 100;
   struct Tinted {
     eng::ObjectRef img;
-    Rgb color{1, 1, 1};
+    Rgb3 color{1, 1, 1};
   };
 
   explicit TintFade(eng::Timers& timers) : timers_(timers) {}
@@ -32,7 +32,7 @@ class TintFade {
   TintFade(const TintFade&) = delete;
   TintFade& operator=(const TintFade&) = delete;
 
-  void fade_to(Rgb target);
+  void fade_to(Rgb3 target);
   void cancel();
   bool running() const { return timers_.exists(timer_); }
   // Steps taken since the last fade_to.
@@ -44,7 +44,7 @@ class TintFade {
 
   eng::Timers& timers_;
   eng::Timer timer_;
-  Rgb target_;
+  Rgb3 target_;
   int steps_ = 0;
 };
 
