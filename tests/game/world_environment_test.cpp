@@ -93,6 +93,23 @@ TEST(WorldEnvironment, ThePauseGateHoldsTheSunAndReleasesIt) {
   EXPECT_NE(sun.sun()->x, x);
 }
 
+// The world fade through the core: without a mode the world waits for the whole fade, with one it
+// runs on under the overlay; either way the overlay goes and the world runs after 6100 ms.
+TEST(WorldEnvironment, TheFadeLetsTheWorldRunAgain) {
+  World w;
+  w.start("Fade");
+  for (const char* mode : {"", "wake"}) {
+    SCOPED_TRACE(mode);
+    w.core().fade_level(3000, mode);
+    w.frames(60);
+    EXPECT_TRUE(env_of(w).fade().active());
+    EXPECT_EQ(w.core().game_paused, std::string(mode).empty());
+    w.frames(60 * 6);  // 6100 ms in all
+    EXPECT_FALSE(env_of(w).fade().active());
+    EXPECT_FALSE(w.core().game_paused);
+  }
+}
+
 TEST(WorldEnvironment, LeavingTheWorldLeavesNoEnvironmentBehind) {
   World w;
   size_t shell_timers = 0;  // what the front end runs before any world
