@@ -47,12 +47,33 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       tiles_(std::make_unique<TileEngineWorld>(
           engine, content_, [this] { return core_ ? core_->world_name() : std::string(); },
           [this] { return settings_->texture_pack(); })),
-      env_(engine.files, engine.console),
+      env_images_(engine.graphics),
+      env_particles_(engine.timers, engine.random, env_images_, [&engine] { return engine.now(); }),
+      env_presets_(engine.files, engine.console),
+      env_store_(engine.files, engine.console),
       standby_(engine.timers, *settings_, *services_,
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   menus_.main_menu = std::move(deps.main_menu);
   SoundLib* lib = deps.sound ? deps.sound : own_sound_.get();
+  env_particles_.start_engine(&engine.runtime);
+  env_ = std::make_unique<Environment>(EnvironmentDeps{
+      .graphics = engine.graphics,
+      .timers = engine.timers,
+      .transitions = engine.transitions,
+      .random = engine.random,
+      .console = engine.console,
+      .files = engine.files,
+      .stage = engine.stage(),
+      .sound = *lib,
+      .particles = env_particles_,
+      .presets = env_presets_,
+      .tiles = tiles_->engine(),
+      .store = env_store_,
+      .screen = make_screen_metrics(engine.metrics().screenOriginX, engine.metrics().screenOriginY),
+      .content_width = static_cast<float>(AppSettings::content_width),
+      .texture_pack = settings_->texture_pack(),
+  });
   if (!makers.controls && !makers.overlay && !makers.grids)
     add_interface_makers(makers, InterfaceDeps{engine, deps.game_settings, lib, &content_});
   if (!makers.rules) {
@@ -67,7 +88,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
   }
   core_ = std::make_unique<GameCore>(
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
-                  *services_, menus_, sound_, *tiles_, env_,
+                  *services_, menus_, sound_, *tiles_, *env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
                   &content_},
       std::move(makers));

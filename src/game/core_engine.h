@@ -1,7 +1,7 @@
 // The game core on the engine: the frame event, screen captures, alerts and the main menu, the sound
 // library, and `CoreWorld`, which owns everything a world runs with on an engine (the settings and
-// texts of the front end and the environment stand in until they are wired in) and enters worlds
-// through the loading screen.
+// texts of the front end stand in until they are wired in; the environment with its weather store and
+// weather particles) and enters worlds through the loading screen.
 #pragma once
 
 #include <functional>
@@ -9,11 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "data/particle_presets.h"
 #include "game/core_modules.h"
 #include "game/core_tiles.h"
+#include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
+#include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
@@ -111,6 +114,7 @@ class CoreWorld {
   EngineMenus& menus() { return menus_; }
   TileEngineWorld& tiles() { return *tiles_; }
   SettingsSource& settings() { return *settings_; }
+  Environment& environment() { return *env_; }
 
  private:
   eng::Engine& engine_;
@@ -126,7 +130,12 @@ class CoreWorld {
   SoundLibModule sound_;
   GameContent content_;  // loaded once, for every world this run enters
   std::unique_ptr<TileEngineWorld> tiles_;
-  StandinEnvironment env_;
+  // The environment's weather particles run on a particle library of their own, started with it.
+  img_get env_images_;
+  particle env_particles_;
+  particle_data env_presets_;
+  SaveEnvironment env_store_;  // the weather store: the environment reads it and the save writes it
+  std::unique_ptr<Environment> env_;
   Standby standby_;
   std::unique_ptr<GameCore> core_;
   DisplayLoadingView view_;

@@ -274,7 +274,7 @@ class EnvironmentModule {
   virtual void resume_solar() = 0;
   virtual void random_weather() = 0;
   virtual void check_cover(const std::string& weather) = 0;  // snow cover, each second
-  virtual void save_env() = 0;
+  virtual bool save_env() = 0;                               // true when the weather store was written
   virtual void remove_environment() = 0;
   virtual std::string get_time() const = 0;
   virtual std::string get_weather() const = 0;

@@ -102,22 +102,24 @@ struct Shots {
   }
 };
 
-int brightness(Shots::Px p) {
-  return p.r + p.g + p.b;
-}
-
 bool light(Shots::Px p) {
   return p.r > 200 && p.g > 200 && p.b > 200;
 }
 
-// The view's points below the sky (the sky is black while the environment is a stand-in).
+int brightness(Shots::Px p) {
+  return p.r + p.g + p.b;
+}
+
+// The brown of dirt: the sky, the clouds, the hills and the backdrop's trees are all bluer or greener.
+bool dirt(Shots::Px p) {
+  return p.r > p.b + 25 && p.r >= p.g;
+}
+
+// The view's points of dirt ground.
 int ground_points(const std::function<Shots::Px(int, int)>& px) {
   int n = 0;
   for (int x = 130; x < 350; x += 4)
-    for (int y = 80; y < 280; y += 4) {
-      auto p = px(x, y);
-      if (p.r + p.g + p.b > 60) ++n;
-    }
+    for (int y = 80; y < 280; y += 4) n += dirt(px(x, y)) ? 1 : 0;
   return n;
 }
 
@@ -174,13 +176,13 @@ TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
   int hole_before = 0;
   {
     auto px = s.open(shots / "06_slot1.png");
-    EXPECT_LT(brightness(px(230, 140)), 30) << "sky where the dirt goes";
+    EXPECT_FALSE(dirt(px(230, 140))) << "sky where the dirt goes";
     hole_before = brightness(px(222, 300));
   }
   {
     auto px = s.open(shots / "07_slot2.png");
     EXPECT_TRUE(light(px(120, 7))) << "the frame moved to slot 2";
-    EXPECT_GT(brightness(px(230, 140)), 100) << "the dirt placed in the sky";
+    EXPECT_TRUE(dirt(px(230, 140))) << "the dirt placed in the sky";
     EXPECT_LT(brightness(px(222, 300)), hole_before / 2) << "the ground broken by the pickaxe";
   }
 }

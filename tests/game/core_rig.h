@@ -16,6 +16,7 @@
 #include "game/standins/standins.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "save/save_environment.h"
 #include "test_util.h"
 
 namespace coretest {
@@ -47,6 +48,42 @@ class RecordingServices : public GameServices {
   std::vector<std::pair<std::string, eng::Json>> events;
 };
 
+// The environment's record with its store (loaded, or made and written; written at a save), and a
+// note of every call the core makes.
+class RecordingEnvironment : public EnvironmentModule, Traced {
+ public:
+  RecordingEnvironment(eng::Files& files, eng::Console& console, StandinTrace* t)
+      : Traced(t, "env"), store_(files, console) {}
+  void load_environment(const std::string& world) override {
+    note("load_environment");
+    world_ = world;
+    store_.init_save();
+    if (!store_.load_envo(world)) {
+      store_.set_initValues();
+      store_.save_envo(world);
+    }
+  }
+  void run_envo(double) override {}
+  void pause_solar() override { note("pause_solar"); }
+  void resume_solar() override { note("resume_solar"); }
+  void random_weather() override { note("random_weather"); }
+  void check_cover(const std::string&) override { note("check_cover"); }
+  bool save_env() override {
+    note("save_env");
+    return store_.save_envo(world_);
+  }
+  void remove_environment() override { note("remove_environment"); }
+  std::string get_time() const override { return store_.get_envoData().time.value_or("day"); }
+  std::string get_weather() const override { return store_.get_envoData().weather.value_or("clear"); }
+  void set_day() override { note("set_day"); }
+  void move_mtns(double) override {}
+  bool fade_world(double, const std::string&, std::function<void()>) override { return false; }
+
+ private:
+  mutable SaveEnvironment store_;
+  std::string world_;
+};
+
 struct CoreRig {
   testutil::TempDir dir;
   eng::Files files{dir.path, testutil::resources()};
@@ -62,7 +99,7 @@ struct CoreRig {
   StandinMenus menus{&trace};
   StandinSound sound{&trace};
   StandinTiles tiles{files, console, random, &trace};
-  StandinEnvironment env{files, console, &trace};
+  RecordingEnvironment env{files, console, &trace};
   Standby standby{timers, settings, services, nullptr};
   std::unique_ptr<GameCore> core;
   RecordingLoadingView view;

@@ -265,31 +265,6 @@ void StandinMobs::save_mobs(const std::string& world) {
   store.save_mobs(world);
 }
 
-// ---- environment ----
-
-void StandinEnvironment::load_environment(const std::string& world) {
-  note("load_environment");
-  world_ = world;
-  store_.init_save();
-  if (!store_.load_envo(world)) {
-    store_.set_initValues();
-    store_.save_envo(world);
-  }
-}
-
-void StandinEnvironment::save_env() {
-  note("save_env");
-  store_.save_envo(world_);
-}
-
-std::string StandinEnvironment::get_time() const {
-  return const_cast<SaveEnvironment&>(store_).get_envoData().time.value_or("day");
-}
-
-std::string StandinEnvironment::get_weather() const {
-  return const_cast<SaveEnvironment&>(store_).get_envoData().weather.value_or("clear");
-}
-
 // ---- menus, settings, frames ----
 
 void StandinMenus::show_alert(const std::string& title, const std::string& message,

@@ -1,6 +1,6 @@
 // Empty stand-ins of the modules that later work builds: the controls and the world touch layer, the
 // overlay, the inventory grids, the block rules, the world processes, the player, the mobs, the
-// environment, the sounds and the menus. Each fills its interface (game/core_modules.h) with the
+// sounds and the menus. Each fills its interface (game/core_modules.h) with the
 // least that lets a world start, run, save and leave: the stand-ins of modules that own a per-world
 // store load it, or create it empty and write it, and write it again when the world is saved, so a
 // world's folder is complete. A stand-in may note every call in a trace.
@@ -14,7 +14,6 @@
 #include "engine/files.h"
 #include "engine/random.h"
 #include "game/core_modules.h"
-#include "save/save_environment.h"
 #include "save/save_farm.h"
 #include "save/save_fluid.h"
 #include "save/save_furnace.h"
@@ -308,30 +307,6 @@ class StandinMobs : public MobModule, Traced {
 
  private:
   GameCore& core_;
-};
-
-// The environment record with its store: loaded, or made and written, and written at a save.
-class StandinEnvironment : public EnvironmentModule, Traced {
- public:
-  StandinEnvironment(eng::Files& files, eng::Console& console, StandinTrace* t = nullptr)
-      : Traced(t, "env"), store_(files, console) {}
-  void load_environment(const std::string& world) override;
-  void run_envo(double) override {}
-  void pause_solar() override { note("pause_solar"); }
-  void resume_solar() override { note("resume_solar"); }
-  void random_weather() override { note("random_weather"); }
-  void check_cover(const std::string&) override { note("check_cover"); }
-  void save_env() override;
-  void remove_environment() override { note("remove_environment"); }
-  std::string get_time() const override;
-  std::string get_weather() const override;
-  void set_day() override { note("set_day"); }
-  void move_mtns(double) override {}
-  bool fade_world(double, const std::string&, std::function<void()>) override { return false; }
-
- private:
-  SaveEnvironment store_;
-  std::string world_;
 };
 
 class StandinSound : public SoundModule, Traced {
