@@ -27,7 +27,7 @@ void EngineMenus::show_alert(const std::string& title, const std::string& messag
 }
 
 namespace {
-SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, SoundSettings& settings) {
+SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, eng::Json& settings) {
   if (given) return *given;
   own = std::make_unique<SoundLib>(e.audio, e.files, e.random, settings, ".ogg");
   return *own;

@@ -16,6 +16,7 @@
 
 #include "data/entity_data.h"
 #include "data/mob_data.h"
+#include "data/skin_data.h"
 #include "data/tool_data.h"
 #include "data/world_content.h"
 #include "engine/console.h"
@@ -204,6 +205,8 @@ class GameCore {
   entity_data* dt() { return dt_; }
   tool_data* td() { return td_; }
   mob_data* md() { return md_; }
+  // The one skin module of the run, taken up at the world's start (nothing without shared content).
+  SkinData* skin_data() { return skin_data_; }
   world_content* map_dat() { return map_dat_; }
   const std::vector<Cell>& chest_locations() const { return chest_locations_; }
   ControlsModule* controls() { return controls_.get(); }
@@ -242,6 +245,7 @@ class GameCore {
   entity_data* dt_ = nullptr;
   tool_data* td_ = nullptr;
   mob_data* md_ = nullptr;
+  SkinData* skin_data_ = nullptr;
   world_content* map_dat_ = nullptr;
   std::unique_ptr<entity_data> own_dt_;
   std::unique_ptr<tool_data> own_td_;
