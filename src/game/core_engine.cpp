@@ -69,7 +69,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
                   *services_, menus_, sound_, *tiles_, env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
-                  &content_},
+                  &content_, deps.game_settings},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,

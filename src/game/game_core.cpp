@@ -169,6 +169,7 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
 void GameCore::init_classes(const std::string& world) {
   const std::string language = ctx_.settings.language();
   const std::string pack = ctx_.settings.texture_pack();
+  settings_ = ctx_.game_settings ? &ctx_.game_settings->get_settings() : nullptr;
   if (ctx_.content) {
     ctx_.content->use_language(language);
     dt_ = &ctx_.content->dt;

@@ -31,6 +31,7 @@
 #include "save/rotate_data.h"
 #include "save/save_chest.h"
 #include "save/save_obj.h"
+#include "save/save_settings.h"
 #include "save/save_stats.h"
 #include "save/world_data.h"
 
@@ -58,6 +59,8 @@ struct CoreContext {
   std::function<void(const std::string&, bool)> standby;
   // The content of the run, shared by its worlds; nothing: each world start loads its own.
   GameContent* content = nullptr;
+  // The store of the game's live settings table (nothing: the world runs without one).
+  SaveSettings* game_settings = nullptr;
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
@@ -175,6 +178,10 @@ class GameCore {
   double scale() const { return scale_; }
   int num_layers() const { return num_layers_; }
 
+  // The game's live settings table, taken up at the world's module start (nothing before, or without
+  // a settings store); what is written here is what the sound library and the screens read.
+  eng::Json* settings() { return settings_; }
+
   std::string equipped = "none";
   bool game_paused = false;
   std::string current_screen = "game";
@@ -230,6 +237,7 @@ class GameCore {
   CoreContext ctx_;
   ModuleMakers makers_;
   bool defined_ = false;
+  eng::Json* settings_ = nullptr;
 
   // Stores and catalogues.
   WorldData w_data_;

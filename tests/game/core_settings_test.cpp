@@ -23,6 +23,13 @@ TEST(WorldSettings, SoundSwitchesInTheLiveSettingsActAtOnce) {
   sound.play("chestOpen", std::nullopt);
   EXPECT_EQ(w.plays_of("objects/chestopen"), opened + 1);
 
+  // The core's settings field is that same table.
+  ASSERT_NE(w.core().settings(), nullptr);
+  (*w.core().settings())["effects"] = "off";
+  sound.play("chestOpen", std::nullopt);
+  EXPECT_EQ(w.plays_of("objects/chestopen"), opened + 1);
+  (*w.core().settings())["effects"] = "on";
+
   // With the music switched off no track starts however long the world runs.
   w.app->settings.save_params("music", "off");
   for (int i = 0; i < 3000; ++i) sound.run_music();
