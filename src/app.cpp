@@ -123,26 +123,10 @@ double App::wall_clock() const {
 
 SoundLib& App::sound() {
   if (!sound_) {
-    auto num = [this](const char* key) -> std::optional<double> {
-      const auto& s = settings.get_settings();
-      auto it = s.find(key);
-      if (it == s.end() || !it->is_number()) return std::nullopt;
-      return it->get<double>();
-    };
-    sound_settings.music = settings.string_setting("music").value_or("on");
-    sound_settings.effects = settings.string_setting("effects").value_or("on");
-    sound_settings.musicVol = num("musicVol");
-    sound_settings.masterVol = num("masterVol");
-    sound_settings.effectsVol = num("effectsVol");
     const auto& d = config.data();
-    sound_ = std::make_unique<SoundLib>(engine.audio, engine.files, engine.random, sound_settings,
+    // The library reads the live settings table; what it filled in at its first load is stored.
+    sound_ = std::make_unique<SoundLib>(engine.audio, engine.files, engine.random, settings.get_settings(),
                                         d.sound_ext(d.op_sys).value_or(".ogg"));
-    // What the library filled in is stored with the settings.
-    auto& s = settings.get_settings();
-    s["music"] = sound_settings.music;
-    if (sound_settings.musicVol) s["musicVol"] = *sound_settings.musicVol;
-    if (sound_settings.masterVol) s["masterVol"] = *sound_settings.masterVol;
-    if (sound_settings.effectsVol) s["effectsVol"] = *sound_settings.effectsVol;
     settings.save_gameSettings();
   }
   return *sound_;
@@ -150,7 +134,6 @@ SoundLib& App::sound() {
 
 void App::play_click() {
   auto& lib = sound();
-  sound_settings.effects = settings.string_setting("effects").value_or("on");
   lib.load_click();
   lib.playAudio(lib.sound("buttonSound"));
 }

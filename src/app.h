@@ -104,8 +104,6 @@ class App : public eng::App {
   Analytics analytics;
   Ads ads;
   ErrorReporting errors;
-  // The live sound settings the sound library reads.
-  SoundSettings sound_settings;
   WidgetGenerator widgets;
   MenuBoard board;
   WorldLoading build_world;

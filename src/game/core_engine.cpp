@@ -27,7 +27,7 @@ void EngineMenus::show_alert(const std::string& title, const std::string& messag
 }
 
 namespace {
-SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, SoundSettings& settings) {
+SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, eng::Json& settings) {
   if (given) return *given;
   own = std::make_unique<SoundLib>(e.audio, e.files, e.random, settings, ".ogg");
   return *own;
@@ -90,7 +90,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
                   *services_, menus_, sound_, *tiles_, *env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
-                  &content_},
+                  &content_, deps.game_settings},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,

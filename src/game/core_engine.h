@@ -125,7 +125,7 @@ class CoreWorld {
   EngineFrames frames_;
   EngineCapture capture_;
   EngineMenus menus_;
-  SoundSettings sound_settings_;
+  eng::Json sound_settings_ = eng::Json::object();
   std::unique_ptr<SoundLib> own_sound_;
   SoundLibModule sound_;
   GameContent content_;  // loaded once, for every world this run enters

@@ -93,11 +93,8 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
       b->vy = pb.vy.value_or(0);
     }
   }
-  void start() {
-    armor_.create_armorSheets(game_.ctx().settings.texture_pack(),
-                              game_.ctx().settings.setting("draw_mode").value_or("nearest"));
-    bodies_.clear();
-  }
+  // The armour sheets are made by the game core before the controls; the player only uses them.
+  void start() { bodies_.clear(); }
   void clean() { bodies_.clear(); }
 
   // ---- PlayerModule ----

@@ -51,6 +51,16 @@ struct GameContent {
     }
   }
 
+  // The item image factory's start for a world: indexed afresh with the world's pack.
+  void start_item_images(const std::string& pack) {
+    pack_ = pack;
+    sprites.init_index(pack.empty() ? std::nullopt : std::optional<std::string>(pack));
+  }
+  // The armour sheets' start for a world: made afresh from the world's pack.
+  void start_armor(const std::string& pack, const std::string& draw_mode) {
+    armor.create_armorSheets(pack, draw_mode);
+  }
+
   entity_data dt;
   tool_data td;
   mob_data md;

@@ -168,11 +168,14 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
 
 void GameCore::init_classes(const std::string& world) {
   const std::string language = ctx_.settings.language();
+  const std::string pack = ctx_.settings.texture_pack();
+  settings_ = ctx_.game_settings ? &ctx_.game_settings->get_settings() : nullptr;
   if (ctx_.content) {
     ctx_.content->use_language(language);
     dt_ = &ctx_.content->dt;
     td_ = &ctx_.content->td;
     md_ = &ctx_.content->md;
+    skin_data_ = &ctx_.content->skins;
   } else {
     own_dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
     own_dt_->init_data(language);
@@ -192,9 +195,11 @@ void GameCore::init_classes(const std::string& world) {
   chst_save_.init_chestData();
   if (!chst_save_.load_chData(world_name_)) chst_save_.create_tbl(world_name_);
 
+  if (ctx_.content) ctx_.content->start_item_images(pack);
   controls_ =
       make_or<ControlsModule>(makers_.controls, *this, std::make_unique<StandinControls>(makers_.trace));
   controls_->init_interact();
+  if (ctx_.content) ctx_.content->start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
   controls_->init_controls();
   gui_ = make_or<OverlayModule>(makers_.overlay, *this, std::make_unique<StandinOverlay>(makers_.trace));
   grids_ = make_or<GridModule>(makers_.grids, *this, std::make_unique<StandinGrids>(*this, makers_.trace));

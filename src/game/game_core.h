@@ -16,6 +16,7 @@
 
 #include "data/entity_data.h"
 #include "data/mob_data.h"
+#include "data/skin_data.h"
 #include "data/tool_data.h"
 #include "data/world_content.h"
 #include "engine/console.h"
@@ -30,6 +31,7 @@
 #include "save/rotate_data.h"
 #include "save/save_chest.h"
 #include "save/save_obj.h"
+#include "save/save_settings.h"
 #include "save/save_stats.h"
 #include "save/world_data.h"
 
@@ -57,6 +59,8 @@ struct CoreContext {
   std::function<void(const std::string&, bool)> standby;
   // The content of the run, shared by its worlds; nothing: each world start loads its own.
   GameContent* content = nullptr;
+  // The store of the game's live settings table (nothing: the world runs without one).
+  SaveSettings* game_settings = nullptr;
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
@@ -174,6 +178,10 @@ class GameCore {
   double scale() const { return scale_; }
   int num_layers() const { return num_layers_; }
 
+  // The game's live settings table, taken up at the world's module start (nothing before, or without
+  // a settings store); what is written here is what the sound library and the screens read.
+  eng::Json* settings() { return settings_; }
+
   std::string equipped = "none";
   bool game_paused = false;
   std::string current_screen = "game";
@@ -204,6 +212,8 @@ class GameCore {
   entity_data* dt() { return dt_; }
   tool_data* td() { return td_; }
   mob_data* md() { return md_; }
+  // The one skin module of the run, taken up at the world's start (nothing without shared content).
+  SkinData* skin_data() { return skin_data_; }
   world_content* map_dat() { return map_dat_; }
   const std::vector<Cell>& chest_locations() const { return chest_locations_; }
   ControlsModule* controls() { return controls_.get(); }
@@ -227,6 +237,7 @@ class GameCore {
   CoreContext ctx_;
   ModuleMakers makers_;
   bool defined_ = false;
+  eng::Json* settings_ = nullptr;
 
   // Stores and catalogues.
   WorldData w_data_;
@@ -242,6 +253,7 @@ class GameCore {
   entity_data* dt_ = nullptr;
   tool_data* td_ = nullptr;
   mob_data* md_ = nullptr;
+  SkinData* skin_data_ = nullptr;
   world_content* map_dat_ = nullptr;
   std::unique_ptr<entity_data> own_dt_;
   std::unique_ptr<tool_data> own_td_;

@@ -14,7 +14,7 @@ bool is_rain_channel(int channel) {
 }
 }  // namespace
 
-SoundLib::SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& random, SoundSettings& settings,
+SoundLib::SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& random, eng::Json& settings,
                    std::string extension)
     : audio_(audio),
       files_(files),
@@ -23,14 +23,26 @@ SoundLib::SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& rand
       extension_(extension.empty() ? std::string(".ogg") : std::move(extension)),
       self_(std::make_shared<SoundLib*>(this)) {
   audio_.reserve_channels(std::vector<int>(sound_channels::reserved.begin(), sound_channels::reserved.end()));
-  if (!settings_.musicVol) {
-    settings_.musicVol = 0.5;
-    settings_.effectsVol = 0.5;
+  if (!settings_.is_object()) settings_ = eng::Json::object();
+  auto number = [this](const char* key) -> std::optional<double> {
+    auto it = settings_.find(key);
+    if (it == settings_.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+  };
+  if (!number("musicVol")) {
+    settings_["musicVol"] = 0.5;
+    settings_["effectsVol"] = 0.5;
   }
-  if (!settings_.masterVol) settings_.masterVol = 0.5;
-  if (settings_.music == "off") settings_.music = "on";
-  audio_.set_volume(sound_channels::music, static_cast<float>(*settings_.musicVol));
-  audio_.set_master_volume(static_cast<float>(*settings_.masterVol));
+  if (!number("masterVol")) settings_["masterVol"] = 0.5;
+  if (auto it = settings_.find("music"); it == settings_.end() || !it->is_string() || switch_off("music"))
+    settings_["music"] = "on";
+  audio_.set_volume(sound_channels::music, static_cast<float>(number("musicVol").value_or(0.5)));
+  audio_.set_master_volume(static_cast<float>(number("masterVol").value_or(0.5)));
+}
+
+bool SoundLib::switch_off(const char* key) const {
+  auto it = settings_.find(key);
+  return it != settings_.end() && it->is_string() && it->get<std::string>() == "off";
 }
 
 SoundLib::~SoundLib() = default;
@@ -178,7 +190,7 @@ void SoundLib::lightningStrike() {
 }
 
 void SoundLib::run_music() {
-  if (settings_.music == "off") {
+  if (switch_off("music")) {
     if (audio_.is_channel_playing(sound_channels::music)) audio_.stop(sound_channels::music);
     return;
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/json.h"
 
 namespace eng {
 class Files;
@@ -42,16 +43,9 @@ inline constexpr int music = 30;    // reserved
 inline constexpr std::array<int, 6> reserved = {8, 9, 10, 17, 28, 30};
 }  // namespace sound_channels
 
-// The keys of the settings table that the library reads and fills in. The owner of the settings keeps
-// this record live (the library reads `effects` and `music` at every call) and stores what the library
-// filled in when it was first loaded.
-struct SoundSettings {
-  std::string music = "on";    // "on" or "off"
-  std::string effects = "on";  // "on" or "off"
-  std::optional<double> musicVol;
-  std::optional<double> masterVol;
-  std::optional<double> effectsVol;
-};
+// The library works on the game's live settings table: it reads `effects` ("on"/"off") and `music`
+// ("on"/"off") at every call, so a change to the table takes effect at once, and its first load fills
+// in the missing volumes `musicVol`, `masterVol` and `effectsVol` (numbers 0..1).
 
 // A loaded sound's field name and its file below "audio/" (without the platform's extension).
 struct SoundFile {
@@ -165,7 +159,7 @@ class SoundLib {
   // The module's first load: reserves the fixed channels, fills in the missing volumes (and turns a
   // stored `music` "off" into "on"), and applies the music and master volumes. `extension` is the
   // platform's sound-file extension from the configuration (".ogg" when empty).
-  SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& random, SoundSettings& settings,
+  SoundLib(eng::Audio& audio, const eng::Files& files, eng::Random& random, eng::Json& settings,
            std::string extension);
   ~SoundLib();
   SoundLib(const SoundLib&) = delete;
@@ -207,7 +201,8 @@ class SoundLib {
   std::optional<int> rain_channel() const { return rain_channel_; }
 
  private:
-  bool effects_off() const { return settings_.effects == "off"; }
+  bool effects_off() const { return switch_off("effects"); }
+  bool switch_off(const char* key) const;
   void load(std::string_view field, std::string_view file);
   void start_rain(int channel, int fade_in_ms);
   void rain_cut_off(const eng::AudioDone& done);
@@ -216,7 +211,7 @@ class SoundLib {
   eng::Audio& audio_;
   const eng::Files& files_;
   eng::Random& random_;
-  SoundSettings& settings_;
+  eng::Json& settings_;
   std::string extension_;
   std::map<std::string, eng::SoundRef, std::less<>> sounds_;
   // The rain the weather asked for, and where it plays now (nothing while it has no free channel).

@@ -21,7 +21,7 @@ struct RulesWorld {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 7}};
-  SoundSettings sound_settings;
+  eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   std::unique_ptr<CoreWorld> world;
 

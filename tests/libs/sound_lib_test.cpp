@@ -18,7 +18,6 @@
 namespace {
 
 using zandri::SoundLib;
-using zandri::SoundSettings;
 namespace ch = zandri::sound_channels;
 
 // The library with the real generated sounds, over a fresh null audio back end.
@@ -28,11 +27,11 @@ struct Rig {
   eng::NullAudio& null = *audio.null_backend();
   eng::Files files;
   eng::Random random{20260101};
-  SoundSettings settings;
+  eng::Json settings;  // the live settings table
   std::unique_ptr<SoundLib> lib;
   double now = 0;
 
-  explicit Rig(SoundSettings s = {}, std::filesystem::path res = testutil::resources(),
+  explicit Rig(eng::Json s = eng::Json::object(), std::filesystem::path res = testutil::resources(),
                std::string ext = ".ogg")
       : files(res, res), settings(std::move(s)) {
     console.set_echo(false);
@@ -66,26 +65,25 @@ struct Rig {
 
 TEST(SoundLib, FirstLoadReservesTheFixedChannelsAndFillsInTheSettings) {
   struct Case {
-    SoundSettings given;
+    eng::Json given;
     double music_vol, master_vol;
     std::optional<double> effects_vol;
   };
-  SoundSettings stored_off;
-  stored_off.music = "off";
-  SoundSettings stored;
-  stored.musicVol = 0.2;
-  stored.masterVol = 0.9;
   const std::vector<Case> cases = {
-      {SoundSettings{}, 0.5, 0.5, 0.5},
-      {stored_off, 0.5, 0.5, 0.5},
-      {stored, 0.2, 0.9, std::nullopt},  // present volumes stay; effectsVol is only written with musicVol
+      {eng::Json::object(), 0.5, 0.5, 0.5},
+      {{{"music", "off"}}, 0.5, 0.5, 0.5},
+      // present volumes stay; effectsVol is only written with musicVol
+      {{{"musicVol", 0.2}, {"masterVol", 0.9}}, 0.2, 0.9, std::nullopt},
   };
   for (const Case& c : cases) {
     Rig rig(c.given);
-    EXPECT_EQ(rig.settings.music, "on");  // a stored "off" is turned back on
-    EXPECT_EQ(rig.settings.musicVol, c.music_vol);
-    EXPECT_EQ(rig.settings.masterVol, c.master_vol);
-    EXPECT_EQ(rig.settings.effectsVol, c.effects_vol);
+    EXPECT_EQ(rig.settings.value("music", ""), "on");  // a stored "off" is turned back on
+    EXPECT_EQ(rig.settings.value("musicVol", -1.0), c.music_vol);
+    EXPECT_EQ(rig.settings.value("masterVol", -1.0), c.master_vol);
+    EXPECT_EQ(rig.settings.contains("effectsVol")
+                  ? std::optional<double>(rig.settings["effectsVol"].get<double>())
+                  : std::nullopt,
+              c.effects_vol);
     EXPECT_FLOAT_EQ(rig.audio.volume(ch::music), static_cast<float>(c.music_vol));
     EXPECT_FLOAT_EQ(rig.audio.master_volume(), static_cast<float>(c.master_vol));
     EXPECT_FLOAT_EQ(rig.null.heard_volume(ch::music), static_cast<float>(c.music_vol * c.master_vol));
@@ -381,7 +379,7 @@ TEST(SoundLib, WithEffectsOffNothingStartsButTheMusicAndStopsStillAct) {
   rig.lib->playFire();
   rig.lib->playRainLoop();
   rig.lib->playRandomPlace(rig.s("collect1"));
-  rig.settings.effects = "off";
+  rig.settings["effects"] = "off";
   const size_t before = rig.plays();
   const eng::Random draws = rig.random;
   rig.lib->play_rndm("stone");
@@ -406,7 +404,7 @@ TEST(SoundLib, WithEffectsOffNothingStartsButTheMusicAndStopsStillAct) {
 TEST(SoundLib, MusicSwitchAndVolumes) {
   Rig rig;
   ASSERT_GT(rig.drive_music(), 0);
-  rig.settings.music = "off";
+  rig.settings["music"] = "off";
   rig.lib->run_music();
   EXPECT_FALSE(rig.audio.is_channel_active(ch::music));
   EXPECT_EQ(rig.drive_music(200), 0);  // never starts while off
@@ -451,7 +449,7 @@ TEST(SoundLib, SoundsLoadOnceAndMissingOnesAreNotPlayed) {
   testutil::TempDir empty;
   for (auto [res, ext] :
        {std::pair{empty.path, std::string(".ogg")}, std::pair{testutil::resources(), std::string(".mp3")}}) {
-    Rig rig(SoundSettings{}, res, ext);
+    Rig rig(eng::Json::object(), res, ext);
     EXPECT_EQ(rig.s("chicken"), nullptr);
     EXPECT_TRUE(rig.console.contains("cannot load sound"));
     rig.lib->play_rndm("stone");

@@ -63,7 +63,7 @@ struct EnvWorld {
   eng::Group scratch;
   SaveChunk chunks{engine.files, engine.console};
   std::unique_ptr<TileEngine> tiles;
-  SoundSettings sound_settings;
+  eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   img_get particle_images{engine.graphics};
   particle parts{engine.timers, engine.random, particle_images, [this] { return engine.now(); }};

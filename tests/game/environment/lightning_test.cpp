@@ -62,7 +62,7 @@ TEST(Lightning, BoltThenFlashThenBothGo) {
 
 TEST(Lightning, WeatherChangeBetweenBoltAndFlashCancelsFlashAndThunder) {
   EnvWorld w;
-  w.sound_settings.effects = "on";
+  w.sound_settings["effects"] = "on";
   w.env->load_environment("w");
   w.env->change_weather("storm");
   // Many bolts, each cleared right after: no flash and no thunder ever follows.
