@@ -63,7 +63,7 @@ TEST_F(EnvShots, DayPhases) {
 
 TEST_F(EnvShots, NightWithMoonAndStars) {
   EnvWorld w;
-  load_at(w, "night", 35);
+  load_at(w, "night", 50);  // the moon at the top of its arc
   w.run_ms(4000);
   Picture pic(shot(w, "night"));
   ASSERT_TRUE(pic.ok());
