@@ -176,6 +176,7 @@ eng::GroupRef particle::create_particle(std::shared_ptr<emitter_spec> spec) {
         if (auto e = weak.lock()) burst(e);
       },
       em->loop <= 0 ? eng::Timers::kForever : em->loop);
+  if (held_) timers_.pause(em->timer);
   emitters_.push_back(em);
   return em->group;
 }
@@ -324,6 +325,8 @@ void particle::enterFrame(double now_ms) {
   const double t = now_ms / 1000.0;
   const double dt = t - prev_frame_s_;
   prev_frame_s_ = t;
+  // Held frames still note the time, so the first frame after the release steps one frame's delta.
+  if (held_) return;
   bool any_gone = false;
   for (size_t i = parts_.size(); i-- > 0;) {
     live& p = parts_[i];
@@ -352,6 +355,30 @@ void particle::enterFrame(double now_ms) {
       emitters_.erase(emitters_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+}
+
+void particle::hold() {
+  if (held_) return;
+  held_ = true;
+  held_at_ = clock_();
+  for (auto& em : emitters_)
+    if (em->timer) timers_.pause(em->timer);
+}
+
+void particle::release() {
+  if (!held_) return;
+  held_ = false;
+  const double d = clock_() - held_at_;
+  for (auto& p : parts_) {
+    p.death += d;
+    p.fadeInEnd += d;
+    p.fadeOutEnd += d;
+    p.scaleInEnd += d;
+    p.scaleOutEnd += d;
+  }
+  last_step_ += d;
+  for (auto& em : emitters_)
+    if (em->timer) timers_.resume(em->timer);
 }
 
 }  // namespace zandri

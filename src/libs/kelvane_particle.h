@@ -108,8 +108,13 @@ class particle {
   eng::GroupRef create_particle(std::shared_ptr<emitter_spec> spec);
   // Ends the bursts of every emitter of that name; their live particles finish their lives.
   void remove(const std::string& name);
-  // The library's per-frame listener (acts only while the engine is started).
+  // The library's per-frame listener (acts only while the engine is started and not held).
   void enterFrame(double now_ms);
+  // Holds every particle where it is and every emitter's bursts; release lets them go on, their
+  // lives and fades lengthened by the time held. Emitters made while held start held.
+  void hold();
+  void release();
+  bool held() const { return held_; }
 
   bool running() const { return running_; }
   std::size_t live_particles() const { return parts_.size(); }
@@ -151,6 +156,8 @@ class particle {
   std::function<double()> clock_;
   screen_edges edges_;
   bool running_ = false;
+  bool held_ = false;
+  double held_at_ = 0;
   eng::Runtime* runtime_ = nullptr;
   int listener_ = 0;
   double prev_frame_s_ = 0;

@@ -80,7 +80,7 @@ TEST(EnvironmentDayE2E, DawnNoonDuskNightRainStormAndSnowInAGrasmereWorld) {
   };
   const Scene scenes[] = {
       {"01_dawn", "dawn", 94, "clear", 1000}, {"02_noon", "day", 50, "clear", 1000},
-      {"03_dusk", "dusk", 94, "clear", 1000}, {"04_night", "night", 35, "clear", 3000},
+      {"03_dusk", "dusk", 94, "clear", 1000}, {"04_night", "night", 50, "clear", 3000},
       {"05_rain", "day", 50, "rain", 2000},   {"06_storm", "day", 50, "storm", 2000},
       {"07_snow", "day", 50, "snow", 20000},
   };

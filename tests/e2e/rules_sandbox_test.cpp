@@ -141,7 +141,8 @@ TEST(RulesSandboxE2E, TapsPlaceAndBreakBlocksAndTheDropFallsToTheGround) {
   EXPECT_GT(changed(loaded, falling, 170, 100, 290, 170), 40) << "the drop and the crumbs in the air";
   // Its drop lies on the ground below the cell (the ground's top is near row 282).
   EXPECT_GT(changed(loaded, landed, 218, 262, 242, 282), 40) << "the drop on the ground";
-  EXPECT_LT(changed(loaded, landed, 200, 100, 280, 250), 20) << "the block broken, nothing left in the sky";
+  // (From row 136 down: above it the sun crosses the top of the sky between the shots.)
+  EXPECT_LT(changed(loaded, landed, 200, 136, 280, 250), 20) << "the block broken, nothing left in the sky";
   // The ground broken under it: its cell shows the back wall, darker than the grass it was.
   EXPECT_GT(changed(landed, ground, 220, 284, 240, 304), 200) << "the ground broken";
 }

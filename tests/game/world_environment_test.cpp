@@ -1,8 +1,10 @@
 // The environment in a world started from the front end: the sky behind the map and in the
-// thumbnail, the weather kept by the save, the sun held by the pause gate, nothing left behind.
+// thumbnail, the weather kept by the save, the sun and the weather held by the pause gate,
+// nothing left behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "game/environment/environment.h"
 #include "game/world_fixture.h"
@@ -91,6 +93,73 @@ TEST(WorldEnvironment, ThePauseGateHoldsTheSunAndReleasesIt) {
   w.frames(60 * 13);
   EXPECT_NE(sun.step(), step);
   EXPECT_NE(sun.sun()->x, x);
+}
+
+// Every weather particle on screen, by identity, with where it is.
+std::map<const eng::DisplayObject*, std::pair<float, float>> weather_particles(World& w) {
+  std::map<const eng::DisplayObject*, std::pair<float, float>> out;
+  const eng::Group* layer = env_of(w).weather_fx().layer();
+  if (!layer) return out;
+  for (const auto& emitter : layer->children())
+    if (auto* g = dynamic_cast<const eng::Group*>(emitter.get()))
+      for (const auto& p : g->children()) out[p.get()] = {p->x, p->y};
+  return out;
+}
+
+// Rain, snow and a storm stand still behind the pause menu, none falls in and none dies out, and
+// they fall on when the game resumes. A weather picked while paused waits as well.
+TEST(WorldEnvironment, ThePauseGateHoldsTheWeatherParticles) {
+  World w;
+  w.start("Still");
+  for (const char* weather : {"rain", "snow", "storm"}) {
+    SCOPED_TRACE(weather);
+    env_of(w).change_weather(weather);
+    w.frames(60 * 2);
+    w.core().game_paused = true;
+    w.frames(2);
+    const auto held = weather_particles(w);
+    ASSERT_FALSE(held.empty());
+    w.frames(60 * 4);
+    EXPECT_EQ(weather_particles(w), held);
+
+    w.core().game_paused = false;
+    w.frames(30);
+    const auto after = weather_particles(w);
+    int moved = 0;
+    for (const auto& [p, at] : after) moved += held.contains(p) && held.at(p) != at;
+    EXPECT_GT(moved, 0);
+    EXPECT_GT(after.size(), 0u);
+  }
+
+  w.core().game_paused = true;
+  w.frames(2);
+  env_of(w).change_weather("clear");
+  w.frames(60 * 3);  // the storm's last particles wait too
+  const auto before = weather_particles(w);
+  env_of(w).change_weather("rain");
+  w.frames(60 * 2);
+  EXPECT_EQ(weather_particles(w), before);
+  w.core().game_paused = false;
+  w.frames(60);
+  EXPECT_NE(weather_particles(w), before);
+}
+
+// A world left from the pause menu leaves no hold on the next world's weather.
+TEST(WorldEnvironment, WeatherAfterAWorldLeftWhilePausedFalls) {
+  World w;
+  w.start("Left");
+  env_of(w).change_weather("rain");
+  w.frames(60);
+  w.core().game_paused = true;
+  w.frames(2);
+  leave(w);
+  enter_again(w, "Left");
+  ASSERT_EQ(w.core().get_weather(), "rain");
+  w.frames(60 * 2);
+  const auto a = weather_particles(w);
+  ASSERT_FALSE(a.empty());
+  w.frames(10);
+  EXPECT_NE(weather_particles(w), a);
 }
 
 // The world fade through the core: without a mode the world waits for the whole fade, with one it

@@ -94,6 +94,21 @@ Canvas glow(int size, Rgba col, double power) {
   return c;
 }
 
+// A night star: a solid white core in a soft halo. The sky shows it scaled 0.05 to 0.2, so it is drawn
+// large enough that even the smallest keeps a point of full white.
+Canvas star(int size) {
+  Canvas c(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+      if (d < 0.35)
+        c.set(x, y, hex(0xFFFFFF));
+      else if (d < 1)
+        c.set(x, y, hex(0xFFFFFF, static_cast<std::uint8_t>(255 * std::pow((1 - d) / 0.65, 2))));
+    }
+  return c;
+}
+
 Canvas puff(std::uint32_t col, std::uint64_t seed) {
   Canvas small(16, 16);
   Rng r(seed);
@@ -125,7 +140,7 @@ void gen_env_art(Context& ctx) {
   ctx.write_png(part + "smoke.png", puff(0x8A8A8A, 1));
   ctx.write_png(part + "flame.png", glow(16, hex(0xF8A030), 1.2));
   ctx.write_png(part + "spark.png", glow(8, hex(0xFFE8A0), 1.0));
-  ctx.write_png(part + "star.png", glow(8, hex(0xFFFFFF), 1.5));
+  ctx.write_png(part + "star.png", star(64));
   ctx.write_png(part + "heart.png", [] {
     Canvas h(8, 8);
     const char* rows[] = {".11.11..", "1111111.", "1111111.", ".11111..",

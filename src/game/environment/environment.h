@@ -43,8 +43,15 @@ class Environment : public EnvironmentModule {
   void run_envo(double dt) override;
   void check_stars(const std::string& phase);
   void move_mtns(double dx) override { mtns_.move_background(dx); }
-  void pause_solar() override { solar_.stop_solar(); }
-  void resume_solar() override { solar_.start_solar(); }
+  // The pause gate holds the sun's step and the weather particles, and lets both go on.
+  void pause_solar() override {
+    solar_.stop_solar();
+    fx_.hold();
+  }
+  void resume_solar() override {
+    solar_.start_solar();
+    fx_.release();
+  }
   bool save_env() override;
   void remove_environment() override;
 

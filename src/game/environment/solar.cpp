@@ -17,6 +17,17 @@ int whole_or(std::optional<double> v, int fallback) {
 
 }  // namespace
 
+std::vector<CurvePoint> Solar::make_arc(const ScreenMetrics& s) {
+  CurveSpec spec;
+  spec.anchorPoints = {{s.left, s.bot}, {s.mid_x, -260}, {s.right, s.bot}};
+  spec.curveSegments = kArcPoints;
+  spec.timePerSegment = 600;
+  std::vector<CurvePoint> arc = renderCurve(spec).pathPoints;
+  const double highest = s.top + kHudBand + kDiscClear;
+  for (CurvePoint& p : arc) p.y = std::max(p.y, highest);
+  return arc;
+}
+
 void Solar::init_solar(eng::Group& parent, const std::string& time, const std::optional<std::string>& phase,
                        std::optional<double> day, std::optional<double> week) {
   clean_solar();
@@ -26,11 +37,7 @@ void Solar::init_solar(eng::Group& parent, const std::string& time, const std::o
   if (step_ < 1 || step_ > kArcPoints) step_ = 50;  // the loader has said so already
 
   const auto& s = d_.screen;
-  CurveSpec spec;
-  spec.anchorPoints = {{s.left, s.bot}, {s.mid_x, -260}, {s.right, s.bot}};
-  spec.curveSegments = kArcPoints;
-  spec.timePerSegment = 600;
-  arc_ = renderCurve(spec).pathPoints;
+  arc_ = make_arc(s);
 
   group_ = d_.graphics.newGroup(parent);
   eng::ImageRef sun = d_.graphics.newImage(*group_, "textures/environment/sun.png");

@@ -17,6 +17,18 @@ class Solar {
  public:
   static constexpr double kStepMs = 6000;
   static constexpr int kArcPoints = 100;
+  // The landscape layout's top band: the hot bar and, below it, the health and hunger bars reach this
+  // far below the screen's top.
+  static constexpr float kHudBand = 62;
+  // The sun's disc (21 points from its centre) and the moon's (20) keep this far below the band's
+  // edge, so a few points of sky show between the bars and the top of either.
+  static constexpr float kDiscClear = 24;
+
+  // The arc of points 1 to 100: from the lower left corner over a middle anchor 260 points above the
+  // screen to the lower right corner, its top at half of `bot` less 130. Where that puts the sun or
+  // the moon under the top band, those points are lowered just clear of it, so the sun and the moon
+  // cross the top of the sky below the bars; the rising and setting stay as they are.
+  static std::vector<CurvePoint> make_arc(const ScreenMetrics& s);
 
   Solar(EnvironmentDeps& deps, EnvState& state) : d_(deps), st_(state) {}
   ~Solar() { clean_solar(); }

@@ -120,7 +120,17 @@ void WeatherFx::set_clear() {
   remove_rain();
 }
 
+void WeatherFx::hold() {
+  d_.particles.hold();
+}
+
+void WeatherFx::release() {
+  d_.particles.release();
+}
+
 void WeatherFx::clean_particles() {
+  // A world left while paused leaves no hold on the next world's weather.
+  release();
   if (!layer_) return;
   set_clear();
   layer_->removeSelf();

@@ -34,6 +34,10 @@ class WeatherFx {
   // Every bolt and flash goes, with what is pending for them; the emitters stop bursting.
   void set_clear();
   void clean_particles();
+  // The pause: the weather particles stop where they are and no new ones come until the release.
+  // Bolts and flashes already shown fade on.
+  void hold();
+  void release();
 
   eng::Group* layer() const { return layer_.get(); }
   size_t bolts() const { return bolts_.size(); }

@@ -63,7 +63,7 @@ TEST_F(EnvShots, DayPhases) {
 
 TEST_F(EnvShots, NightWithMoonAndStars) {
   EnvWorld w;
-  load_at(w, "night", 35);
+  load_at(w, "night", 50);  // the moon at the top of its arc
   w.run_ms(4000);
   Picture pic(shot(w, "night"));
   ASSERT_TRUE(pic.ok());
@@ -73,8 +73,12 @@ TEST_F(EnvShots, NightWithMoonAndStars) {
       pic.count(static_cast<int>(moon.xMin), static_cast<int>(moon.yMin), static_cast<int>(moon.xMax),
                 static_cast<int>(moon.yMax), [](Pixel p) { return p.r + p.g + p.b > 600; });
   EXPECT_GT(lit, 300) << "the full moon";
-  const int stars = pic.count(0, 0, 480, 200, [](Pixel p) { return p.r + p.g + p.b > 420; });
-  EXPECT_GT(stars, 6) << "stars";
+  // Stars away from the moon, each a few points of near white.
+  const int all = pic.count(0, 0, 480, 200, [](Pixel p) { return p.r + p.g + p.b > 420; });
+  const int stars =
+      all - pic.count(static_cast<int>(moon.xMin), static_cast<int>(moon.yMin), static_cast<int>(moon.xMax),
+                      static_cast<int>(moon.yMax), [](Pixel p) { return p.r + p.g + p.b > 420; });
+  EXPECT_GT(stars, 30) << "stars";
 }
 
 TEST_F(EnvShots, RainAndStormWithABolt) {

@@ -17,7 +17,7 @@ TEST(Solar, NewWorldMovesFromNoonAndReportsNothingBeforeStep91) {
   w.env->load_environment("w");
   const Solar& s = w.env->solar();
   ASSERT_EQ(s.arc().size(), 100u);
-  EXPECT_NEAR(s.arc()[49].y, 320 / 2.0 - 130, 1.0);  // the top of the arc near point 50
+  EXPECT_EQ(s.arc()[49].y, 86);  // the top of the arc, just below the bars
   EXPECT_EQ(s.arc().front(), (CurvePoint{0, 320}));
   EXPECT_EQ(s.arc().back(), (CurvePoint{480, 320}));
   EXPECT_EQ(s.step(), 51);
@@ -28,6 +28,42 @@ TEST(Solar, NewWorldMovesFromNoonAndReportsNothingBeforeStep91) {
   sun_steps(w, 1);
   EXPECT_EQ(s.step(), 91);
   EXPECT_EQ(w.env->state().solarY, "dusk");
+}
+
+// The arc keeps its points where the sun and the moon are clear of the top band (62 points of hot
+// bar and bars, and the disc's 24 below them); the points under it come down just clear, no further.
+TEST(Solar, TheArcRunsBelowTheTopBand) {
+  struct Case {
+    ScreenMetrics screen;
+    int lowered;  // points moved down to the band's edge
+  };
+  const Case cases[] = {
+      {{0, 480, 0, 320, 240, 160}, 43},      // landscape 480 by 320: the top comes down from 30 to 86
+      {{-20, 500, -20, 340, 240, 160}, 29},  // letterboxed: from 40 to 66
+      {{0, 480, 0, 600, 240, 300}, 0},       // tall enough: the arc as it is, its top at 170
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen.bot);
+    const ScreenMetrics& sc = c.screen;
+    CurveSpec spec;
+    spec.anchorPoints = {{sc.left, sc.bot}, {sc.mid_x, -260}, {sc.right, sc.bot}};
+    spec.curveSegments = Solar::kArcPoints;
+    const auto plain = renderCurve(spec).pathPoints;
+    const auto arc = Solar::make_arc(sc);
+    ASSERT_EQ(arc.size(), plain.size());
+    const double edge = sc.top + Solar::kHudBand + Solar::kDiscClear;
+    int lowered = 0;
+    for (size_t i = 0; i < arc.size(); ++i) {
+      EXPECT_EQ(arc[i].x, plain[i].x);
+      if (plain[i].y < edge) {
+        EXPECT_EQ(arc[i].y, edge) << i;
+        ++lowered;
+      } else {
+        EXPECT_EQ(arc[i].y, plain[i].y) << i;
+      }
+    }
+    EXPECT_EQ(lowered, c.lowered);
+  }
 }
 
 // From a record saved at the end of the night: the sun rises at once, then day, dusk and night
