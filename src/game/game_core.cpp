@@ -57,7 +57,22 @@ GameCore::GameCore(CoreContext ctx, ModuleMakers makers)
       rt_data_(ctx.files, ctx.console),
       bg_data_(ctx.files, ctx.console),
       chst_save_(ctx.files, ctx.console),
-      statistics_(ctx.console) {}
+      statistics_(ctx.console),
+      world_{ctx.files,
+             ctx.console,
+             ctx.random,
+             ctx.timers,
+             ctx.tiles,
+             ctx.content,
+             *this,
+             WorldStores{w_data_, stats_, chest_cont_, obj_save_, rt_data_, bg_data_, chst_save_, statistics_,
+                         tick_},
+             ctx.sound,
+             ctx.settings,
+             ctx.services,
+             *this} {
+  world_.env = &ctx.env;
+}
 
 GameCore::~GameCore() {
   stop_timers();
@@ -73,17 +88,7 @@ std::string GameCore::mode() const {
 
 void GameCore::init_gameClass() {
   stop_timers();
-  physicsActive = true;
-  equipped = "none";
-  game_paused = false;
-  current_screen = "game";
-  edit_layer = 2;
-  rotation = 0;
-  flip = 1;
-  left_b = right_b = top_b = bottom_b = 0;
-  last_dug = "none";
-  last_spawned = "none";
-  zoom = false;
+  WorldState::reset();
   mode_ = "none";
   frame_clock_ = 0;
   defined_ = true;
@@ -198,11 +203,14 @@ void GameCore::init_classes(const std::string& world) {
   if (ctx_.content) ctx_.content->start_item_images(pack);
   controls_ =
       make_or<ControlsModule>(makers_.controls, *this, std::make_unique<StandinControls>(makers_.trace));
+  world_.controls = controls_.get();
   controls_->init_interact();
   if (ctx_.content) ctx_.content->start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
   controls_->init_controls();
   gui_ = make_or<OverlayModule>(makers_.overlay, *this, std::make_unique<StandinOverlay>(makers_.trace));
   grids_ = make_or<GridModule>(makers_.grids, *this, std::make_unique<StandinGrids>(*this, makers_.trace));
+  world_.overlay = gui_.get();
+  world_.grids = grids_.get();
   auto place = gui_->init_core();
   grids_->init_core(place[0], place[1]);
   grids_->init_playerGrid();
@@ -210,8 +218,10 @@ void GameCore::init_classes(const std::string& world) {
 
   processes_ = make_or<WorldProcesses>(makers_.processes, *this,
                                        std::make_unique<StandinProcesses>(*this, makers_.trace));
+  world_.processes = processes_.get();
   processes_->init_furnData(world);
   rules_ = make_or<BlockRules>(makers_.rules, *this, std::make_unique<StandinRules>(makers_.trace));
+  world_.rules = rules_.get();
   rules_->start_particles();
   rules_->init(world);
   processes_->init_others();
@@ -222,8 +232,10 @@ void GameCore::init_classes(const std::string& world) {
 
   player_ =
       make_or<PlayerModule>(makers_.player, *this, std::make_unique<StandinPlayer>(*this, makers_.trace));
+  world_.player = player_.get();
   player_->init_playerCore();
   mobs_ = make_or<MobModule>(makers_.mobs, *this, std::make_unique<StandinMobs>(*this, makers_.trace));
+  world_.mobs = mobs_.get();
   mobs_->init_mobCore(world);
   ctx_.menus.listen_keys();
 

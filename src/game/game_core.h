@@ -26,6 +26,7 @@
 #include "game/core_modules.h"
 #include "game/game_tick.h"
 #include "game/ore_stats.h"
+#include "game/world.h"
 #include "save/bg_data.h"
 #include "save/chest_locs.h"
 #include "save/rotate_data.h"
@@ -76,7 +77,9 @@ struct ModuleMakers {
   StandinTrace* trace = nullptr;
 };
 
-class GameCore {
+// The core is the world's shared state (`WorldState`): the modules read and write it through the
+// world context.
+class GameCore : public WorldState {
  public:
   // The thumbnail's content rectangle around the screen centre (240, 160).
   static constexpr double kShotX = 240 - 160, kShotY = 160 - 125, kShotW = 320, kShotH = 250;
@@ -182,20 +185,9 @@ class GameCore {
   // a settings store); what is written here is what the sound library and the screens read.
   eng::Json* settings() { return settings_; }
 
-  std::string equipped = "none";
-  bool game_paused = false;
-  std::string current_screen = "game";
-  int edit_layer = 2;
-  int rotation = 0;
-  double flip = 1;
-  double left_b = 0, right_b = 0, top_b = 0, bottom_b = 0;
-  std::string last_dug = "none";
-  std::string last_spawned = "none";
-  bool physicsActive = true;
-  bool zoom = false;
-  std::string current_menu;
-
   // ---- handles ----
+  // The world context the modules are handed.
+  World& world() { return world_; }
   CoreContext& ctx() { return ctx_; }
   eng::Timers& timers() const { return ctx_.timers; }
   TileWorld& tile_e() { return ctx_.tiles; }
@@ -260,6 +252,7 @@ class GameCore {
   std::unique_ptr<mob_data> own_md_;
   std::unique_ptr<world_content> own_map_dat_;
   std::vector<Cell> chest_locations_;
+  World world_;
 
   // Modules of `init_classes`, torn down in reverse.
   std::unique_ptr<ControlsModule> controls_;

@@ -1,0 +1,108 @@
+// The world context: what every module of a running world may reach. The game core makes it when it
+// is built and hands it to each module it starts; a module calls what it needs through it directly.
+//
+// It holds the engine (display tree, timers, files, console, random numbers, audio), the tile
+// engine, the run's content, the core's plain shared state, the world's stores, the services
+// (sound, settings and texts, adverts and analytics) and the other modules of the world. A module
+// pointer is set when the core starts that module and cleared when it tears it down.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Engine;
+class Console;
+class Files;
+class Random;
+class Timers;
+}  // namespace eng
+
+namespace zandri {
+
+class GameCore;
+struct GameContent;
+class TileWorld;
+class SoundModule;
+class SettingsSource;
+class GameServices;
+class ControlsModule;
+class OverlayModule;
+class GridModule;
+class BlockRules;
+class WorldProcesses;
+class PlayerModule;
+class MobModule;
+class EnvironmentModule;
+class WorldData;
+class SaveStats;
+class ChestLocs;
+class SaveObj;
+class RotateData;
+class BgData;
+class SaveChest;
+class OreStats;
+class GameTick;
+
+// The core's plain shared state, read and written by every module of the world.
+struct WorldState {
+  std::string equipped = "none";  // the held item
+  bool game_paused = false;
+  std::string current_screen = "game";
+  int edit_layer = 2;
+  int rotation = 0;
+  double flip = 1;
+  // The drop bounds: dropped items outside them are culled.
+  double left_b = 0, right_b = 0, top_b = 0, bottom_b = 0;
+  std::string last_dug = "none";
+  std::string last_spawned = "none";
+  bool physicsActive = true;
+  bool zoom = false;
+  std::string current_menu;
+
+  // Back to the state of a world that has just started.
+  void reset() { *this = WorldState{}; }
+};
+
+// The stores of the running world and its counters.
+struct WorldStores {
+  WorldData& w_data;
+  SaveStats& stats;
+  ChestLocs& chest_cont;
+  SaveObj& obj_save;
+  RotateData& rt_data;
+  BgData& bg_data;
+  SaveChest& chst_save;
+  OreStats& statistics;
+  GameTick& tick;
+};
+
+struct World {
+  // The platform services.
+  eng::Files& files;
+  eng::Console& console;
+  eng::Random& random;
+  eng::Timers& timers;
+  // The tile engine: reads, writes, coordinates, camera.
+  TileWorld& tiles;
+  // The run's content (nothing only for a core built without one).
+  GameContent* content;
+  WorldState& state;
+  WorldStores stores;
+  SoundModule& sound;
+  SettingsSource& settings;
+  GameServices& services;
+  // The world's operations that are the core's own (the tap, saving, leaving, the mode).
+  GameCore& core;
+
+  // The modules, as the core starts them.
+  ControlsModule* controls = nullptr;
+  OverlayModule* overlay = nullptr;
+  GridModule* grids = nullptr;
+  BlockRules* rules = nullptr;
+  WorldProcesses* processes = nullptr;
+  PlayerModule* player = nullptr;
+  MobModule* mobs = nullptr;
+  EnvironmentModule* env = nullptr;
+};
+
+}  // namespace zandri
