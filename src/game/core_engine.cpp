@@ -7,25 +7,6 @@
 
 namespace zandri {
 
-int EngineFrames::add_frame_listener(std::function<void(double)> fn) {
-  return engine_.addFrameHook(std::move(fn));
-}
-
-void EngineFrames::remove_frame_listener(int id) {
-  engine_.removeFrameHook(id);
-}
-
-bool EngineCapture::capture_jpeg(const std::string& path, double x, double y, double w, double h) {
-  const eng::Bounds rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
-                         static_cast<float>(y + h)};
-  return engine_.capture(path, rect);
-}
-
-void EngineMenus::show_alert(const std::string& title, const std::string& message,
-                             const std::vector<std::string>& buttons, std::function<void(int)> done) {
-  engine_.widgets.showAlert(title, message, buttons, std::move(done));
-}
-
 namespace {
 SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, eng::Json& settings) {
   if (given) return *given;
@@ -39,9 +20,6 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       own_settings_(&engine.files),
       settings_(deps.settings ? deps.settings : &own_settings_),
       services_(deps.services ? deps.services : &own_services_),
-      frames_(engine),
-      capture_(engine),
-      menus_(engine),
       sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
       content_(engine),
       tiles_(std::make_unique<TileEngineWorld>(
@@ -54,8 +32,8 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       standby_(engine.timers, *settings_, *services_,
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
-  menus_.main_menu = std::move(deps.main_menu);
-  SoundLib* lib = deps.sound ? deps.sound : own_sound_.get();
+  exits_.main_menu = std::move(deps.main_menu);
+  SoundLib* lib = &sound_;
   env_particles_.start_engine(&engine.runtime);
   env_ = std::make_unique<Environment>(EnvironmentDeps{
       .graphics = engine.graphics,
@@ -87,15 +65,18 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     };
   }
   core_ = std::make_unique<GameCore>(
-      CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
-                  *services_, menus_, sound_, *tiles_, *env_,
+      CoreContext{engine, *settings_, *services_, sound_, *tiles_, *env_, content_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
-                  &content_, deps.game_settings},
+                  [this] {
+                    if (exits_.main_menu) exits_.main_menu();
+                  },
+                  deps.game_settings},
       std::move(makers));
-  build_ =
-      std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,
-                                                frames_, *settings_, *services_, menus_, sound_, *tiles_},
-                                   *core_, view_);
+  build_ = std::make_unique<BuildWorld>(BuildContext{engine, *settings_, *services_, sound_, *tiles_,
+                                                     [this] {
+                                                       if (exits_.main_menu) exits_.main_menu();
+                                                     }},
+                                        *core_, view_);
 }
 
 CoreWorld::~CoreWorld() = default;

@@ -1,7 +1,6 @@
-// The game core on the engine: the frame event, screen captures, alerts and the main menu, the sound
-// library, and `CoreWorld`, which owns everything a world runs with on an engine (the settings and
-// texts of the front end stand in until they are wired in; the environment with its weather store and
-// weather particles) and enters worlds through the loading screen.
+// `CoreWorld`: everything a world runs with on an engine (the run's content, the tile engine, the
+// sound library, the environment with its weather store and weather particles, the standby overlay,
+// the game core) assembled once, entering worlds through the loading screen.
 #pragma once
 
 #include <functional>
@@ -29,58 +28,9 @@ namespace zandri {
 
 class SaveSettings;
 
-class EngineFrames : public FrameSource {
- public:
-  explicit EngineFrames(eng::Engine& e) : engine_(e) {}
-  int add_frame_listener(std::function<void(double)> fn) override;
-  void remove_frame_listener(int id) override;
-
- private:
-  eng::Engine& engine_;
-};
-
-class EngineCapture : public ScreenCapture {
- public:
-  explicit EngineCapture(eng::Engine& e) : engine_(e) {}
-  bool capture_jpeg(const std::string& path, double x, double y, double w, double h) override;
-
- private:
-  eng::Engine& engine_;
-};
-
-// Alerts through the engine's widgets; the main menu and the in-game keys through the front end.
-class EngineMenus : public MenuModule {
- public:
-  explicit EngineMenus(eng::Engine& e) : engine_(e) {}
-  void init_mainMenu() override {
-    if (main_menu) main_menu();
-  }
-  void listen_keys() override { keys_live = true; }
-  void clean_keys() override { keys_live = false; }
-  void show_alert(const std::string& title, const std::string& message,
-                  const std::vector<std::string>& buttons, std::function<void(int)> done) override;
-  std::function<void()> main_menu;
-  bool keys_live = false;
-
- private:
-  eng::Engine& engine_;
-};
-
-class SoundLibModule : public SoundModule {
- public:
-  explicit SoundLibModule(SoundLib& lib) : lib_(lib) {}
-  bool sounds_loaded() const override { return lib_.sound("chicken") != nullptr; }
-  void load_sounds() override { lib_.load_sounds(); }
-  void run_music() override { lib_.run_music(); }
-  void play_rndm(const std::string& group) override { lib_.play_rndm(group); }
-  void play(const std::string& field, std::optional<int> channel) override {
-    lib_.playAudio(lib_.sound(field), channel);
-  }
-  void stop_efx() override { lib_.stop_efx(); }
-  void kill_sounds() override { lib_.kill_sounds(); }
-
- private:
-  SoundLib& lib_;
+// What the front end does when a world hands control back.
+struct WorldExits {
+  std::function<void()> main_menu;  // opens the main menu
 };
 
 // What a world takes from the running game when the front end starts it; each left empty is owned
@@ -111,7 +61,7 @@ class CoreWorld {
 
   GameCore& core() { return *core_; }
   BuildWorld& build() { return *build_; }
-  EngineMenus& menus() { return menus_; }
+  WorldExits& menus() { return exits_; }
   TileEngineWorld& tiles() { return *tiles_; }
   SettingsSource& settings() { return *settings_; }
   Environment& environment() { return *env_; }
@@ -122,12 +72,10 @@ class CoreWorld {
   InactiveServices own_services_;
   SettingsSource* settings_;
   GameServices* services_;
-  EngineFrames frames_;
-  EngineCapture capture_;
-  EngineMenus menus_;
+  WorldExits exits_;
   eng::Json sound_settings_ = eng::Json::object();
   std::unique_ptr<SoundLib> own_sound_;
-  SoundLibModule sound_;
+  SoundLib& sound_;
   GameContent content_;  // loaded once, for every world this run enters
   std::unique_ptr<TileEngineWorld> tiles_;
   // The environment's weather particles run on a particle library of their own, started with it.

@@ -1,7 +1,7 @@
 // The modules a running world is made of, as the game core drives them: the tile engine, the player
 // and the mobs, the inventories and the overlay, the controls and the world touch layer, the world
-// rules and the environment, the sounds, and the services around the world (frame events, screen
-// captures, alerts and the main menu, settings and texts, adverts and analytics).
+// rules and the environment, and the services around the world (settings and texts, adverts and
+// analytics).
 //
 // Each is an interface: the game core calls only what is declared here, and a module built later
 // fills its interface. Until then the core holds an empty stand-in (game/standins/), so a world
@@ -368,48 +368,6 @@ class WorldProcesses {
   virtual std::optional<FrameItem> frame_item(int col, int row) = 0;
   virtual void update_frame(int col, int row, const std::string& item, int wear) = 0;
   virtual void remove_item(int col, int row) = 0;
-};
-
-// ---- the sound library ----
-class SoundModule {
- public:
-  virtual ~SoundModule() = default;
-  virtual bool sounds_loaded() const = 0;
-  virtual void load_sounds() = 0;
-  virtual void run_music() = 0;
-  virtual void play_rndm(const std::string& group) = 0;
-  // One loaded sound by its field name, on a channel (nothing: any free one).
-  virtual void play(const std::string& field, std::optional<int> channel) = 0;
-  virtual void stop_efx() = 0;
-  virtual void kill_sounds() = 0;
-};
-
-// ---- menus: the main menu, the in-game back key, the death overlay, native alerts ----
-class MenuModule {
- public:
-  virtual ~MenuModule() = default;
-  virtual void init_mainMenu() = 0;
-  virtual void listen_keys() = 0;
-  virtual void clean_keys() = 0;
-  // A native alert; the callback gets the pressed button (from 1).
-  virtual void show_alert(const std::string& title, const std::string& message,
-                          const std::vector<std::string>& buttons, std::function<void(int)> done) = 0;
-};
-
-// ---- services the core and its screens use ----
-class FrameSource {
- public:
-  virtual ~FrameSource() = default;
-  // A listener of the per-frame event, given the time since the app started in ms.
-  virtual int add_frame_listener(std::function<void(double)> fn) = 0;
-  virtual void remove_frame_listener(int id) = 0;
-};
-
-class ScreenCapture {
- public:
-  virtual ~ScreenCapture() = default;
-  // Writes the content rectangle (x, y, width, height in content points) as a JPEG; false on failure.
-  virtual bool capture_jpeg(const std::string& path, double x, double y, double w, double h) = 0;
 };
 
 // The settings and texts the core and its screens read.

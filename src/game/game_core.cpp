@@ -50,18 +50,19 @@ std::unique_ptr<T> make_or(const F& maker, GameCore& core, std::unique_ptr<T> fa
 GameCore::GameCore(CoreContext ctx, ModuleMakers makers)
     : ctx_(ctx),
       makers_(std::move(makers)),
-      w_data_(ctx.files, ctx.console),
-      stats_(ctx.files, ctx.console),
-      chest_cont_(ctx.files, ctx.console),
-      obj_save_(ctx.files, ctx.console),
-      rt_data_(ctx.files, ctx.console),
-      bg_data_(ctx.files, ctx.console),
-      chst_save_(ctx.files, ctx.console),
-      statistics_(ctx.console),
-      world_{ctx.files,
-             ctx.console,
-             ctx.random,
-             ctx.timers,
+      w_data_(ctx.engine.files, ctx.engine.console),
+      stats_(ctx.engine.files, ctx.engine.console),
+      chest_cont_(ctx.engine.files, ctx.engine.console),
+      obj_save_(ctx.engine.files, ctx.engine.console),
+      rt_data_(ctx.engine.files, ctx.engine.console),
+      bg_data_(ctx.engine.files, ctx.engine.console),
+      chst_save_(ctx.engine.files, ctx.engine.console),
+      statistics_(ctx.engine.console),
+      world_{ctx.engine,
+             ctx.engine.files,
+             ctx.engine.console,
+             ctx.engine.random,
+             ctx.engine.timers,
              ctx.tiles,
              ctx.content,
              *this,
@@ -99,8 +100,8 @@ void GameCore::init_envo(const std::string& world) {
 }
 
 void GameCore::load_game(bool existing, const std::string& world, const std::string& type) {
-  ctx_.console.print("Loading/Creating Map: " + std::string(existing ? "true" : "false") + " " +
-                     printable_world_name(world) + " " + type);
+  ctx_.engine.console.print("Loading/Creating Map: " + std::string(existing ? "true" : "false") + " " +
+                            printable_world_name(world) + " " + type);
   WorldRecord& rec = w_data_.load_worldData(world);
 
   std::string t = !type.empty() ? type : rec.world_type.value_or("");
@@ -137,12 +138,7 @@ void GameCore::load_game(bool existing, const std::string& world, const std::str
   statistics_.init_stats(
       ps, &rec, [this, world] { stats_.save_stats(world); }, [this] { save_world(false); });
 
-  if (ctx_.content) {
-    map_dat_ = &ctx_.content->world;
-  } else {
-    own_map_dat_ = std::make_unique<world_content>(ctx_.files, ctx_.console);
-    map_dat_ = own_map_dat_.get();
-  }
+  map_dat_ = &ctx_.content.world;
   chest_locations_.clear();
   if (auto it = map_dat_->maps.find(world_type_); it != map_dat_->maps.end()) chest_locations_ = it->second;
 
@@ -175,22 +171,11 @@ void GameCore::init_classes(const std::string& world) {
   const std::string language = ctx_.settings.language();
   const std::string pack = ctx_.settings.texture_pack();
   settings_ = ctx_.game_settings ? &ctx_.game_settings->get_settings() : nullptr;
-  if (ctx_.content) {
-    ctx_.content->use_language(language);
-    dt_ = &ctx_.content->dt;
-    td_ = &ctx_.content->td;
-    md_ = &ctx_.content->md;
-    skin_data_ = &ctx_.content->skins;
-  } else {
-    own_dt_ = std::make_unique<entity_data>(ctx_.files, ctx_.console);
-    own_dt_->init_data(language);
-    own_td_ = std::make_unique<tool_data>(ctx_.files, ctx_.console);
-    own_td_->init_data(language);
-    own_md_ = std::make_unique<mob_data>(ctx_.files, ctx_.console);
-    dt_ = own_dt_.get();
-    td_ = own_td_.get();
-    md_ = own_md_.get();
-  }
+  ctx_.content.use_language(language);
+  dt_ = &ctx_.content.dt;
+  td_ = &ctx_.content.td;
+  md_ = &ctx_.content.md;
+  skin_data_ = &ctx_.content.skins;
 
   obj_save_.load_ObjData(world);
   rt_data_.init_blockRT();
@@ -200,12 +185,12 @@ void GameCore::init_classes(const std::string& world) {
   chst_save_.init_chestData();
   if (!chst_save_.load_chData(world_name_)) chst_save_.create_tbl(world_name_);
 
-  if (ctx_.content) ctx_.content->start_item_images(pack);
+  ctx_.content.start_item_images(pack);
   controls_ =
       make_or<ControlsModule>(makers_.controls, *this, std::make_unique<StandinControls>(makers_.trace));
   world_.controls = controls_.get();
   controls_->init_interact();
-  if (ctx_.content) ctx_.content->start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
+  ctx_.content.start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
   controls_->init_controls();
   gui_ = make_or<OverlayModule>(makers_.overlay, *this, std::make_unique<StandinOverlay>(makers_.trace));
   grids_ = make_or<GridModule>(makers_.grids, *this, std::make_unique<StandinGrids>(*this, makers_.trace));
@@ -237,7 +222,6 @@ void GameCore::init_classes(const std::string& world) {
   mobs_ = make_or<MobModule>(makers_.mobs, *this, std::make_unique<StandinMobs>(*this, makers_.trace));
   world_.mobs = mobs_.get();
   mobs_->init_mobCore(world);
-  ctx_.menus.listen_keys();
 
   ctx_.tiles.tint_layer(1, {0.48, 0.48, 0.48});
   const std::string m = mode();
@@ -295,12 +279,12 @@ void GameCore::init_run() {
   if (par_secTimer_) timers().cancel(*par_secTimer_);
   par_secTimer_ = timers().start(
       300, [this](const eng::TimerEvent&) { partial_secondTimer(); }, 0);
-  if (frame_listener_) ctx_.frames.remove_frame_listener(*frame_listener_);
-  frame_listener_ = ctx_.frames.add_frame_listener([this](double t) { on_frame(t); });
+  if (frame_listener_) ctx_.engine.removeFrameHook(*frame_listener_);
+  frame_listener_ = ctx_.engine.addFrameHook([this](double t) { on_frame(t); });
 }
 
 void GameCore::remove_run() {
-  if (frame_listener_) ctx_.frames.remove_frame_listener(*frame_listener_);
+  if (frame_listener_) ctx_.engine.removeFrameHook(*frame_listener_);
   frame_listener_.reset();
 }
 
@@ -663,7 +647,7 @@ void GameCore::save_world(bool exit) {
     if (ctx_.standby) ctx_.standby("Saving World...", false);
   }));
   world_timers_.push_back(timers().start(400, [this, exit](const eng::TimerEvent&) {
-    const std::string ad = kAdTypes[static_cast<size_t>(ctx_.random.range(0, 2))];
+    const std::string ad = kAdTypes[static_cast<size_t>(ctx_.engine.random.range(0, 2))];
     save_step(exit, ad);
   }));
 }
@@ -713,20 +697,22 @@ void GameCore::init_screenShot(const std::string& world) {
   shot_world_ = world;
   shot_timer_ = timers().start(10, [this](const eng::TimerEvent&) {
     shot_timer_.reset();
-    auto path = world_thumbnail(ctx_.files, shot_world_);
+    auto path = world_thumbnail(ctx_.engine.files, shot_world_);
     if (!path) {
-      ctx_.console.print(refused_name_line("map/world_shot.jpg", shot_world_));
+      ctx_.engine.console.print(refused_name_line("map/world_shot.jpg", shot_world_));
       return;
     }
-    if (!ctx_.capture.capture_jpeg(path->string(), kShotX, kShotY, kShotW, kShotH))
-      ctx_.console.print("world thumbnail of \"" + printable_world_name(shot_world_) + "\" was not written");
+    const eng::Bounds rect{static_cast<float>(kShotX), static_cast<float>(kShotY),
+                           static_cast<float>(kShotX + kShotW), static_cast<float>(kShotY + kShotH)};
+    if (!ctx_.engine.capture(path->string(), rect))
+      ctx_.engine.console.print("world thumbnail of \"" + printable_world_name(shot_world_) +
+                                "\" was not written");
   });
 }
 
 void GameCore::clean_core() {
   if (!defined_) return;
   game_paused = true;
-  ctx_.menus.clean_keys();
   if (rules_) rules_->stop_particles();
   remove_run();
   if (rules_) rules_->cancel_dig();
@@ -745,7 +731,7 @@ void GameCore::clean_core() {
   world_name_.clear();
   if (ctx_.services.ads_active()) ctx_.services.hide_banner();
   defined_ = false;
-  ctx_.menus.init_mainMenu();
+  if (ctx_.main_menu) ctx_.main_menu();
 }
 
 void GameCore::tear_down_modules() {
@@ -835,7 +821,7 @@ void GameCore::change_mode(const std::string& m) {
 
 void GameCore::spawn_fluid(const std::string& name, int col, int row) {
   if (!processes_) return;
-  const int key = ctx_.random.range(1, 1000) * ctx_.random.range(1, 1000);
+  const int key = ctx_.engine.random.range(1, 1000) * ctx_.engine.random.range(1, 1000);
   // The bucket is emptied only when its fluid was poured.
   if (processes_->spawn_fmeta(name, col, row, true, key) && mode() == "survival") empty_bucket(name);
 }
@@ -924,7 +910,7 @@ std::vector<LootRow> GameCore::check_chestCont(int col, int row) {
   if (!map_dat_ || !dt_ || !td_) return {};
   const std::string key = tile_key(col, row);
   const bool marked = chest_cont_.get_value(key).value_or(false);
-  auto rows = map_dat_->roll_loot(world_type_, col, row, marked, *dt_, *td_, ctx_.random);
+  auto rows = map_dat_->roll_loot(world_type_, col, row, marked, *dt_, *td_, ctx_.engine.random);
   if (!rows) return {};
   chest_cont_.add_value(key, true);
   return *rows;

@@ -20,6 +20,7 @@
 #include "data/tool_data.h"
 #include "data/world_content.h"
 #include "engine/console.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/timers.h"
@@ -27,6 +28,7 @@
 #include "game/game_tick.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
+#include "libs/sound_lib.h"
 #include "save/bg_data.h"
 #include "save/chest_locs.h"
 #include "save/rotate_data.h"
@@ -42,24 +44,21 @@ class GameCore;
 struct GameContent;
 struct StandinTrace;
 
-// What the core is built on: engine services and the modules that exist before a world starts.
+// What the core is built on: the engine (files, console, random numbers, timers, the frame event,
+// screen captures, alerts), the sound library and the modules that exist before a world starts.
 struct CoreContext {
-  eng::Files& files;
-  eng::Console& console;
-  eng::Random& random;
-  eng::Timers& timers;
-  FrameSource& frames;
-  ScreenCapture& capture;
+  eng::Engine& engine;
   SettingsSource& settings;
   GameServices& services;
-  MenuModule& menus;
-  SoundModule& sound;
+  SoundLib& sound;
   TileWorld& tiles;
   EnvironmentModule& env;
+  // The content of the run, loaded once and shared by its worlds.
+  GameContent& content;
   // Shows the standby overlay (text, advert flag).
   std::function<void(const std::string&, bool)> standby;
-  // The content of the run, shared by its worlds; nothing: each world start loads its own.
-  GameContent* content = nullptr;
+  // Opens the front end's main menu once a world is left (nothing: no front end).
+  std::function<void()> main_menu;
   // The store of the game's live settings table (nothing: the world runs without one).
   SaveSettings* game_settings = nullptr;
 };
@@ -189,7 +188,7 @@ class GameCore : public WorldState {
   // The world context the modules are handed.
   World& world() { return world_; }
   CoreContext& ctx() { return ctx_; }
-  eng::Timers& timers() const { return ctx_.timers; }
+  eng::Timers& timers() const { return ctx_.engine.timers; }
   TileWorld& tile_e() { return ctx_.tiles; }
   EnvironmentModule& env() { return ctx_.env; }
   OreStats& statistics() { return statistics_; }
@@ -204,7 +203,7 @@ class GameCore : public WorldState {
   entity_data* dt() { return dt_; }
   tool_data* td() { return td_; }
   mob_data* md() { return md_; }
-  // The one skin module of the run, taken up at the world's start (nothing without shared content).
+  // The one skin module of the run, taken up at the world's start.
   SkinData* skin_data() { return skin_data_; }
   world_content* map_dat() { return map_dat_; }
   const std::vector<Cell>& chest_locations() const { return chest_locations_; }
@@ -241,16 +240,12 @@ class GameCore : public WorldState {
   SaveChest chst_save_;
   OreStats statistics_;
   GameTick tick_;
-  // The catalogues: the run's shared content, or this core's own when it has none.
+  // The catalogues of the run's content, taken up at the world's start.
   entity_data* dt_ = nullptr;
   tool_data* td_ = nullptr;
   mob_data* md_ = nullptr;
   SkinData* skin_data_ = nullptr;
   world_content* map_dat_ = nullptr;
-  std::unique_ptr<entity_data> own_dt_;
-  std::unique_ptr<tool_data> own_td_;
-  std::unique_ptr<mob_data> own_md_;
-  std::unique_ptr<world_content> own_map_dat_;
   std::vector<Cell> chest_locations_;
   World world_;
 

@@ -22,7 +22,7 @@ namespace zandri {
 class GameCore;
 struct GameContent;
 class TileWorld;
-class SoundModule;
+class SoundLib;
 class SettingsSource;
 class GameServices;
 class ControlsModule;
@@ -77,18 +77,19 @@ struct WorldStores {
 };
 
 struct World {
-  // The platform services.
+  // The engine (display tree, input, the frame event, captures, alerts, audio) and its services.
+  eng::Engine& engine;
   eng::Files& files;
   eng::Console& console;
   eng::Random& random;
   eng::Timers& timers;
   // The tile engine: reads, writes, coordinates, camera.
   TileWorld& tiles;
-  // The run's content (nothing only for a core built without one).
-  GameContent* content;
+  // The run's content, loaded once and read-only.
+  GameContent& content;
   WorldState& state;
   WorldStores stores;
-  SoundModule& sound;
+  SoundLib& sound;
   SettingsSource& settings;
   GameServices& services;
   // The world's operations that are the core's own (the tap, saving, leaving, the mode).

@@ -168,6 +168,8 @@ class SoundLib {
   // Loading: each runs once, guarded by the presence of `buttonSound` and of `chicken`.
   void load_click();
   void load_sounds();
+  // True once the world's sounds are loaded.
+  bool sounds_loaded() const { return sound("chicken") != nullptr; }
 
   // A loaded sound by its field name ("chestOpen", "buttonSound"); nothing when it is not loaded.
   eng::SoundRef sound(std::string_view field) const;
@@ -179,6 +181,10 @@ class SoundLib {
   // Playing. Each does nothing while the setting `effects` is "off".
   void play_rndm(std::string_view group);  // "", "0" and unknown groups: nothing
   void playAudio(const eng::SoundRef& sound, std::optional<int> channel = std::nullopt);
+  // A loaded sound by its field name, on a channel (nothing: any free one).
+  void play(std::string_view field, std::optional<int> channel = std::nullopt) {
+    playAudio(sound(field), channel);
+  }
   void playRandomPlace(const eng::SoundRef& sound);
   void playFire();
   void playRainLoop();

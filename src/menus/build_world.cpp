@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/engine.h"
 #include "game/game_core.h"
 #include "save/world_paths.h"
 
@@ -13,8 +14,8 @@ constexpr std::array<const char*, 5> kLines = {"baking", "smelting", "summon", "
 }  // namespace
 
 BuildWorld::~BuildWorld() {
-  if (timer_) ctx_.timers.cancel(*timer_);
-  if (frame_listener_) ctx_.frames.remove_frame_listener(*frame_listener_);
+  if (timer_) ctx_.engine.timers.cancel(*timer_);
+  if (frame_listener_) ctx_.engine.removeFrameHook(*frame_listener_);
 }
 
 bool BuildWorld::createInitDirs(eng::Files& files, eng::Console& console, const std::string& name) {
@@ -44,7 +45,7 @@ void BuildWorld::init_build(const std::optional<std::string>& name, bool challen
 
   // A name that cannot be a folder name never reaches a path: the world cannot be opened.
   if (!valid_world_name(name_)) {
-    ctx_.console.print(refused_name_line("world", name_));
+    ctx_.engine.console.print(refused_name_line("world", name_));
     fail();
     return;
   }
@@ -65,11 +66,11 @@ void BuildWorld::init_build(const std::optional<std::string>& name, bool challen
 
   const std::string key = existing_ ? "loading" : "creating";
   const std::string title = ctx_.settings.text(key).value_or(key) + name_;  // a missing text shows its key
-  const std::string block = kPanelBlocks[static_cast<size_t>(ctx_.random.range(0, 3))];
+  const std::string block = kPanelBlocks[static_cast<size_t>(ctx_.engine.random.range(0, 3))];
   view_.show(ctx_.settings.texture_pack(), block, title);
 
-  frame_listener_ = ctx_.frames.add_frame_listener([this](double) { view_.to_front(); });
-  timer_ = ctx_.timers.start(
+  frame_listener_ = ctx_.engine.addFrameHook([this](double) { view_.to_front(); });
+  timer_ = ctx_.engine.timers.start(
       kStepMs, [this](const eng::TimerEvent&) { step(); }, 0);
 }
 
@@ -89,13 +90,13 @@ void BuildWorld::step() {
         return;
       }
       if (!ctx_.sound.sounds_loaded()) {
-        const std::string key = kLines[static_cast<size_t>(ctx_.random.range(0, 4))];
+        const std::string key = kLines[static_cast<size_t>(ctx_.engine.random.range(0, 4))];
         view_.set_line(ctx_.settings.text(key).value_or(key));
         ctx_.sound.load_sounds();
       }
       break;
     case 9:
-      if (!existing_) createInitDirs(ctx_.files, ctx_.console, name_);
+      if (!existing_) createInitDirs(ctx_.engine.files, ctx_.engine.console, name_);
       core_.init_gameClass();
       core_.init_envo(name_);
       view_.to_front();
@@ -130,11 +131,11 @@ void BuildWorld::step() {
 }
 
 void BuildWorld::tear_down(bool thumbnail) {
-  if (timer_) ctx_.timers.cancel(*timer_);
+  if (timer_) ctx_.engine.timers.cancel(*timer_);
   timer_.reset();
   view_.tear_down();
   count_ = 0;
-  if (frame_listener_) ctx_.frames.remove_frame_listener(*frame_listener_);
+  if (frame_listener_) ctx_.engine.removeFrameHook(*frame_listener_);
   frame_listener_.reset();
   if (thumbnail && core_.started()) core_.init_screenShot(name_);
 }
@@ -143,9 +144,11 @@ void BuildWorld::tear_down(bool thumbnail) {
 // be captured), then the alert, then the main menu.
 void BuildWorld::fail() {
   tear_down(false);
-  ctx_.menus.show_alert(ctx_.settings.text("error").value_or("error"),
-                        ctx_.settings.text("worldCorrupt").value_or("worldCorrupt"), {"Ok"},
-                        [this](int) { ctx_.menus.init_mainMenu(); });
+  ctx_.engine.widgets.showAlert(ctx_.settings.text("error").value_or("error"),
+                                ctx_.settings.text("worldCorrupt").value_or("worldCorrupt"), {"Ok"},
+                                [this](int) {
+                                  if (ctx_.main_menu) ctx_.main_menu();
+                                });
 }
 
 }  // namespace zandri

@@ -15,12 +15,14 @@
 
 #include "engine/console.h"
 #include "engine/display.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/objects.h"
 #include "engine/random.h"
 #include "engine/timers.h"
 #include "engine/widgets.h"
 #include "game/core_modules.h"
+#include "libs/sound_lib.h"
 
 namespace zandri {
 
@@ -41,37 +43,14 @@ class LoadingView {
   virtual void tear_down() = 0;
 };
 
-// A loading screen that only remembers what it was asked to show.
-class RecordingLoadingView : public LoadingView {
- public:
-  void show(const std::string& p, const std::string& b, const std::string& t) override {
-    pack = p, block = b, title = t, shown = true;
-  }
-  void to_front() override { ++fronts; }
-  bool has_bar() const override { return shown; }
-  void set_progress(double v) override { progress = v; }
-  void set_line(const std::string& t) override { line = t; }
-  void tear_down() override {
-    shown = false;
-    ++tear_downs;
-  }
-  std::string pack, block, title, line;
-  double progress = 0;
-  bool shown = false;
-  int fronts = 0, tear_downs = 0;
-};
-
 struct BuildContext {
-  eng::Files& files;
-  eng::Console& console;
-  eng::Random& random;
-  eng::Timers& timers;
-  FrameSource& frames;
+  eng::Engine& engine;
   SettingsSource& settings;
   GameServices& services;
-  MenuModule& menus;
-  SoundModule& sound;
+  SoundLib& sound;
   TileWorld& tiles;
+  // Opens the front end's main menu after a world that cannot be opened (nothing: no front end).
+  std::function<void()> main_menu;
 };
 
 class BuildWorld {

@@ -12,7 +12,7 @@ void Standby::init_standBy(const std::string& text, bool advert) {
   overlays_.emplace_back();
   Overlay* o = &overlays_.back();
   o->advert = ad;
-  o->view = make_view_ ? make_view_() : std::make_unique<RecordingStandbyView>();
+  o->view = make_view_();
   o->view->show(settings_.texture_pack(), settings_.text(text).value_or(text));
   o->timer = timers_.start(
       kStepMs, [this, o](const eng::TimerEvent&) { tick(o); }, 0);

@@ -23,22 +23,10 @@ class StandbyView {
   virtual void remove() = 0;
 };
 
-class RecordingStandbyView : public StandbyView {
- public:
-  void show(const std::string&, const std::string& m) override {
-    message = m;
-    shown = true;
-  }
-  void set_progress(double v) override { steps.push_back(v); }
-  void remove() override { shown = false; }
-  std::string message;
-  std::vector<double> steps;
-  bool shown = false;
-};
-
 class Standby {
  public:
   static constexpr double kStepMs = 300;
+  // Makes the view of each overlay.
   using ViewMaker = std::function<std::unique_ptr<StandbyView>()>;
 
   Standby(eng::Timers& timers, SettingsSource& settings, GameServices& services, ViewMaker make_view)

@@ -51,9 +51,9 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   rig.trace.calls.clear();
   rig.core->secondTimer();
   const std::vector<std::string> order = {
-      "sound.run_music",      "env.random_weather",   "rules.drop_timer", "processes.grow_trees",
-      "processes.grow_farms", "processes.stoke_fire", "gui.digest",       "player.apply_stats",
-      "mobs.random_action",   "mobs.listen_player",   "env.check_cover"};
+      "env.random_weather",   "rules.drop_timer", "processes.grow_trees", "processes.grow_farms",
+      "processes.stoke_fire", "gui.digest",       "player.apply_stats",   "mobs.random_action",
+      "mobs.listen_player",   "env.check_cover"};
   EXPECT_EQ(rig.trace.calls, order);
 
   // A dead player gets no hunger steps; a sandbox world has no reactions to the player.
@@ -111,14 +111,16 @@ TEST(CoreLoop, FrameDeltaAndTheFirstFrameAfterAPause) {
 TEST(CoreLoop, DigEffectKeepsOneTimer) {
   CoreRig rig;
   rig.start_world("Dig");
+  rig.sound.load_sounds();
   rig.trace.calls.clear();
+  const size_t plays = rig.plays();
   rig.core->dig_effects("stone", 10, 10, "stone");
   rig.run_ms(70);
   rig.core->dig_effects("stone", 10, 10, "stone");
   rig.run_ms(300);
   // 140 ms after the second call, then every 140 ms: two effects in 300 ms, none from the first.
   EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
-  EXPECT_EQ(count(rig.trace, "sound.play_rndm"), 2);
+  EXPECT_EQ(rig.plays() - plays, 2u);
   rig.core->stop_digSnd();
   rig.run_ms(500);
   EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);

@@ -1,5 +1,7 @@
-// A running game core built small: real stores and catalogues in a temporary documents folder, the
-// stand-in modules with one trace, a hand-driven clock of exact 60 frames a second.
+// A running game core built small on the engine's headless back ends: the real engine (frames,
+// timers, captures, alerts, the null audio back end), the run's content, the real sound library,
+// real stores in a temporary documents folder, the stand-in modules with one trace, and a clock of
+// exact 60 frames a second.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,31 +9,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/console.h"
-#include "engine/files.h"
-#include "engine/random.h"
-#include "engine/timers.h"
+#include "engine/engine.h"
+#include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
+#include "libs/sound_lib.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "recording_views.h"
 #include "save/save_environment.h"
 #include "test_util.h"
 
 namespace coretest {
 
 using namespace zandri;
-
-// Writes a small file where the screen capture would go; remembers the paths.
-class FakeCapture : public ScreenCapture {
- public:
-  bool capture_jpeg(const std::string& path, double, double, double, double) override {
-    paths.push_back(path);
-    return eng::Files::write(path, "\xFF\xD8\xFF\xD9");
-  }
-  std::vector<std::string> paths;
-};
 
 class RecordingServices : public GameServices {
  public:
@@ -84,51 +75,81 @@ class RecordingEnvironment : public EnvironmentModule, Traced {
   std::string world_;
 };
 
+inline std::unique_ptr<eng::Engine> headless_engine(const std::filesystem::path& docs) {
+  eng::EngineOptions o;
+  o.headless = true;
+  o.documents = docs;
+  o.resources = testutil::resources();
+  o.seed = 7;
+  auto e = std::make_unique<eng::Engine>(std::move(o));
+  e->console.set_echo(false);
+  return e;
+}
+
 struct CoreRig {
   testutil::TempDir dir;
-  eng::Files files{dir.path, testutil::resources()};
-  eng::Console console;
-  eng::Random random{7};
-  eng::Timers timers;
-  eng::Clock clock;
-  ManualFrames frames;
-  FakeCapture capture;
+  std::unique_ptr<eng::Engine> engine_ptr = headless_engine(dir.path);
+  eng::Engine& engine = *engine_ptr;
+  eng::Files& files = engine.files;
+  eng::Console& console = engine.console;
+  eng::Random& random = engine.random;
+  eng::Timers& timers = engine.timers;
   StandinSettings settings{&files};
   RecordingServices services;
   StandinTrace trace;
-  StandinMenus menus{&trace};
-  StandinSound sound{&trace};
+  eng::Json sound_settings = eng::Json::object();
+  SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
+  GameContent content{engine};
   StandinTiles tiles{files, console, random, &trace};
   RecordingEnvironment env{files, console, &trace};
-  Standby standby{timers, settings, services, nullptr};
+  Standby standby{timers, settings, services, [] { return std::make_unique<RecordingStandbyView>(); }};
   std::unique_ptr<GameCore> core;
   RecordingLoadingView view;
   std::unique_ptr<BuildWorld> build;
+  int main_menus = 0;
 
   explicit CoreRig(ModuleMakers makers = {}) {
-    console.set_echo(false);
     makers.trace = &trace;
-    core = std::make_unique<GameCore>(CoreContext{files, console, random, timers, frames, capture, settings,
-                                                  services, menus, sound, tiles, env,
+    core = std::make_unique<GameCore>(CoreContext{engine, settings, services, sound, tiles, env, content,
                                                   [this](const std::string& t, bool ad) {
                                                     trace.calls.push_back("standby:" + t);
                                                     standby.init_standBy(t, ad);
-                                                  }},
+                                                  },
+                                                  [this] { ++main_menus; }},
                                       std::move(makers));
     build = std::make_unique<BuildWorld>(
-        BuildContext{files, console, random, timers, frames, settings, services, menus, sound, tiles}, *core,
-        view);
+        BuildContext{engine, settings, services, sound, tiles, [this] { ++main_menus; }}, *core, view);
   }
 
-  // One frame: the clock moves on, due timers fire, then the frame listeners.
-  void frame() {
-    clock.advance_frame();
-    timers.advance(clock.now_ms());
-    frames.fire(clock.now_ms());
+  // The alert that shows, or nothing; its texts (the title, the message, then the buttons).
+  eng::Alert* alert() { return dynamic_cast<eng::Alert*>(engine.ui.alert().get()); }
+  std::vector<std::string> alert_texts() {
+    std::vector<std::string> out;
+    if (eng::Alert* a = alert()) {
+      std::function<void(const eng::Group&)> walk = [&](const eng::Group& g) {
+        for (const auto& c : g.children()) {
+          if (auto* t = dynamic_cast<const eng::Text*>(c.get())) out.push_back(t->text());
+          if (auto* sub = dynamic_cast<const eng::Group*>(c.get())) walk(*sub);
+        }
+      };
+      walk(*a);
+    }
+    return out;
   }
+  // Plays of a sound file (below "audio/", any extension) on the null audio back end.
+  int plays_of(const std::string& file) {
+    int n = 0;
+    for (const auto& p : engine.audio.null_backend()->plays())
+      if (p.file.find(file) != std::string::npos) ++n;
+    return n;
+  }
+  size_t plays() { return engine.audio.null_backend()->plays().size(); }
+
+  // One frame: the clock moves on, due timers fire, then the frame listeners.
+  void frame() { engine.step(); }
   void run_ms(double ms) {
-    const double end = clock.now_ms() + ms;
-    while (clock.now_ms() < end - 1e-9) frame();
+    const double end = engine.now() + ms;
+    while (engine.now() < end - 1e-9) frame();
   }
   // Frames until the loading run has reached the step count (or ended).
   void until_step(int n) {

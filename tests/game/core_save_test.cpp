@@ -19,13 +19,14 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.services.ads = true;
   rig.start_world("Keep");
   rig.trace.calls.clear();
-  rig.capture.paths.clear();
+  const auto shot = rig.world("Keep", "map/world_shot.jpg");
+  std::filesystem::remove(shot);
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json"})
     ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   rig.core->save_world(false);
   rig.run_ms(20);
-  ASSERT_EQ(rig.capture.paths.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_FALSE(rig.trace.has("standby:Saving World..."));
   rig.run_ms(300);
   EXPECT_TRUE(rig.trace.has("standby:Saving World..."));
@@ -62,25 +63,42 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.start_world("Leave");
   rig.trace.calls.clear();
   rig.services.calls.clear();
+  // Sounds of the world that still play when it is left.
+  rig.sound.load_sounds();
+  rig.sound.play("chicken", 3);
+  ASSERT_TRUE(rig.engine.audio.is_channel_playing(3));
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  const std::vector<std::string> order = {
-      "tiles.save_map",          "menus.clean_keys",         "rules.stop_particles",
-      "rules.cancel_dig",        "tiles.unload_chunks",      "processes.clean_fire",
-      "controls.clean_interact", "controls.clean_controls",  "grids.clean_playerGrid",
-      "mobs.clean_mobs",         "player.clean_player",      "processes.clean_metaFurn",
-      "sound.kill_sounds",       "processes.stop_blockHook", "env.remove_environment",
-      "rules.clean_break",       "rules.clean_drops",        "processes.clean_trees",
-      "gui.clean_gui",           "grids.clean_core",         "processes.clean_tnt",
-      "processes.clean_fluid",   "processes.clean_dyn",      "tiles.unload_map",
-      "menus.init_mainMenu"};
+  const std::vector<std::string> order = {"tiles.save_map",
+                                          "rules.stop_particles",
+                                          "rules.cancel_dig",
+                                          "tiles.unload_chunks",
+                                          "processes.clean_fire",
+                                          "controls.clean_interact",
+                                          "controls.clean_controls",
+                                          "grids.clean_playerGrid",
+                                          "mobs.clean_mobs",
+                                          "player.clean_player",
+                                          "processes.clean_metaFurn",
+                                          "processes.stop_blockHook",
+                                          "env.remove_environment",
+                                          "rules.clean_break",
+                                          "rules.clean_drops",
+                                          "processes.clean_trees",
+                                          "gui.clean_gui",
+                                          "grids.clean_core",
+                                          "processes.clean_tnt",
+                                          "processes.clean_fluid",
+                                          "processes.clean_dyn",
+                                          "tiles.unload_map"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
+  EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
+  EXPECT_EQ(rig.main_menus, 1);
   EXPECT_FALSE(rig.core->started());
   EXPECT_TRUE(rig.core->world_name().empty());
   EXPECT_FALSE(rig.core->run_active());
   EXPECT_FALSE(rig.core->second_timer_exists());
-  EXPECT_EQ(rig.frames.size(), 0u);
   ASSERT_FALSE(rig.services.events.empty());
   EXPECT_EQ(rig.services.events.back().first, "Exit Success");
   EXPECT_EQ(rig.services.events.back().second["wrld_name"], "Leave");

@@ -24,6 +24,7 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
 
   rig.until_step(7);
   EXPECT_FALSE(rig.trace.has("tiles.init_engine"));
+  EXPECT_FALSE(rig.sound.sounds_loaded());
   rig.until_step(8);
   EXPECT_TRUE(rig.trace.has("tiles.init_engine"));
   EXPECT_TRUE(rig.sound.sounds_loaded());
@@ -67,7 +68,6 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_LT(rig.trace.index("gui.init_core"), rig.trace.index("grids.init_core"));
   EXPECT_LT(rig.trace.index("grids.init_core"), rig.trace.index("grids.init_playerGrid"));
   EXPECT_LT(rig.trace.index("player.init_playerCore"), rig.trace.index("mobs.init_mobCore"));
-  EXPECT_LT(rig.trace.index("mobs.init_mobCore"), rig.trace.index("menus.listen_keys"));
   EXPECT_EQ(rig.tiles.game_mode, "survival");
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
   EXPECT_FALSE(rig.core->run_active());
@@ -94,13 +94,18 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
 
   rig.until_step(99);
   EXPECT_TRUE(rig.view.shown);
-  EXPECT_TRUE(rig.capture.paths.empty());
+  const auto shot = rig.world("Tarn", "map/world_shot.jpg");
+  EXPECT_FALSE(has_file(shot));
   for (int i = 0; i < 10 && rig.build->running(); ++i) rig.frame();
   EXPECT_FALSE(rig.build->running());
   EXPECT_FALSE(rig.view.shown);
   rig.run_ms(20);
-  ASSERT_EQ(rig.capture.paths.size(), 1u);
-  EXPECT_EQ(std::filesystem::path(rig.capture.paths[0]), rig.world("Tarn", "map/world_shot.jpg"));
+  ASSERT_TRUE(has_file(shot));
+  // A JPEG of the thumbnail's size.
+  auto bytes = eng::Files::read(shot);
+  ASSERT_TRUE(bytes && bytes->size() > 4);
+  EXPECT_EQ(static_cast<unsigned char>((*bytes)[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>((*bytes)[1]), 0xD8);
 }
 
 TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
@@ -144,9 +149,9 @@ TEST(CoreStart, SavedWorldWithoutMapFileShowsTheAlertWithoutAThumbnail) {
   rig.core->save_world(true);
   rig.run_ms(500);
   ASSERT_FALSE(rig.core->started());
-  const size_t shots = rig.capture.paths.size();
-  const int menus = rig.menus.main_menus;
+  const int menus = rig.main_menus;
   std::filesystem::remove(rig.world("Lost", "map/Lost.json"));
+  std::filesystem::remove(rig.world("Lost", "map/world_shot.jpg"));
 
   rig.build->init_build("Lost");
   EXPECT_TRUE(rig.build->existing());
@@ -154,16 +159,15 @@ TEST(CoreStart, SavedWorldWithoutMapFileShowsTheAlertWithoutAThumbnail) {
   rig.run_ms(1000);
   EXPECT_FALSE(rig.build->running());
   EXPECT_FALSE(rig.view.shown);
-  ASSERT_EQ(rig.menus.alerts.size(), 1u);
-  EXPECT_EQ(rig.menus.alerts[0].title, "Error");
-  EXPECT_EQ(rig.menus.alerts[0].message, rig.settings.texts["worldCorrupt"]);
-  EXPECT_EQ(rig.menus.alerts[0].buttons, std::vector<std::string>{"Ok"});
+  ASSERT_NE(rig.alert(), nullptr);
+  EXPECT_EQ(rig.alert_texts(), (std::vector<std::string>{"Error", rig.settings.texts["worldCorrupt"], "Ok"}));
+  EXPECT_EQ(rig.alert()->numButtons(), 1);
   EXPECT_FALSE(rig.core->started());
   rig.run_ms(50);
-  EXPECT_EQ(rig.capture.paths.size(), shots);
-  EXPECT_EQ(rig.menus.main_menus, menus);
-  ASSERT_TRUE(rig.menus.press(1));
-  EXPECT_EQ(rig.menus.main_menus, menus + 1);
+  EXPECT_FALSE(has_file(rig.world("Lost", "map/world_shot.jpg")));
+  EXPECT_EQ(rig.main_menus, menus);
+  ASSERT_TRUE(rig.alert()->pressButton(1));
+  EXPECT_EQ(rig.main_menus, menus + 1);
 }
 
 TEST(CoreStart, SecondWorldOfARunLoadsNoSoundsAndShowsNoLine) {
@@ -172,10 +176,13 @@ TEST(CoreStart, SecondWorldOfARunLoadsNoSoundsAndShowsNoLine) {
   rig.core->save_world(true);
   rig.run_ms(500);
   rig.view = RecordingLoadingView{};
+  const auto chicken = rig.sound.sound("chicken");
+  ASSERT_NE(chicken, nullptr);
   rig.build->init_build("Two", false, "Wandermere");
   rig.until_step(9);
   EXPECT_TRUE(rig.view.line.empty());
-  EXPECT_EQ(std::count(rig.trace.calls.begin(), rig.trace.calls.end(), "sound.load_sounds"), 1);
+  // The sounds of the first world are the ones the second plays.
+  EXPECT_EQ(rig.sound.sound("chicken"), chicken);
 }
 
 TEST(CoreStart, UnsafeWorldNamesNeverReachAPath) {
@@ -183,8 +190,9 @@ TEST(CoreStart, UnsafeWorldNamesNeverReachAPath) {
     CoreRig rig;
     rig.build->init_build(name, false, "Grasmere");
     EXPECT_FALSE(rig.build->running()) << name;
-    ASSERT_EQ(rig.menus.alerts.size(), 1u) << name;
-    EXPECT_EQ(rig.menus.alerts[0].title, "Error");
+    ASSERT_NE(rig.alert(), nullptr) << name;
+    ASSERT_FALSE(rig.alert_texts().empty());
+    EXPECT_EQ(rig.alert_texts()[0], "Error");
     EXPECT_TRUE(rig.settings.saved.empty());
     EXPECT_TRUE(std::filesystem::is_empty(rig.dir.path)) << name;
   }

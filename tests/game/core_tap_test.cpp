@@ -21,6 +21,7 @@ struct TapCase {
   std::vector<std::string> expect;  // calls made, in this order
   std::vector<std::string> absent;  // calls not made
   std::string info;                 // the info line, when one shows
+  size_t sounds = 0;                // sounds played
 };
 
 MobInfo mob(const char* kind, const char* fur = "full", const char* tame = "wild") {
@@ -99,8 +100,10 @@ TEST_F(CoreTap, DecisionOrder) {
        "wood_hoe",
        30,
        nullptr,
-       {"processes.till_ground", "sound.play_rndm"},
-       {"rules.destroy"}},
+       {"processes.till_ground"},
+       {"rules.destroy"},
+       "",
+       1},
       {"a hoe breaks what cannot be farmed",
        "survival",
        "wood_hoe",
@@ -266,7 +269,9 @@ TEST_F(CoreTap, DecisionOrder) {
     if (c.setup) c.setup(rig);
     auto* gui = dynamic_cast<StandinOverlay*>(rig.core->gui_core());
     gui->last_info.clear();
+    rig.sound.load_sounds();
     rig.trace.calls.clear();
+    const size_t plays = rig.plays();
 
     rig.core->spawn_destroy(kCol, kRow, kX, kY);
 
@@ -278,6 +283,7 @@ TEST_F(CoreTap, DecisionOrder) {
     }
     for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
     EXPECT_EQ(gui->last_info, c.info);
+    EXPECT_EQ(rig.plays() - plays, c.sounds);
   }
 }
 

@@ -34,7 +34,7 @@ int StandinTrace::index(const std::string& call) const {
 // ---- grids ----
 
 StandinGrids::StandinGrids(GameCore& core, StandinTrace* t)
-    : Traced(t, "grids"), core_(core), store_(core.ctx().files, core.ctx().console) {}
+    : Traced(t, "grids"), core_(core), store_(core.ctx().engine.files, core.ctx().engine.console) {}
 
 void StandinGrids::init_core(double, double) {
   note("init_core");
@@ -165,9 +165,9 @@ void StandinGrids::save_inv() {
 
 StandinProcesses::StandinProcesses(GameCore& core, StandinTrace* t)
     : Traced(t, "processes"),
-      furnaces(core.ctx().files, core.ctx().console),
-      farms(core.ctx().files, core.ctx().console),
-      fluids(core.ctx().files, core.ctx().console),
+      furnaces(core.ctx().engine.files, core.ctx().engine.console),
+      farms(core.ctx().engine.files, core.ctx().engine.console),
+      fluids(core.ctx().engine.files, core.ctx().engine.console),
       core_(core) {}
 
 void StandinProcesses::init_furnData(const std::string& world) {
@@ -251,7 +251,7 @@ void StandinPlayer::update_playerStats() {
 // ---- mobs ----
 
 StandinMobs::StandinMobs(GameCore& core, StandinTrace* t)
-    : Traced(t, "mobs"), store(core.ctx().files, core.ctx().console), core_(core) {}
+    : Traced(t, "mobs"), store(core.ctx().engine.files, core.ctx().engine.console), core_(core) {}
 
 void StandinMobs::init_mobCore(const std::string& world) {
   note("init_mobCore");
@@ -265,45 +265,12 @@ void StandinMobs::save_mobs(const std::string& world) {
   store.save_mobs(world);
 }
 
-// ---- menus, settings, frames ----
-
-void StandinMenus::show_alert(const std::string& title, const std::string& message,
-                              const std::vector<std::string>& buttons, std::function<void(int)> done) {
-  note("show_alert");
-  alerts.push_back({title, message, buttons});
-  pending_ = std::move(done);
-}
-
-bool StandinMenus::press(int button) {
-  if (!pending_) return false;
-  auto fn = std::move(pending_);
-  pending_ = nullptr;
-  fn(button);
-  return true;
-}
+// ---- settings ----
 
 std::optional<std::string> StandinSettings::text(const std::string& key) const {
   auto it = texts.find(key);
   if (it == texts.end()) return std::nullopt;
   return it->second;
-}
-
-int ManualFrames::add_frame_listener(std::function<void(double)> fn) {
-  listeners_.emplace_back(next_, std::move(fn));
-  return next_++;
-}
-
-void ManualFrames::remove_frame_listener(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void ManualFrames::fire(double time_ms) {
-  auto copy = listeners_;
-  for (auto& [id, fn] : copy) {
-    const bool live =
-        std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; });
-    if (live) fn(time_ms);
-  }
 }
 
 // ---- tiles ----

@@ -1,6 +1,6 @@
 // Empty stand-ins of the modules that later work builds: the controls and the world touch layer, the
-// overlay, the inventory grids, the block rules, the world processes, the player, the mobs, the
-// sounds and the menus. Each fills its interface (game/core_modules.h) with the
+// overlay, the inventory grids, the block rules, the world processes, the player and the mobs.
+// Each fills its interface (game/core_modules.h) with the
 // least that lets a world start, run, save and leave: the stand-ins of modules that own a per-world
 // store load it, or create it empty and write it, and write it again when the world is saved, so a
 // world's folder is complete. A stand-in may note every call in a trace.
@@ -309,50 +309,6 @@ class StandinMobs : public MobModule, Traced {
   GameCore& core_;
 };
 
-class StandinSound : public SoundModule, Traced {
- public:
-  explicit StandinSound(StandinTrace* t = nullptr) : Traced(t, "sound") {}
-  bool sounds_loaded() const override { return loaded_; }
-  void load_sounds() override {
-    note("load_sounds");
-    loaded_ = true;
-  }
-  void run_music() override { note("run_music"); }
-  void play_rndm(const std::string&) override { note("play_rndm"); }
-  void play(const std::string&, std::optional<int>) override { note("play"); }
-  void stop_efx() override { note("stop_efx"); }
-  void kill_sounds() override { note("kill_sounds"); }
-
- private:
-  bool loaded_ = false;
-};
-
-// Menus: the main menu is only counted; an alert waits for `press`.
-class StandinMenus : public MenuModule, Traced {
- public:
-  explicit StandinMenus(StandinTrace* t = nullptr) : Traced(t, "menus") {}
-  void init_mainMenu() override {
-    note("init_mainMenu");
-    ++main_menus;
-  }
-  void listen_keys() override { note("listen_keys"); }
-  void clean_keys() override { note("clean_keys"); }
-  void show_alert(const std::string& title, const std::string& message,
-                  const std::vector<std::string>& buttons, std::function<void(int)> done) override;
-  // Presses a button of the alert that shows; false when none shows.
-  bool press(int button);
-
-  int main_menus = 0;
-  struct Alert {
-    std::string title, message;
-    std::vector<std::string> buttons;
-  };
-  std::vector<Alert> alerts;
-
- private:
-  std::function<void(int)> pending_;
-};
-
 // Settings and texts of a fresh install: English, the default pack and skin.
 class StandinSettings : public SettingsSource {
  public:
@@ -394,19 +350,6 @@ class InactiveServices : public GameServices {
   void hide_banner() override {}
   bool analytics_active() const override { return false; }
   void log_event(const std::string&, const eng::Json&) override {}
-};
-
-// Per-frame listeners driven by hand (`fire`), for runs without the engine's frame event.
-class ManualFrames : public FrameSource {
- public:
-  int add_frame_listener(std::function<void(double)> fn) override;
-  void remove_frame_listener(int id) override;
-  void fire(double time_ms);
-  size_t size() const { return listeners_.size(); }
-
- private:
-  std::vector<std::pair<int, std::function<void(double)>>> listeners_;
-  int next_ = 1;
 };
 
 // A small tile world of its own, for runs without the tile engine (the core's own tests): a grid of tile ids
