@@ -50,7 +50,7 @@ struct busy_world {
     for (int c = 1; c <= 200; ++c) map.set(c, 30, 2, 1);
     lib.start_engine();
     for (int i = 0; i < items; ++i) {
-      drop_spec d;
+      DropSpec d;
       d.name = "stone";
       d.levelPosX = 16.0f + static_cast<float>(i % 190) * 32.0f + static_cast<float>(i % 7);
       d.levelPosY = 40.0f + static_cast<float>((i * 37) % 800);

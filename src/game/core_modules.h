@@ -21,78 +21,11 @@
 
 namespace zandri {
 
-// The culling bounds: the columns and rows last drawn.
-struct CellBounds {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  bool operator==(const CellBounds&) const = default;
-};
-
-// What a tile read gives: the id (0 for an empty cell), the cell, the layer and the map width.
-struct TileRead {
-  int tile = 0;
-  int col = 0, row = 0;
-  int layer = 0;
-  int width = 0;
-};
-
-// A tile write: 0 clears the cell, no id redraws it from the map; by cell or by position.
-struct TileWriteSpec {
-  int layer = 2;
-  std::optional<int> tile;
-  std::optional<int> locX, locY;
-  std::optional<double> levelPosX, levelPosY;
-  std::optional<Rgb3> color;
-};
-
 // One ore cell that the tile engine logged while it converted a template.
 struct OreLogRow {
   std::string name;
   int col = 0, row = 0, layer = 0;
   int tile = 0;
-};
-
-// What the game core drops into the world.
-struct DropSpec {
-  std::string name;
-  std::optional<int> locX, locY;
-  std::optional<double> levelPosX, levelPosY;
-  bool pop = false;
-  bool collide = false;
-  std::optional<int> numberOf;
-  std::optional<int> uses;
-  std::optional<Rgb3> color;
-};
-
-// A container drop: chest and furnace contents, a dead player's inventory.
-struct ContainerDrop {
-  std::string name;
-  std::optional<int> num;
-  std::optional<int> uses;
-  std::optional<Rgb3> color;
-  bool collide = false;
-};
-
-// What the placing of a held item takes.
-struct PlaceSpec {
-  std::string name;
-  int locX = 0, locY = 0;
-  double posX = 0, posY = 0;
-  int layer = 2;
-};
-
-// A live mob as the core sees it (the fields of its display group that the tap action reads).
-struct MobInfo {
-  int id = 0;
-  std::string name;  // the kind
-  std::string fur;   // "full" or "sheared"
-  std::string tame;  // "wild" or "tame"
-};
-
-// A fluid at a cell.
-struct FluidInfo {
-  std::string name;
-  std::string flow;
-  bool source = false;
 };
 
 // ---- the tile engine ----

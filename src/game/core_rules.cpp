@@ -11,22 +11,6 @@
 namespace zandri {
 
 namespace {
-rgb to_rgb(const Rgb3& c) {
-  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
-}
-std::optional<Rgb3> to_rgb3(const std::optional<rgb>& c) {
-  if (!c) return std::nullopt;
-  return Rgb3{c->r, c->g, c->b};
-}
-std::optional<rgb> from_rgb3(const std::optional<Rgb3>& c) {
-  if (!c) return std::nullopt;
-  return rgb{static_cast<float>((*c)[0]), static_cast<float>((*c)[1]), static_cast<float>((*c)[2])};
-}
-std::vector<drop_row> rows_of(const std::vector<DropRow>& v) {
-  std::vector<drop_row> out;
-  for (const auto& r : v) out.push_back({r.item, r.chance, r.most});
-  return out;
-}
 template <class M>
 std::optional<std::string> find_text(const M& m, const std::string& key) {
   auto it = m.find(key);
@@ -85,34 +69,15 @@ void CoreRules::clean_drops() {
 }
 
 void CoreRules::spawn_object(const PlaceSpec& s) {
-  place_spec p;
-  p.name = s.name;
-  p.locX = s.locX;
-  p.locY = s.locY;
-  p.posX = static_cast<float>(s.posX);
-  p.posY = static_cast<float>(s.posY);
-  p.layer = s.layer;
-  spawn_.spawn_object(p);
+  spawn_.spawn_object(s);
 }
 
 void CoreRules::drop(const DropSpec& s) {
-  drop_spec d;
-  d.name = s.name;
-  d.locX = s.locX;
-  d.locY = s.locY;
-  if (s.levelPosX) d.levelPosX = static_cast<float>(*s.levelPosX);
-  if (s.levelPosY) d.levelPosY = static_cast<float>(*s.levelPosY);
-  d.pop = s.pop;
-  d.collide = s.collide;
-  d.numberOf = s.numberOf;
-  d.uses = s.uses;
-  d.color = from_rgb3(s.color);
-  drops_.drop(d);
+  drops_.drop(s);
 }
 
 void CoreRules::drop_container(int col, int row, const ContainerDrop& item) {
-  drops_.drop_container(container_record{item.name, item.num, item.uses, from_rgb3(item.color), item.collide},
-                        col, row);
+  drops_.drop_container(item, col, row);
 }
 
 void CoreRules::block_particles(const std::string& name, double x, double y) {
@@ -174,18 +139,18 @@ bool CoreRules::bg(const std::string& n) const {
 std::optional<int> CoreRules::lyr(const std::string& n) const {
   return item_field(n, &ItemRecord::lyr);
 }
-std::optional<std::vector<drop_row>> CoreRules::drop(const std::string& n) const {
+std::optional<std::vector<DropRow>> CoreRules::drop(const std::string& n) const {
   auto* r = item(n);
   if (!r || !r->drop) return std::nullopt;
-  return rows_of(*r->drop);
+  return *r->drop;
 }
 std::optional<std::string> CoreRules::mat(const std::string& n) const {
   return item_field(n, &ItemRecord::mat);
 }
-std::optional<rgb> CoreRules::color(const std::string& n) const {
+std::optional<Rgb3> CoreRules::color(const std::string& n) const {
   auto* r = item(n);
   if (!r || !r->color) return std::nullopt;
-  return to_rgb(*r->color);
+  return *r->color;
 }
 std::optional<std::string> CoreRules::variant(const std::string& n) const {
   return item_field(n, &ItemRecord::variant);
@@ -211,18 +176,18 @@ std::optional<std::string> CoreRules::tool_class(const std::string& i) const {
   auto* r = core_.td()->td.find(i);
   return r ? r->cls : std::nullopt;
 }
-std::optional<rgb> CoreRules::tool_color(const std::string& i) const {
+std::optional<Rgb3> CoreRules::tool_color(const std::string& i) const {
   auto* r = core_.td()->td.find(i);
   if (!r || !r->color) return std::nullopt;
-  return to_rgb(*r->color);
+  return *r->color;
 }
 bool CoreRules::is_mob(const std::string& n) const {
   return core_.md()->mobs.is_kind(n);
 }
-std::optional<std::vector<drop_row>> CoreRules::mob_drop(const std::string& k) const {
+std::optional<std::vector<DropRow>> CoreRules::mob_drop(const std::string& k) const {
   auto* r = core_.md()->mobs.find(k);
   if (!r || !r->drop) return std::nullopt;
-  return rows_of(*r->drop);
+  return *r->drop;
 }
 std::optional<std::string> CoreRules::mob_food(const std::string& k) const {
   auto* r = core_.md()->mobs.find(k);
@@ -235,10 +200,8 @@ int CoreRules::numLayers() const {
   return tiles_.get_layers();
 }
 
-std::optional<tile_ref> CoreRules::getTileAt(int col, int row, int layer) const {
-  auto t = tiles_.getTileAt(col, row, layer);
-  if (!t) return std::nullopt;
-  return tile_ref{t->tile, t->col, t->row, t->layer, t->width};
+std::optional<TileRead> CoreRules::getTileAt(int col, int row, int layer) const {
+  return tiles_.getTileAt(col, row, layer);
 }
 
 std::optional<std::pair<int, int>> CoreRules::findTileAt(int col, int row) const {
@@ -247,16 +210,8 @@ std::optional<std::pair<int, int>> CoreRules::findTileAt(int col, int row) const
   return std::pair<int, int>{static_cast<int>(e->id), e->layer};
 }
 
-void CoreRules::update_t(const tile_write& w) {
-  TileWriteSpec s;
-  s.layer = w.layer;
-  s.tile = w.tile;
-  s.locX = w.locX;
-  s.locY = w.locY;
-  if (w.levelPosX) s.levelPosX = *w.levelPosX;
-  if (w.levelPosY) s.levelPosY = *w.levelPosY;
-  s.color = to_rgb3(w.color);
-  tiles_.update_t(s);
+void CoreRules::update_t(const TileWriteSpec& w) {
+  tiles_.update_t(w);
 }
 
 std::optional<tile_obj_info> CoreRules::getTileObj(int col, int row, int layer) const {
@@ -309,22 +264,14 @@ float CoreRules::flip() const {
   return static_cast<float>(core_.flip);
 }
 
-void CoreRules::update_tile(const tile_write& w) {
-  TileWriteSpec s;
-  s.layer = w.layer;
-  s.tile = w.tile;
-  s.locX = w.locX;
-  s.locY = w.locY;
-  if (w.levelPosX) s.levelPosX = *w.levelPosX;
-  if (w.levelPosY) s.levelPosY = *w.levelPosY;
-  s.color = to_rgb3(w.color);
-  core_.update_tile(s);
+void CoreRules::update_tile(const TileWriteSpec& w) {
+  core_.update_tile(w);
 }
 
-void CoreRules::drop_item(const drop_spec& spec) {
+void CoreRules::drop_item(const DropSpec& spec) {
   std::optional<Cell> cell;
   if (spec.levelPosX && spec.levelPosY) {
-    auto [c, r] = levelToLoc(*spec.levelPosX, *spec.levelPosY);
+    auto [c, r] = cell_at(*spec.levelPosX, *spec.levelPosY);
     cell = Cell{c, r};
   } else if (spec.locX && spec.locY) {
     cell = Cell{*spec.locX, *spec.locY};
@@ -333,8 +280,8 @@ void CoreRules::drop_item(const drop_spec& spec) {
   drops_.drop(spec);
 }
 
-void CoreRules::add_toInv(const std::string& name, int count, int uses, std::optional<rgb> c) {
-  core_.add_toInv(name, count, uses, to_rgb3(c));
+void CoreRules::add_toInv(const std::string& name, int count, int uses, std::optional<Rgb3> c) {
+  core_.add_toInv(name, count, uses, c);
 }
 int CoreRules::get_inventorySpace(const std::string& name) {
   return core_.get_inventorySpace(name);
@@ -349,10 +296,10 @@ void CoreRules::show_msg(const std::string& text) {
   core_.show_msg(text);
 }
 
-item_image CoreRules::get_imgPth(const std::string& name) {
+ItemSprite CoreRules::get_imgPth(const std::string& name) {
   auto img = tiles_.sprites().get_frame(tiles_.scratch(), name);
   if (!img) return {};
-  return item_image{img.object, img.pth};
+  return img;
 }
 
 void CoreRules::log_evnt(const std::string& event, const std::map<std::string, std::string>& params) {
@@ -420,9 +367,8 @@ void CoreRules::add_bg_mark(int col, int row, int layer, int tile) {
 void CoreRules::remove_bg_mark(int col, int row, int layer) {
   core_.bg_data().remove_value(tile_key(col, row, layer));
 }
-void CoreRules::add_rotation(int col, int row, int layer, const std::string& suffix, const rotation_row& r) {
-  core_.rt_data().add_value(tile_key(col, row, layer, suffix),
-                            RotateValue{RotationRow{r.tile, r.xScale, r.rotation}});
+void CoreRules::add_rotation(int col, int row, int layer, const std::string& suffix, const RotationRow& r) {
+  core_.rt_data().add_value(tile_key(col, row, layer, suffix), RotateValue{r});
 }
 void CoreRules::remove_rotation(int col, int row, int layer, const std::string& suffix) {
   core_.rt_data().remove_value(tile_key(col, row, layer, suffix));
@@ -473,16 +419,12 @@ void CoreRules::destroy_fire(int col, int row) {
 bool CoreRules::plant_sapling(const std::string& name, int col, int row) {
   return core_.plant_sapling(name, col, row);
 }
-std::optional<fluid_at> CoreRules::get_fluid(int col, int row) {
-  auto f = core_.get_fluid(col, row);
-  if (!f) return std::nullopt;
-  return fluid_at{f->name, f->flow};
+std::optional<FluidInfo> CoreRules::get_fluid(int col, int row) {
+  return core_.get_fluid(col, row);
 }
-std::optional<mob_view> CoreRules::get_mob(float x, float y) {
+std::optional<MobInfo> CoreRules::get_mob(float x, float y) {
   if (!core_.core_mob()) return std::nullopt;
-  auto m = core_.core_mob()->get_mob(x, y);
-  if (!m) return std::nullopt;
-  return mob_view{m->id, m->name, m->tame};
+  return core_.core_mob()->get_mob(x, y);
 }
 
 }  // namespace zandri

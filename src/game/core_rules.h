@@ -77,9 +77,9 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   std::optional<std::string> type(const std::string& name) const override;
   bool bg(const std::string& name) const override;
   std::optional<int> lyr(const std::string& name) const override;
-  std::optional<std::vector<drop_row>> drop(const std::string& name) const override;
+  std::optional<std::vector<DropRow>> drop(const std::string& name) const override;
   std::optional<std::string> mat(const std::string& name) const override;
-  std::optional<rgb> color(const std::string& name) const override;
+  std::optional<Rgb3> color(const std::string& name) const override;
   std::optional<std::string> variant(const std::string& name) const override;
   bool pass(int id) const override;
   std::optional<int> toolTbl(const std::string& tier_word) const override;
@@ -87,16 +87,16 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   std::optional<std::string> color_wool(const std::string& dye) const override;
   std::optional<std::string> color_clay(const std::string& dye) const override;
   std::optional<std::string> tool_class(const std::string& item) const override;
-  std::optional<rgb> tool_color(const std::string& item) const override;
+  std::optional<Rgb3> tool_color(const std::string& item) const override;
   bool is_mob(const std::string& name) const override;
-  std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const override;
+  std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const override;
   std::optional<std::string> mob_food(const std::string& kind) const override;
 
   // ---- tile_port ----
   int numLayers() const override;
-  std::optional<tile_ref> getTileAt(int col, int row, int layer) const override;
+  std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
   std::optional<std::pair<int, int>> findTileAt(int col, int row) const override;
-  void update_t(const tile_write& w) override;
+  void update_t(const TileWriteSpec& w) override;
   std::optional<tile_obj_info> getTileObj(int col, int row, int layer) const override;
   void mark_stair(int col, int row, int layer) override;
   void set_tile_transform(int col, int row, int layer, float rotation, float xScale) override;
@@ -108,15 +108,15 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   std::string creative_flag() const override;
   int rotation() const override;
   float flip() const override;
-  void update_tile(const tile_write& w) override;
-  void drop_item(const drop_spec& spec) override;
-  void add_toInv(const std::string& name, int count, int uses, std::optional<rgb> color) override;
+  void update_tile(const TileWriteSpec& w) override;
+  void drop_item(const DropSpec& spec) override;
+  void add_toInv(const std::string& name, int count, int uses, std::optional<Rgb3> color) override;
   int get_inventorySpace(const std::string& name) override;
   void sub_bar() override;
   void damage_tool() override;
   void show_msg(const std::string& text) override;
-  item_image get_imgPth(const std::string& name) override;
-  item_image spawn_egg_image(const std::string& kind) override { return get_imgPth(kind); }
+  ItemSprite get_imgPth(const std::string& name) override;
+  ItemSprite spawn_egg_image(const std::string& kind) override { return get_imgPth(kind); }
   void log_evnt(const std::string& event, const std::map<std::string, std::string>& params) override;
   void count_block(const std::string& name, int col, int row, int layer, int id) override;
   void dig_effects(const std::optional<std::string>& snd, float x, float y, const std::string& name) override;
@@ -135,7 +135,7 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   bool has_bg_mark(int col, int row, int layer) const override;
   void add_bg_mark(int col, int row, int layer, int tile) override;
   void remove_bg_mark(int col, int row, int layer) override;
-  void add_rotation(int col, int row, int layer, const std::string& suffix, const rotation_row& r) override;
+  void add_rotation(int col, int row, int layer, const std::string& suffix, const RotationRow& r) override;
   void remove_rotation(int col, int row, int layer, const std::string& suffix) override;
   std::string texture_pack() const override;
   eng::ObjectRef new_image(const std::string& path, float w, float h) override;
@@ -158,16 +158,16 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void destroy_vines(int, int) override {}
   bool get_tree(int, int) override { return false; }
   void kill_tree(int, int) override {}
-  void destroy_tree(const tile_ref&) override {}
+  void destroy_tree(const TileRead&) override {}
   bool boost_sapling(int, int) override { return false; }
   bool plant_sapling(const std::string& name, int col, int row) override;
   void check_fenceDestroy(int, int, int, const std::string&) override {}
   void iterate_dyn(int, int, const std::string&, int) override {}
   bool spawn_dyn(const std::string&, int, int, int, bool) override { return false; }
   bool check_tnt(int, int) override { return false; }
-  std::optional<fluid_at> get_fluid(int col, int row) override;
+  std::optional<FluidInfo> get_fluid(int col, int row) override;
   void spawn_mob(const std::string&, float, float) override {}
-  std::optional<mob_view> get_mob(float x, float y) override;
+  std::optional<MobInfo> get_mob(float x, float y) override;
   void dye_sheep(int, const std::string&) override {}
   void tame_wolf(int) override {}
   void dye_coll(int, const std::string&) override {}

@@ -18,12 +18,12 @@ std::optional<int> slot_number(const eng::Json& j, int slots, std::string& why) 
   return slot;
 }
 
-std::optional<Tint> tint_at(const eng::Json& j, size_t at) {
+std::optional<Rgb3> tint_at(const eng::Json& j, size_t at) {
   if (j.size() <= at) return std::nullopt;
   return jf::numbers<3>(j[at]);
 }
 
-eng::Json tint_json(const Tint& t) {
+eng::Json tint_json(const Rgb3& t) {
   return eng::Json::array({jf::num(t[0]), jf::num(t[1]), jf::num(t[2])});
 }
 

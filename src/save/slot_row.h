@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "data/map_values.h"
 #include "engine/json.h"
 
 namespace zandri {
-
-using Tint = std::array<double, 3>;  // {r, g, b}, fractions from 0 to 1
 
 // [item id, slot number, count, wear, tint]; the tint is absent from a row without one (four values).
 // Empty hot-bar and backpack slots are saved with the item "none".
@@ -18,7 +17,7 @@ struct SlotRow {
   int slot = 0;
   int count = 0;
   int wear = 0;
-  std::optional<Tint> tint;
+  std::optional<Rgb3> tint;
   bool operator==(const SlotRow&) const = default;
 };
 
@@ -27,7 +26,7 @@ struct ArmorRow {
   std::string item = "none";
   int slot = 0;
   int wear = 0;
-  std::optional<Tint> tint;
+  std::optional<Rgb3> tint;
   bool operator==(const ArmorRow&) const = default;
 };
 

@@ -44,7 +44,7 @@ void expect_rgb(eng::Renderer::Pixel p, int r, int g, int b, int tol = 2) {
   EXPECT_NEAR(p.b, b, tol);
 }
 
-// Tint, object alpha, pixel alpha and blend mode over a grey ground, against the blend worked out
+// Rgb3, object alpha, pixel alpha and blend mode over a grey ground, against the blend worked out
 // by hand (screen is drawn as add headless).
 TEST_F(TintedCopy, TintAlphaAndBlendModesGiveTheWorkedOutPixels) {
   engine.background = {0.5f, 0.5f, 0.5f, 1};

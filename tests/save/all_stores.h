@@ -137,7 +137,7 @@ struct AllStores {
     obj.add_itemData(-2, 7, "sword_diamond", 3);
     locs.add_value(tile_key(20, 30), true);
     chest.add_value(tile_key(4, 5, 2), {SlotRow{"planks_oak", 1, 64, 0, {}},
-                                        SlotRow{"wool_colored_red", 30, 3, 0, Tint{1, 0, 0.5}}});
+                                        SlotRow{"wool_colored_red", 30, 3, 0, Rgb3{1, 0, 0.5}}});
     (*fluid.table())[tile_key(7, 8)] = FluidRecord{7, 8, "water_still", 0, 1, true, 123456LL, 0, {}, 0, 0};
     (*fluid.table())[tile_key(7, 9)] =
         FluidRecord{7, 9, "water_still", 2, 1, false, std::string("7_8"), 3, "down", 4, 2};
@@ -166,7 +166,7 @@ struct AllStores {
     pack = std::vector<SlotRow>{};
     for (int i = 1; i <= kBackpackSlots; ++i)
       pack->push_back(SlotRow{i == 30 ? "dirt" : "none", i, i == 30 ? 12 : 0, 0});
-    armor = std::vector<ArmorRow>{{"helmet_leather", 1, 4, Tint{0.5, 0.25, 0}}, {"none", 2, 0, {}}};
+    armor = std::vector<ArmorRow>{{"helmet_leather", 1, 4, Rgb3{0.5, 0.25, 0}}, {"none", 2, 0, {}}};
     StoredMob sheep;
     sheep.name = "sheep";
     sheep.life = 7.5;

@@ -86,7 +86,7 @@ TEST_F(Stores, EveryStoreRoundTrips) {
   EXPECT_FALSE(b.fluid.check_fl(tile_key(7, 8))->direction.has_value());
   EXPECT_EQ(b.rt.check_rt(tile_key(3, 5, 2, "dr")), RotateValue(DoorRow{60, true}));
   EXPECT_EQ(b.obj.get_itemData(-2, 7), (FrameItem{"sword_diamond", 3}));
-  EXPECT_EQ(b.chest.check_ch(tile_key(4, 5, 2))->at(1).tint, (Tint{1, 0, 0.5}));
+  EXPECT_EQ(b.chest.check_ch(tile_key(4, 5, 2))->at(1).tint, (Rgb3{1, 0, 0.5}));
   EXPECT_EQ(b.mob.list()->at(0), a.mob.list()->at(0));
   EXPECT_EQ(b.live.at(0).life, 3);  // a wounded live mob keeps its life
   EXPECT_EQ(*b.stats.get_stats(), *a.stats.get_stats());

@@ -73,7 +73,7 @@ void InterfaceHub::make_views() {
   carrier_view_ = std::make_unique<follow_view>(ui_, *this, grids);
 }
 
-int InterfaceHub::add_items(const std::string& item, int count, int wear, const std::optional<Tint>& tint) {
+int InterfaceHub::add_items(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint) {
   const int rest = grids.add_toBar(item, count, wear, tint);
   // An item the catalogue cannot stack was refused (and logged); only a full inventory leaves a rest.
   const bool known = cat_.stack_size(item) || cat_.stack_size(cat_.convert(item));
@@ -164,7 +164,7 @@ void InterfaceHub::set_zoom(bool held) {
 
 // ---- the game core's calls ----
 
-void InterfaceHub::update_selected(const std::string& item, const std::optional<Tint>& tint) {
+void InterfaceHub::update_selected(const std::string& item, const std::optional<Rgb3>& tint) {
   core_.update_selected(item, tint);
 }
 void InterfaceHub::cancel_digOp() {
@@ -178,20 +178,20 @@ void InterfaceHub::log_evnt(const std::string& name, const eng::Json& params) {
 }
 
 void InterfaceHub::drop_stack_at(int col, int row, const std::string& item, int count, int wear,
-                                 const std::optional<Tint>& tint) {
+                                 const std::optional<Rgb3>& tint) {
   if (item == "none" || count <= 0) return;
   if (WorldProcesses* p = core_.processes()) p->check_fluid(col, row);
   if (BlockRules* r = core_.rules())
     r->drop_container(col, row, ContainerDrop{item, count, wear, tint, false});
 }
 
-void InterfaceHub::drop_item(const std::string& item, int count, int wear, const std::optional<Tint>& tint,
+void InterfaceHub::drop_item(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint,
                              MapPoint at) {
   if (auto cell = cell_of(at.x, at.y)) drop_stack_at(cell->col, cell->row, item, count, wear, tint);
 }
 
 void InterfaceHub::drop_at_player(const std::string& item, int count, int wear,
-                                  const std::optional<Tint>& tint) {
+                                  const std::optional<Rgb3>& tint) {
   std::optional<Cell> cell;
   if (PlayerModule* p = core_.player(); p && p->has_player()) {
     if (auto at = p->player_position()) cell = cell_of(at->x, at->y);

@@ -62,7 +62,7 @@ class InterfaceHub : public CorePorts {
 
   // The add rule behind picked-up items: what finds no slot falls at the player, so a stack larger
   // than the room left loses nothing. Gives the count that found no slot.
-  int add_items(const std::string& item, int count, int wear, const std::optional<Tint>& tint);
+  int add_items(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint);
 
   // The drawing of the hot bar, the backpack and the carrier, made once their grids exist.
   void make_views();
@@ -92,13 +92,13 @@ class InterfaceHub : public CorePorts {
   void set_flip(double mirror) override;
   double scale() const override;
   void set_zoom(bool held) override;
-  void update_selected(const std::string& item, const std::optional<Tint>& tint) override;
+  void update_selected(const std::string& item, const std::optional<Rgb3>& tint) override;
   void cancel_digOp() override;
   void show_msg(const std::string& key_or_text) override;
   void log_evnt(const std::string& name, const eng::Json& params) override;
-  void drop_item(const std::string& item, int count, int wear, const std::optional<Tint>& tint,
+  void drop_item(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint,
                  MapPoint at) override;
-  void drop_at_player(const std::string& item, int count, int wear, const std::optional<Tint>& tint) override;
+  void drop_at_player(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint) override;
   void spawn_destroy(int col, int row, double x, double y) override;
   void rotate() override;
   void flip_it() override;
@@ -148,7 +148,7 @@ class InterfaceHub : public CorePorts {
   CorePlayer* player_port() const;
   // A stack that falls into the world as itself (not by the drop table of the block it names).
   void drop_stack_at(int col, int row, const std::string& item, int count, int wear,
-                     const std::optional<Tint>& tint);
+                     const std::optional<Rgb3>& tint);
   void screen_not_built(const std::string& screen);
 
   GameCore& core_;

@@ -99,9 +99,9 @@ void break_anim::remove_masks() {
     if (img) w_.core.remove_mask(img);
 }
 
-void break_anim::apply_mask(const std::string& cls_in, const tile_ref& ref) {
+void break_anim::apply_mask(const std::string& cls_in, const TileRead& ref) {
   remove_masks();
-  auto obj = w_.tiles.getTileObj(ref.locX, ref.locY, ref.layer);
+  auto obj = w_.tiles.getTileObj(ref.col, ref.row, ref.layer);
   if (!obj) return;
   std::string cls = obj->stair_msk ? "stair" : cls_in;
   std::string mask;
@@ -112,7 +112,7 @@ void break_anim::apply_mask(const std::string& cls_in, const tile_ref& ref) {
     if (img) w_.core.set_mask(img, mask, obj->rotation, obj->xScale);
 }
 
-void break_anim::animate_break(const tile_ref& ref, int col, int row) {
+void break_anim::animate_break(const TileRead& ref, int col, int row) {
   auto name = w_.cat.name_of(ref.tile);
   std::string held = w_.core.equipped();
   if (!name) {
@@ -129,7 +129,7 @@ void break_anim::animate_break(const tile_ref& ref, int col, int row) {
 
   cnt_ = 0;
   hide_all();
-  auto [x, y] = locToLevelPos(col, row);
+  auto [x, y] = cell_centre(col, row);
   if (group_) {
     group_->x = x;
     group_->y = y;
@@ -162,7 +162,7 @@ void break_anim::tick() {
   w_.core.damage_tool();
   w_.core.count_block(d.tgt_name, d.lX, d.lY, d.tgt_lyr, w_.cat.id(d.tgt_name).value_or(0));
   if (destroy_) {
-    tile_write r;
+    TileWriteSpec r;
     r.tile = 0;
     r.locX = d.lX;
     r.locY = d.lY;

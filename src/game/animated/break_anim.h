@@ -49,9 +49,9 @@ class break_anim {
 
   void init_break();
   void clean_break();
-  void animate_break(const tile_ref& ref, int col, int row);
+  void animate_break(const TileRead& ref, int col, int row);
   void cancel_dig();
-  void apply_mask(const std::string& cls, const tile_ref& ref);
+  void apply_mask(const std::string& cls, const TileRead& ref);
   void remove_masks();
 
   // The stage counter: 0 when idle or after a finished dig, 1 to 9 while the stages advance.

@@ -15,11 +15,11 @@ void particles::block_particles(const block_particle_opts& o) {
     return;
   }
   std::string name = w_.cat.variant(o.name).value_or(o.name);
-  item_image image = w_.core.get_imgPth(name);
-  if (!image.obj) return;
+  ItemSprite image = w_.core.get_imgPth(name);
+  if (!image.object) return;
   std::string pth = image.pth;
-  image.obj->removeSelf();  // only its file was wanted
-  image.obj.reset();
+  image.object->removeSelf();  // only its file was wanted
+  image.object.reset();
   auto preset = presets_ ? presets_("block_particle") : nullptr;
   if (!preset) return;
   // The caller's options belong to this emitter alone: the preset keeps its own values.
@@ -27,7 +27,7 @@ void particles::block_particles(const block_particle_opts& o) {
   spec->pth = pth;
   spec->name = name;
   if (auto c = w_.cat.color(name)) {
-    spec->colorStart = particle_color{c->r, c->g, c->b};
+    spec->colorStart = particle_color{(*c)[0], (*c)[1], (*c)[2]};
   } else {
     spec->colorStart.reset();
   }

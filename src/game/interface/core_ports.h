@@ -43,18 +43,18 @@ class CorePorts {
   // ---- the game core's calls ----
   // The held item goes into the player's hand; in sandbox or before the player exists the core only
   // records it.
-  virtual void update_selected(const std::string& item, const std::optional<Tint>& tint) = 0;
+  virtual void update_selected(const std::string& item, const std::optional<Rgb3>& tint) = 0;
   virtual void cancel_digOp() = 0;
   // A language key or a text on the info line.
   virtual void show_msg(const std::string& key_or_text) = 0;
   // An analytics event (the core tests whether analytics is active).
   virtual void log_evnt(const std::string& name, const eng::Json& params) = 0;
   // A stack dropped into the world at a level position (map pixels of layer 2).
-  virtual void drop_item(const std::string& item, int count, int wear, const std::optional<Tint>& tint,
+  virtual void drop_item(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint,
                          MapPoint at) = 0;
   // A stack dropped at the player's cell (or the view's centre without a player).
   virtual void drop_at_player(const std::string& item, int count, int wear,
-                              const std::optional<Tint>& tint) = 0;
+                              const std::optional<Rgb3>& tint) = 0;
   // The tap action on a cell and a level point.
   virtual void spawn_destroy(int col, int row, double x, double y) = 0;
   virtual void rotate() = 0;   // the block to place turns a quarter

@@ -15,7 +15,7 @@ void destroy_routine::destroy(int col, int row, float, float, int layer) {
   std::string name = w_.cat.name_of(ref->tile).value_or("none");
   std::string cls = w_.cat.block_class(name).value_or("");
   if (cls == "vegitation" || cls == "torch") {
-    tile_write r;
+    TileWriteSpec r;
     r.tile = 0;
     r.locX = col;
     r.locY = row;
@@ -31,7 +31,7 @@ void destroy_routine::destroy(int col, int row, float, float, int layer) {
   brk_.animate_break(*ref, col, row);
 }
 
-void destroy_routine::destroy_final(tile_write r, const std::string& b, bool drop, bool silent) {
+void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool drop, bool silent) {
   const int col = r.locX.value_or(0);
   const int row = r.locY.value_or(0);
   const int layer = r.layer;
@@ -43,7 +43,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
     return;
   }
   if (auto obj = w_.tiles.getTileObj(col, row, layer); obj && obj->stair_msk) r.stair_msk = true;
-  auto [px, py] = locToLevelPos(col, row);
+  auto [px, py] = cell_centre(col, row);
   w_.core.destroy_fogArea(col, row);
   parts_.block_particles({b, px, py});
   r.tile = 0;
@@ -62,7 +62,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
         // world's own back wall is simply replaced, as it would otherwise drop a second block.
         if (auto wall = w_.tiles.getTileAt(col, row, 1);
             wall && wall->tile != 0 && wall->tile != *id && w_.core.has_bg_mark(col, row, 1)) {
-          drop_spec d;
+          DropSpec d;
           d.name = w_.cat.name_of(wall->tile).value_or("none");
           d.levelPosX = px;
           d.levelPosY = py;
@@ -70,7 +70,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
           w_.core.drop_item(d);
           w_.core.remove_bg_mark(col, row, 1);
         }
-        tile_write copy;
+        TileWriteSpec copy;
         copy.tile = *id;
         copy.locX = col;
         copy.locY = row;
@@ -84,7 +84,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
   w_.core.remove_rotation(col, row, layer, "bl");
 
   if (w_.cat.db(b).value_or("") == "top") {
-    tile_write below;
+    TileWriteSpec below;
     below.tile = 0;
     below.locX = col;
     below.locY = row + 1;
@@ -95,7 +95,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
   if (cls == "torch") w_.rules.remove_particleTbl(col, row);
   if (cls == "door") w_.rules.destroy_door(b, col, row);
   if (drop) {
-    drop_spec d;
+    DropSpec d;
     d.name = b;
     d.levelPosX = px;
     d.levelPosY = py;
@@ -119,7 +119,7 @@ void destroy_routine::destroy_final(tile_write r, const std::string& b, bool dro
   check_above(r, b);
 }
 
-void destroy_routine::check_above(const tile_write& r, const std::string&) {
+void destroy_routine::check_above(const TileWriteSpec& r, const std::string&) {
   const int col = r.locX.value_or(0);
   const int row = r.locY.value_or(0);
   const int layer = r.layer;

@@ -20,9 +20,9 @@ class destroy_routine {
   // Starts a break of the cell on the layer (the topmost filled layer when that cell is empty).
   void destroy(int col, int row, float x = 0, float y = 0, int layer = 2);
   // Removes the block with its side effects; silent: no removal sound.
-  void destroy_final(tile_write r, const std::string& name, bool drop, bool silent);
+  void destroy_final(TileWriteSpec r, const std::string& name, bool drop, bool silent);
   // The consequences for the cell above a removed block (r already moved up one row).
-  void check_above(const tile_write& r, const std::string& name);
+  void check_above(const TileWriteSpec& r, const std::string& name);
 
  private:
   world_ports& w_;

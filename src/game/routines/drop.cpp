@@ -4,19 +4,15 @@
 
 namespace zandri {
 
-namespace {
-constexpr const char* kStairMask = "textures/masks/stair_mask.png";
-}
-
 int drop_routine::lifetime() const {
   const std::string mode = w_.core.mode();
   if (mode == "creative" || mode == "sandbox") return 60;
   return 3000;
 }
 
-void drop_routine::drop(const drop_spec& spec) {
+void drop_routine::drop(const DropSpec& spec) {
   if (spec.name == "none" || spec.name == "hand" || spec.name.empty()) return;
-  std::vector<drop_row> rows;
+  std::vector<DropRow> rows;
   if (auto r = w_.cat.drop(spec.name)) {
     rows = *r;
   } else if (auto m = spec.isMob ? w_.cat.mob_drop(spec.name) : std::nullopt) {
@@ -35,7 +31,7 @@ void drop_routine::drop(const drop_spec& spec) {
 }
 
 drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                                  const std::string& image_name, std::optional<rgb> tint, bool egg) {
+                                  const std::string& image_name, std::optional<Rgb3> tint, bool egg) {
   auto e = std::make_shared<drop_entry>();
   e->name = name;
   e->x = x;
@@ -46,10 +42,12 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
   e->onGround = false;
   e->stair_msk = stair_look;
   e->color = tint;
-  e->img = egg ? w_.core.spawn_egg_image(image_name).obj : w_.core.get_imgPth(image_name).obj;
+  e->img = egg ? w_.core.spawn_egg_image(image_name).object : w_.core.get_imgPth(image_name).object;
   if (e->img) {
-    if (stair_look) w_.core.set_mask(e->img, kStairMask, 0, 1);
-    if (tint) e->img->setFillColor(eng::Color{tint->r, tint->g, tint->b, 1});
+    if (stair_look) w_.core.set_mask(e->img, std::string(kStairMask), 0, 1);
+    if (tint)
+      e->img->setFillColor(eng::Color{static_cast<float>((*tint)[0]), static_cast<float>((*tint)[1]),
+                                      static_cast<float>((*tint)[2]), 1});
     e->img->xScale = e->img->yScale = 0.4f;
     w_.tiles.addSprite(e->img, layer);
     sync(*e);
@@ -58,15 +56,19 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
   return e;
 }
 
-void drop_routine::drop_final(const std::string& item, int most, const drop_spec& spec) {
+void drop_routine::drop_final(const std::string& item, int most, const DropSpec& spec) {
   const int n = rnd_.range(1, std::max(1, most));
   for (int i = 0; i < n; ++i) {
     std::string image = w_.cat.mat(item).value_or(item);
     if (w_.cat.is_mob(item)) image = spec.name;  // a spawn egg of the request's kind
     float x = spec.levelPosX.value_or(0), y = spec.levelPosY.value_or(0);
-    if (spec.locX) std::tie(x, y) = locToLevelPos(*spec.locX, spec.locY.value_or(0));
+    if (spec.locX) {
+      const MapPoint c = cell_centre(*spec.locX, spec.locY.value_or(0));
+      x = static_cast<float>(c.x);
+      y = static_cast<float>(c.y);
+    }
     const bool stair = spec.stair_msk || w_.cat.block_class(item).value_or("") == "stair";
-    std::optional<rgb> tint = spec.color;
+    std::optional<Rgb3> tint = spec.color;
     if (!tint) tint = w_.cat.color(item);
     if (!tint) tint = w_.cat.tool_color(item);
     auto e = make_entry(item, x, y, 3, stair, image, tint, w_.cat.is_mob(item));
@@ -81,11 +83,11 @@ void drop_routine::drop_final(const std::string& item, int most, const drop_spec
   }
 }
 
-void drop_routine::drop_container(const container_record& rec, int col, int row) {
-  auto [x, y] = locToLevelPos(col, row);
+void drop_routine::drop_container(const ContainerDrop& rec, int col, int row) {
+  auto [x, y] = cell_centre(col, row);
   const bool stair = w_.cat.block_class(rec.name).value_or("") == "stair";
   std::string image = w_.cat.mat(rec.name).value_or(rec.name);
-  std::optional<rgb> tint = rec.color;
+  std::optional<Rgb3> tint = rec.color;
   if (!tint) tint = w_.cat.color(rec.name);
   if (!tint) tint = w_.cat.tool_color(rec.name);
   auto e = make_entry(rec.name, x, y, 4, stair, image, tint, w_.cat.is_mob(rec.name));
@@ -153,18 +155,18 @@ void drop_routine::clean_drops() {
 }
 
 bool drop_routine::solid(float x, float y) const {
-  auto [c, r] = levelToLoc(x, y);
+  auto [c, r] = cell_at(x, y);
   auto t = w_.tiles.getTileAt(c, r, 2);
   if (!t) return false;
   return !w_.cat.pass(t->tile);
 }
 
-std::optional<fluid_at> drop_routine::flow_objects(int col, int row) {
+std::optional<FluidInfo> drop_routine::flow_objects(int col, int row) {
   return w_.rules.get_fluid(col, row);
 }
 
 bool drop_routine::land_action(drop_entry& e) {
-  auto [gc, gr] = levelToLoc(e.px(), e.py() + 6);
+  auto [gc, gr] = cell_at(e.px(), e.py() + 6);
   auto ground = w_.tiles.getTileAt(gc, gr, 2);
   const std::string gname = ground ? w_.cat.name_of(ground->tile).value_or("none") : "none";
   const std::string gcls = w_.cat.block_class(gname).value_or("");
@@ -188,13 +190,13 @@ bool drop_routine::land_action(drop_entry& e) {
                                                                : w_.cat.color_clay(e.name);
     if (dyed) {
       if (auto id = w_.cat.id(*dyed)) {
-        tile_write clear;
+        TileWriteSpec clear;
         clear.tile = 0;
         clear.locX = gc;
         clear.locY = gr;
         clear.layer = 2;
         w_.core.update_tile(clear);
-        tile_write put = clear;
+        TileWriteSpec put = clear;
         put.tile = *id;
         w_.core.update_tile(put);
         return true;
@@ -202,27 +204,27 @@ bool drop_routine::land_action(drop_entry& e) {
     }
   }
   if (w_.cat.is_mob(e.name)) {
-    auto [cx, cy] = locToLevelPos(gc, ar);
+    auto [cx, cy] = cell_centre(gc, ar);
     w_.rules.spawn_mob(e.name, cx, cy);
     return true;
   }
   if (auto mob = w_.rules.get_mob(e.px(), e.py())) {
     const bool dye = cls == "dye_powder";
-    if (dye && mob->kind == "sheep") {
+    if (dye && mob->name == "sheep") {
       w_.rules.dye_sheep(mob->id, e.name);
       return true;
     }
-    if (e.name == "bone" && mob->kind == "wolf" && mob->tame != "tame") {
+    if (e.name == "bone" && mob->name == "wolf" && mob->tame != "tame") {
       w_.rules.tame_wolf(mob->id);
       w_.rules.dye_coll(mob->id, "dye_powder_red");
       return true;
     }
-    if (dye && mob->kind == "wolf" && mob->tame == "tame") {
+    if (dye && mob->name == "wolf" && mob->tame == "tame") {
       w_.rules.dye_coll(mob->id, e.name);
       return true;
     }
-    if (auto food = w_.cat.mob_food(mob->kind); food && *food == e.name) {
-      if (mob->kind == "ocelot" && mob->tame != "tame") {
+    if (auto food = w_.cat.mob_food(mob->name); food && *food == e.name) {
+      if (mob->name == "ocelot" && mob->tame != "tame") {
         w_.rules.create_cat(mob->id);
       } else {
         w_.rules.set_breed(mob->id);
@@ -237,7 +239,7 @@ void drop_routine::drop_collision(double t) {
   for (auto& e : drps_) sync(*e);
   for (size_t i = drps_.size(); i-- > 0;) {
     drop_ref e = drps_[i];
-    auto [col, row] = levelToLoc(e->px(), e->py());
+    auto [col, row] = cell_at(e->px(), e->py());
     if (e->onGround) {
       auto fluid = flow_objects(col, row);
       if (fluid && fluid->name == "lava_still") {
@@ -248,7 +250,7 @@ void drop_routine::drop_collision(double t) {
         *e->x += (fluid->flow == "left" ? -1.0f : 1.0f) + static_cast<float>(t);
         sync(*e);
       }
-      auto [bc, br] = levelToLoc(e->px(), e->py() + 15);
+      auto [bc, br] = cell_at(e->px(), e->py() + 15);
       if (auto below = w_.tiles.getTileAt(bc, br, 2); below && below->tile == 0) set_dyn(e->px(), e->py());
       continue;
     }
@@ -343,9 +345,9 @@ void drop_routine::explode_drops(float x, float y) {
 }
 
 drop_ref drop_routine::get_drop(float x, float y) const {
-  auto cell = levelToLoc(x, y);
+  auto cell = cell_at(x, y);
   for (const auto& e : drps_) {
-    if (e->onGround && levelToLoc(e->px(), e->py()) == cell) return e;
+    if (e->onGround && cell_at(e->px(), e->py()) == cell) return e;
   }
   return nullptr;
 }

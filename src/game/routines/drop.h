@@ -24,7 +24,7 @@ struct drop_entry : physics_body {
   std::string name;
   int numberOf = 1;
   int uses = 0;
-  std::optional<rgb> color;
+  std::optional<Rgb3> color;
   bool stair_msk = false;
   bool collide = false;
   bool tran = false;  // it bobs
@@ -48,9 +48,9 @@ class drop_routine {
   drop_routine& operator=(const drop_routine&) = delete;
 
   void init_drop() { clean_drops(); }
-  void drop(const drop_spec& spec);
-  void drop_final(const std::string& item, int most, const drop_spec& spec);
-  void drop_container(const container_record& rec, int col, int row);
+  void drop(const DropSpec& spec);
+  void drop_final(const std::string& item, int most, const DropSpec& spec);
+  void drop_container(const ContainerDrop& rec, int col, int row);
   // The per-frame step of all items.
   void drop_collision(double frame_time);
   // Pick-up by the player whose body stands at (bx, by).
@@ -63,7 +63,7 @@ class drop_routine {
   drop_ref get_drop(float x, float y) const;
   // A zombie's pick-up: one item taken from the entry that get_drop gives.
   void destroy_drop(float x, float y);
-  std::optional<fluid_at> flow_objects(int col, int row);
+  std::optional<FluidInfo> flow_objects(int col, int row);
   void clean_drops();
 
   const std::vector<drop_ref>& drps() const { return drps_; }
@@ -72,7 +72,7 @@ class drop_routine {
 
  private:
   drop_ref make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                      const std::string& image_name, std::optional<rgb> tint, bool egg);
+                      const std::string& image_name, std::optional<Rgb3> tint, bool egg);
   void remove_entry(size_t index);
   void start_bob(const drop_ref& e);
   void stop_bob(drop_entry& e);

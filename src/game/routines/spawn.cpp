@@ -2,7 +2,7 @@
 
 namespace zandri {
 
-void spawn::spawn_object(const place_spec& p) {
+void spawn::spawn_object(const PlaceSpec& p) {
   if (p.name.empty()) return;
   std::optional<std::string> type = w_.cat.type(p.name);
   if (w_.cat.is_mob(p.name)) type = "dynamic";
@@ -55,7 +55,7 @@ void spawn::spawn_object(const place_spec& p) {
     if (!id) return;
     const int layer = w_.cat.lyr(p.name).value_or(p.layer);
     if (p.name == "torch_on" && w_.rules.check_tnt(p.locX, p.locY)) return;
-    tile_write t;
+    TileWriteSpec t;
     t.tile = *id;
     t.locX = p.locX;
     t.locY = p.locY;
@@ -66,7 +66,7 @@ void spawn::spawn_object(const place_spec& p) {
     w_.core.add_bg_mark(p.locX, p.locY, p.layer, *id);
     if (auto below = w_.tiles.getTileAt(p.locX, p.locY + 1, layer);
         below && (below->tile == 91 || below->tile == 92)) {
-      tile_write dirt;
+      TileWriteSpec dirt;
       dirt.tile = 30;
       dirt.locX = p.locX;
       dirt.locY = p.locY + 1;
@@ -88,7 +88,7 @@ void spawn::spawn_object(const place_spec& p) {
     return;
   }
   if (*type == "dynamic") {
-    drop_spec d;
+    DropSpec d;
     d.name = p.name;
     d.levelPosX = p.posX;
     d.levelPosY = p.posY;

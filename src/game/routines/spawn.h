@@ -10,7 +10,7 @@ class spawn {
  public:
   explicit spawn(world_ports& w) : w_(w) {}
   void init_spawn() {}
-  void spawn_object(const place_spec& p);
+  void spawn_object(const PlaceSpec& p);
 
  private:
   world_ports& w_;

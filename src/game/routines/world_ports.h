@@ -12,34 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "data/catalogue_json.h"
+#include "data/item_images.h"
+#include "data/map_values.h"
 #include "engine/display.h"
+#include "save/rotate_data.h"
 
 namespace zandri {
-
-struct rgb {
-  float r = 1, g = 1, b = 1;
-  friend bool operator==(const rgb&, const rgb&) = default;
-};
-
-// What a single-cell read gives: id (0 for an empty cell), column, row, layer, map width.
-struct tile_ref {
-  int tile = 0;
-  int locX = 0;
-  int locY = 0;
-  int layer = 0;
-  int width = 0;
-};
-
-// A tile write; with `tile` 0 it clears the cell. A removal record also carries its two flags.
-struct tile_write {
-  int layer = 2;
-  std::optional<int> tile;
-  std::optional<int> locX, locY;
-  std::optional<float> levelPosX, levelPosY;
-  std::optional<rgb> color;
-  bool no_bgBlock = false;  // removal: no back-wall copy is left
-  bool stair_msk = false;   // removal: the removed tile was drawn as a stair
-};
 
 // The marks of a drawn tile object that the rules read.
 struct tile_obj_info {
@@ -49,83 +28,6 @@ struct tile_obj_info {
   float rotation = 0;
   float xScale = 1;
 };
-
-// A request to drop items into the world.
-struct drop_spec {
-  std::string name;
-  std::optional<int> locX, locY;
-  std::optional<float> levelPosX, levelPosY;
-  bool pop = false;
-  bool collide = false;
-  bool isMob = false;
-  std::optional<std::string> clr;  // a sheep's wool colour (a dye name)
-  std::optional<rgb> color;
-  std::optional<int> numberOf;
-  std::optional<int> uses;
-  bool stair_msk = false;
-};
-
-// A row of a drop table: item, chance, most.
-struct drop_row {
-  std::string item;
-  double chance = 1;
-  std::optional<int> most;
-};
-
-// The record of a container drop (chest and furnace contents, a dead player's inventory).
-struct container_record {
-  std::string name;
-  std::optional<int> num;
-  std::optional<int> uses;
-  std::optional<rgb> color;
-  bool collide = false;
-};
-
-// A placed item: the argument of spawn_object.
-struct place_spec {
-  std::string name;
-  int locX = 0, locY = 0;
-  std::optional<float> posX, posY;
-  int layer = 2;
-  bool noSound = false;
-  bool from_tap = true;  // the tap action asked for it (bed halves and trees use no item)
-};
-
-// The value of the rotation store: tile id, horizontal scale, rotation in degrees.
-struct rotation_row {
-  int tile = 0;
-  float xScale = 1;
-  float rotation = 0;
-  friend bool operator==(const rotation_row&, const rotation_row&) = default;
-};
-
-// An item image made by the item image factory, with the file it was loaded from ("" for strips).
-struct item_image {
-  eng::ObjectRef obj;
-  std::string pth;
-};
-
-// The fluid drawn at a cell and its flow direction ("left", "right", "down", ...).
-struct fluid_at {
-  std::string name;
-  std::string flow;
-};
-
-// A live mob as the landing of a thrown item sees it.
-struct mob_view {
-  int id = 0;
-  std::string kind;
-  std::string tame;  // "tame" when tamed
-};
-
-// Map geometry: 32-pixel tiles, cells counted from 1.
-constexpr float kTileSize = 32.0f;
-inline std::pair<float, float> locToLevelPos(int col, int row) {
-  return {col * kTileSize - kTileSize * 0.5f, row * kTileSize - kTileSize * 0.5f};
-}
-inline std::pair<int, int> levelToLoc(float x, float y) {
-  return {static_cast<int>(std::ceil(x / kTileSize)), static_cast<int>(std::ceil(y / kTileSize))};
-}
 
 // The block, item, tool and mob catalogues (absent properties give nothing).
 class catalogue_port {
@@ -145,9 +47,9 @@ class catalogue_port {
   virtual std::optional<std::string> type(const std::string& name) const = 0;
   virtual bool bg(const std::string& name) const = 0;
   virtual std::optional<int> lyr(const std::string& name) const = 0;
-  virtual std::optional<std::vector<drop_row>> drop(const std::string& name) const = 0;
+  virtual std::optional<std::vector<DropRow>> drop(const std::string& name) const = 0;
   virtual std::optional<std::string> mat(const std::string& name) const = 0;
-  virtual std::optional<rgb> color(const std::string& name) const = 0;
+  virtual std::optional<Rgb3> color(const std::string& name) const = 0;
   virtual std::optional<std::string> variant(const std::string& name) const = 0;
   virtual bool pass(int id) const = 0;
   virtual std::optional<int> toolTbl(const std::string& tier_word) const = 0;
@@ -157,10 +59,10 @@ class catalogue_port {
   virtual std::optional<std::string> color_clay(const std::string& dye) const = 0;
   // The tool catalogue.
   virtual std::optional<std::string> tool_class(const std::string& item) const = 0;
-  virtual std::optional<rgb> tool_color(const std::string& item) const = 0;
+  virtual std::optional<Rgb3> tool_color(const std::string& item) const = 0;
   // The mob catalogue: a kind has `<kind>_name`.
   virtual bool is_mob(const std::string& name) const = 0;
-  virtual std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const = 0;
+  virtual std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const = 0;
   virtual std::optional<std::string> mob_food(const std::string& kind) const = 0;
 };
 
@@ -169,11 +71,11 @@ class tile_port {
  public:
   virtual ~tile_port() = default;
   virtual int numLayers() const = 0;
-  virtual std::optional<tile_ref> getTileAt(int col, int row, int layer) const = 0;
+  virtual std::optional<TileRead> getTileAt(int col, int row, int layer) const = 0;
   // The topmost layer of the cell that holds a tile: (id, layer).
   virtual std::optional<std::pair<int, int>> findTileAt(int col, int row) const = 0;
   // The raw tile write (no fluid check).
-  virtual void update_t(const tile_write& w) = 0;
+  virtual void update_t(const TileWriteSpec& w) = 0;
   virtual std::optional<tile_obj_info> getTileObj(int col, int row, int layer) const = 0;
   // Lays the stair mask over the drawn tile object and marks it `stair_msk`.
   virtual void mark_stair(int col, int row, int layer) = 0;
@@ -194,15 +96,15 @@ class core_port {
   virtual int rotation() const = 0;               // 0, 90, 180, 270
   virtual float flip() const = 0;                 // below 0: mirrored
   // Facade.
-  virtual void update_tile(const tile_write& w) = 0;  // the write with its fluid check
-  virtual void drop_item(const drop_spec& spec) = 0;  // fluid check, then the drop
-  virtual void add_toInv(const std::string& name, int count, int uses, std::optional<rgb> color) = 0;
+  virtual void update_tile(const TileWriteSpec& w) = 0;  // the write with its fluid check
+  virtual void drop_item(const DropSpec& spec) = 0;      // fluid check, then the drop
+  virtual void add_toInv(const std::string& name, int count, int uses, std::optional<Rgb3> color) = 0;
   virtual int get_inventorySpace(const std::string& name) = 0;
   virtual void sub_bar() = 0;
   virtual void damage_tool() = 0;
   virtual void show_msg(const std::string& text) = 0;
-  virtual item_image get_imgPth(const std::string& name) = 0;
-  virtual item_image spawn_egg_image(const std::string& kind) = 0;
+  virtual ItemSprite get_imgPth(const std::string& name) = 0;
+  virtual ItemSprite spawn_egg_image(const std::string& kind) = 0;
   virtual void log_evnt(const std::string& event, const std::map<std::string, std::string>& params) = 0;
   virtual void count_block(const std::string& name, int col, int row, int layer, int id) = 0;
   virtual void dig_effects(const std::optional<std::string>& snd, float x, float y,
@@ -226,8 +128,7 @@ class core_port {
   virtual bool has_bg_mark(int col, int row, int layer) const = 0;
   virtual void add_bg_mark(int col, int row, int layer, int tile) = 0;  // only when unset
   virtual void remove_bg_mark(int col, int row, int layer) = 0;
-  virtual void add_rotation(int col, int row, int layer, const std::string& suffix,
-                            const rotation_row& r) = 0;
+  virtual void add_rotation(int col, int row, int layer, const std::string& suffix, const RotationRow& r) = 0;
   virtual void remove_rotation(int col, int row, int layer, const std::string& suffix) = 0;
   // The texture pack of the settings.
   virtual std::string texture_pack() const = 0;
@@ -261,7 +162,7 @@ class rules_port {
   virtual void destroy_vines(int col, int row) = 0;
   virtual bool get_tree(int col, int row) = 0;
   virtual void kill_tree(int col, int row) = 0;
-  virtual void destroy_tree(const tile_ref& ref) = 0;
+  virtual void destroy_tree(const TileRead& ref) = 0;
   // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
   virtual bool boost_sapling(int col, int row) = 0;
   // True when the sapling took root.
@@ -274,10 +175,10 @@ class rules_port {
   // TNT: a torch beside TNT lights it; true when it did.
   virtual bool check_tnt(int col, int row) = 0;
   // Fluids.
-  virtual std::optional<fluid_at> get_fluid(int col, int row) = 0;
+  virtual std::optional<FluidInfo> get_fluid(int col, int row) = 0;
   // Mobs.
   virtual void spawn_mob(const std::string& kind, float x, float y) = 0;
-  virtual std::optional<mob_view> get_mob(float x, float y) = 0;  // within 32 px on both axes
+  virtual std::optional<MobInfo> get_mob(float x, float y) = 0;  // within 32 px on both axes
   virtual void dye_sheep(int mob, const std::string& dye) = 0;
   virtual void tame_wolf(int mob) = 0;  // `tame` becomes "tame" and its food "beef_raw"
   virtual void dye_coll(int mob, const std::string& dye) = 0;

@@ -212,7 +212,7 @@ TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
                          "glass", "log_oak",     "stone",      "brick", "coal"};
   for (const char* k : kinds) core().add_toInv(k, 7, 0, std::nullopt);
   core().add_toInv("wood_pickaxe", 1, 12, std::nullopt);
-  core().add_toInv("wool_colored_white", 3, 0, Tint{1, 0.2, 0.2});
+  core().add_toInv("wool_colored_white", 3, 0, Rgb3{1, 0.2, 0.2});
   auto bar = core().grid_core()->get_barPlayer();
   auto pack = core().grid_core()->get_invPlayer();
   ASSERT_EQ(bar.size(), 9u);
@@ -225,7 +225,7 @@ TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
   const auto wool =
       std::find_if(pack.begin(), pack.end(), [](const SlotRow& r) { return r.item == "wool_colored_white"; });
   ASSERT_NE(wool, pack.end());
-  EXPECT_EQ(wool->tint, (Tint{1, 0.2, 0.2}));
+  EXPECT_EQ(wool->tint, (Rgb3{1, 0.2, 0.2}));
   const auto pick =
       std::find_if(pack.begin(), pack.end(), [](const SlotRow& r) { return r.item == "wood_pickaxe"; });
   ASSERT_NE(pick, pack.end());

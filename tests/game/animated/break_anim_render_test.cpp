@@ -21,7 +21,7 @@ class engine_core : public fake::core {
   eng::ObjectRef new_image(const std::string&, float w, float h) override {
     return e_.graphics.newImageRect(e_.stage(), file_, w, h, eng::Dir::Documents);
   }
-  item_image get_imgPth(const std::string&) override {
+  ItemSprite get_imgPth(const std::string&) override {
     return {e_.graphics.newImageRect(e_.stage(), file_, 32.1f, 32.1f, eng::Dir::Documents), file_};
   }
 
@@ -87,7 +87,7 @@ struct RenderedDig : ::testing::Test {
 TEST_F(RenderedDig, TheCrackShowsOverTheCellAndTheDropAppearsSmall) {
   cat.add("stone", {.id = 1, .hardness = 1, .drops = std::vector<int>{1, 1, 1, 1, 1, 1, 1}, .snd = "stone"});
   brk.set_destroy(&destroy);
-  game.on_drop = [this](const drop_spec& d) { drops.drop(d); };
+  game.on_drop = [this](const DropSpec& d) { drops.drop(d); };
   brk.init_break();
   map.set(4, 4, 2, 1);
   EXPECT_LT(at(112, 112).r, 20);  // nothing drawn yet: the crack group is hidden

@@ -154,7 +154,7 @@ TEST(BreakAnim, SandboxHasNoPlayerPose) {
 TEST(BreakAnim, UnknownIdIsLoggedAndNotDug) {
   fake::rules_world w;
   w.game.held = "stone_pickaxe";
-  w.brk.animate_break(tile_ref{999, 1, 1, 2, 10}, 1, 1);
+  w.brk.animate_break(TileRead{999, 1, 1, 2, 10}, 1, 1);
   EXPECT_TRUE(w.log.has("log_evnt no break id tile=999 tool=stone_pickaxe"));
   EXPECT_FALSE(w.brk.digging());
 }

@@ -6,7 +6,7 @@
 namespace {
 
 using ifacetest::GridFixture;
-using zandri::Tint;
+using zandri::Rgb3;
 
 struct Fill {
   int slot;
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GridFixture, RestKeepsWearAndTint) {
   start();
-  const Tint red{1, 0, 0};
+  const Rgb3 red{1, 0, 0};
   bar().spawn_item("dirt", 1, 60, 0, std::nullopt);
   EXPECT_EQ(grids.add_toBar("dirt", 10, 0, red), 0);
   EXPECT_EQ(b(1).numberOf, 64);

@@ -7,8 +7,8 @@
 namespace {
 
 using ifacetest::GridFixture;
+using zandri::Rgb3;
 using zandri::SlotRow;
-using zandri::Tint;
 
 TEST_F(GridFixture, StartSelectsSlotNineAndNamesIt) {
   store.save_actionBar("w", {SlotRow{"torch_on", 9, 5, 0, std::nullopt}});
@@ -119,7 +119,7 @@ TEST_F(GridFixture, FillingAnEmptyBucket) {
 
 TEST_F(GridFixture, SaveWritesEverySlotInOrder) {
   start();
-  const Tint tint{0.25, 0.5, 1};
+  const Rgb3 tint{0.25, 0.5, 1};
   bar().spawn_item("wood_pickaxe", 2, 1, 7, tint);
   bar().spawn_item("dirt", 5, 12, 0, std::nullopt);
   pack().spawn_item("stone", 30, 64, 0, std::nullopt);

@@ -26,7 +26,7 @@ struct Drop {
   std::string item;
   int count = 0;
   int wear = 0;
-  std::optional<zandri::Tint> tint;
+  std::optional<zandri::Rgb3> tint;
   bool at_player = false;
   zandri::MapPoint at;
 };
@@ -44,7 +44,7 @@ class FakeCore : public zandri::CorePorts {
   double flip = -1, scale_ = 0.5;
   bool zoom = false, player = false, interact = false;
   std::vector<std::string> msgs, events, sounds, dirs, calls;
-  std::vector<std::pair<std::string, std::optional<zandri::Tint>>> selected;
+  std::vector<std::pair<std::string, std::optional<zandri::Rgb3>>> selected;
   std::vector<Drop> drops;
   std::vector<Tap> taps;
   std::vector<double> scales;
@@ -69,7 +69,7 @@ class FakeCore : public zandri::CorePorts {
   void set_flip(double m) override { flip = m; }
   double scale() const override { return scale_; }
   void set_zoom(bool held) override { zoom = held; }
-  void update_selected(const std::string& item, const std::optional<zandri::Tint>& tint) override {
+  void update_selected(const std::string& item, const std::optional<zandri::Rgb3>& tint) override {
     selected.emplace_back(item, tint);
   }
   void cancel_digOp() override { calls.push_back("cancel_digOp"); }
@@ -77,12 +77,12 @@ class FakeCore : public zandri::CorePorts {
   void log_evnt(const std::string& name, const eng::Json& params) override {
     events.push_back(name + ":" + params.dump());
   }
-  void drop_item(const std::string& item, int count, int wear, const std::optional<zandri::Tint>& tint,
+  void drop_item(const std::string& item, int count, int wear, const std::optional<zandri::Rgb3>& tint,
                  zandri::MapPoint at) override {
     drops.push_back({item, count, wear, tint, false, at});
   }
   void drop_at_player(const std::string& item, int count, int wear,
-                      const std::optional<zandri::Tint>& tint) override {
+                      const std::optional<zandri::Rgb3>& tint) override {
     drops.push_back({item, count, wear, tint, true, {}});
   }
   void spawn_destroy(int col, int row, double x, double y) override { taps.push_back({col, row, x, y}); }

@@ -6,14 +6,14 @@
 namespace {
 
 using zandri::Points;
-using zandri::Tint;
+using zandri::Rgb3;
 
 // A chest grid of thirty slots with the backpack's add rule.
 class FakeChest : public zandri::chest_grid_port {
  public:
   explicit FakeChest(const zandri::InvCatalogue& c) : chest_grid_port(c, "chest", 30) {}
   int add(const std::string& item, int n, std::optional<int> slot, int wear,
-          const std::optional<Tint>& tint) override {
+          const std::optional<Rgb3>& tint) override {
     return add_by_rule(item, n, slot, wear, tint, [](int rest) { return rest; });
   }
   void init_chest() override {}
@@ -35,7 +35,7 @@ class FakeChest : public zandri::chest_grid_port {
 class FakeFurnace : public zandri::furnace_grid_port {
  public:
   explicit FakeFurnace(const zandri::InvCatalogue& c) : furnace_grid_port(c, "furnace", 3) {}
-  int add(const std::string& item, int n, std::optional<int> slot, int, const std::optional<Tint>&) override {
+  int add(const std::string& item, int n, std::optional<int> slot, int, const std::optional<Rgb3>&) override {
     auto* s = slot ? this->slot(*slot) : nullptr;
     if (!s) return n;
     if (s->empty()) {
@@ -59,10 +59,10 @@ class FakeArmor : public zandri::armor_grid_port {
   explicit FakeArmor(const zandri::InvCatalogue& c) : armor_grid_port(c, "armor", 4) {}
   void init_armor() override {}
   void createArmGrid() override {}
-  void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Tint>& tint) override {
+  void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Rgb3>& tint) override {
     spawn_item(item, slot, 1, wear, tint);
   }
-  void color_armor(int slot, const Tint& tint) override { color_item(tint, slot); }
+  void color_armor(int slot, const Rgb3& tint) override { color_item(tint, slot); }
   std::vector<zandri::worn_armor> get_equippedArmor() const override { return {}; }
   std::vector<zandri::ArmorRow> get_armorContents() const override { return {}; }
   bool save_armor(const std::string&) override { return true; }

@@ -6,7 +6,7 @@
 namespace {
 
 using ifacetest::GridFixture;
-using zandri::Tint;
+using zandri::Rgb3;
 
 // The inventory screen's layout: backpack slots on a grid, hot-bar slots in a row below it.
 struct Transfers : GridFixture {
@@ -97,7 +97,7 @@ TEST_F(Transfers, TapWithoutRoomSaysInventoryFull) {
 }
 
 TEST_F(Transfers, TapCarriesWearAndTint) {
-  const Tint t{0.1, 0.2, 0.3};
+  const Rgb3 t{0.1, 0.2, 0.3};
   pack().spawn_item("wood_pickaxe", 4, 1, 12, t);
   grids.tap("player", 4);
   EXPECT_TRUE(p(4).empty());
@@ -173,7 +173,7 @@ TEST_F(Transfers, DyeTintsAnotherItemOnePerDrop) {
 }
 
 TEST_F(Transfers, OutsideTheBoardFallsIntoTheWorld) {
-  const Tint t{0.5, 0.5, 0.5};
+  const Rgb3 t{0.5, 0.5, 0.5};
   pack().spawn_item("wood_pickaxe", 1, 1, 9, t);
   drag_to("player", 1, 20, 150);
   ASSERT_EQ(core.drops.size(), 1u);

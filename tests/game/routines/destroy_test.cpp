@@ -7,8 +7,8 @@
 namespace zandri {
 namespace {
 
-tile_write removal(int c, int r, int layer) {
-  tile_write w;
+TileWriteSpec removal(int c, int r, int layer) {
+  TileWriteSpec w;
   w.tile = 0;
   w.locX = c;
   w.locY = r;

@@ -7,8 +7,8 @@
 namespace zandri {
 namespace {
 
-drop_spec at_point(const std::string& name, float x, float y) {
-  drop_spec d;
+DropSpec at_point(const std::string& name, float x, float y) {
+  DropSpec d;
   d.name = name;
   d.levelPosX = x;
   d.levelPosY = y;
@@ -68,7 +68,7 @@ TEST(Drops, FullInventoryLeavesItemsLying) {
 
 TEST(Drops, RowsChancesAndWool) {
   fake::rules_world w;
-  w.cat.add("gravel", {.id = 13, .drop = std::vector<drop_row>{{"flint", 0.5, 3}}});
+  w.cat.add("gravel", {.id = 13, .drop = std::vector<DropRow>{{"flint", 0.5, 3}}});
   int none = 0, items = 0;
   for (int i = 0; i < 400; ++i) {
     size_t before = w.drops.drps().size();
@@ -113,7 +113,7 @@ TEST(Drops, PopLaunchesAndCountsWearAndTintCarry) {
   EXPECT_LE(*e->vy, 0);
   EXPECT_EQ(e->numberOf, 3);
   EXPECT_EQ(e->uses, 7);
-  EXPECT_EQ(e->color, (rgb{0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(e->color, (Rgb3{0.5f, 0.5f, 0.5f}));
 }
 
 TEST(Drops, LavaBurnsFlowCarriesAndLostSupportWakes) {
@@ -176,7 +176,7 @@ TEST(Drops, StairItemsComeBackAsTheSameStair) {
   w.drops.drop(d);
   // A stair item thrown out of the inventory keeps its own name.
   w.drops.drop(at_point("stair_planks_oak", 50, 50));
-  container_record rec{"stair_planks_oak", 2, 0, std::nullopt, true};
+  ContainerDrop rec{"stair_planks_oak", 2, 0, std::nullopt, true};
   w.drops.drop_container(rec, 2, 2);
   for (const auto& e : w.drops.drps()) {
     EXPECT_TRUE(e->stair_msk);
@@ -248,7 +248,7 @@ struct landing_world : fake::rules_world {
   }
   // Throws the item above column 3 and lets it land.
   void land(const std::string& name) {
-    drop_spec d;
+    DropSpec d;
     d.name = name;
     d.levelPosX = 80;
     d.levelPosY = 180;
@@ -292,20 +292,20 @@ TEST(Drops, LandingActionsOfThrownItems) {
   }
   {
     landing_world w;
-    w.rule.mob = mob_view{4, "wolf", "wild"};
+    w.rule.mob = MobInfo{4, "wolf", "wild"};
     w.land("bone");
     EXPECT_TRUE(w.log.has("tame_wolf 4"));
     EXPECT_TRUE(w.log.has("dye_coll 4 dye_powder_red"));
   }
   {
     landing_world w;
-    w.rule.mob = mob_view{5, "ocelot", "wild"};
+    w.rule.mob = MobInfo{5, "ocelot", "wild"};
     w.land("fish_raw");
     EXPECT_TRUE(w.log.has("create_cat 5"));
-    w.rule.mob = mob_view{6, "cow", "wild"};
+    w.rule.mob = MobInfo{6, "cow", "wild"};
     w.land("wheat");
     EXPECT_TRUE(w.log.has("set_breed 6"));
-    w.rule.mob = mob_view{7, "sheep", "wild"};
+    w.rule.mob = MobInfo{7, "sheep", "wild"};
     w.land("dye_powder_white");
     EXPECT_TRUE(w.log.has("dye_sheep 7 dye_powder_white"));
   }

@@ -19,8 +19,8 @@ struct props {
   std::optional<double> hardness;
   std::optional<std::vector<int>> drops;
   std::optional<std::string> best, cls, snd, bgBlock, stage, db, type, mat, variant;
-  std::optional<std::vector<drop_row>> drop;
-  std::optional<rgb> color;
+  std::optional<std::vector<DropRow>> drop;
+  std::optional<Rgb3> color;
   std::optional<int> lyr;
   bool bg = false;
 };
@@ -59,10 +59,10 @@ class catalogue : public catalogue_port {
  public:
   std::map<std::string, props> blocks;
   std::map<std::string, std::string> tool_classes;
-  std::map<std::string, rgb> tool_colors;
+  std::map<std::string, Rgb3> tool_colors;
   std::set<std::string> no_bg_set;
   std::set<int> pass_ids{0};
-  std::map<std::string, std::vector<drop_row>> mob_drops;
+  std::map<std::string, std::vector<DropRow>> mob_drops;
   std::map<std::string, std::string> mob_foods;
   std::map<std::string, int> tiers{{"hand", 1}, {"wood", 2},    {"iron", 3},  {"stone", 4},
                                    {"gold", 5}, {"diamond", 6}, {"shears", 7}};
@@ -116,11 +116,11 @@ class catalogue : public catalogue_port {
     return p && p->bg;
   }
   std::optional<int> lyr(const std::string& name) const override { return field(name, &props::lyr); }
-  std::optional<std::vector<drop_row>> drop(const std::string& name) const override {
+  std::optional<std::vector<DropRow>> drop(const std::string& name) const override {
     return field(name, &props::drop);
   }
   std::optional<std::string> mat(const std::string& name) const override { return field(name, &props::mat); }
-  std::optional<rgb> color(const std::string& name) const override { return field(name, &props::color); }
+  std::optional<Rgb3> color(const std::string& name) const override { return field(name, &props::color); }
   std::optional<std::string> variant(const std::string& name) const override {
     return field(name, &props::variant);
   }
@@ -144,16 +144,16 @@ class catalogue : public catalogue_port {
     auto it = tool_classes.find(item);
     return it == tool_classes.end() ? std::nullopt : std::optional<std::string>(it->second);
   }
-  std::optional<rgb> tool_color(const std::string& item) const override {
+  std::optional<Rgb3> tool_color(const std::string& item) const override {
     auto it = tool_colors.find(item);
-    return it == tool_colors.end() ? std::nullopt : std::optional<rgb>(it->second);
+    return it == tool_colors.end() ? std::nullopt : std::optional<Rgb3>(it->second);
   }
   bool is_mob(const std::string& name) const override {
     return mob_foods.count(name) || mob_drops.count(name);
   }
-  std::optional<std::vector<drop_row>> mob_drop(const std::string& kind) const override {
+  std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const override {
     auto it = mob_drops.find(kind);
-    return it == mob_drops.end() ? std::nullopt : std::optional<std::vector<drop_row>>(it->second);
+    return it == mob_drops.end() ? std::nullopt : std::optional<std::vector<DropRow>>(it->second);
   }
   std::optional<std::string> mob_food(const std::string& kind) const override {
     auto it = mob_foods.find(kind);
@@ -180,16 +180,16 @@ class tiles : public tile_port {
   }
 
   int numLayers() const override { return layers_; }
-  std::optional<tile_ref> getTileAt(int c, int r, int l) const override {
+  std::optional<TileRead> getTileAt(int c, int r, int l) const override {
     if (l < 1 || l > layers_ || c < 1 || c > w_) return std::nullopt;
-    return tile_ref{r >= 1 && r <= h_ ? at(c, r, l) : 0, c, r, l, w_};
+    return TileRead{r >= 1 && r <= h_ ? at(c, r, l) : 0, c, r, l, w_};
   }
   std::optional<std::pair<int, int>> findTileAt(int c, int r) const override {
     for (int l = layers_; l >= 1; --l)
       if (at(c, r, l) != 0) return std::pair{at(c, r, l), l};
     return std::nullopt;
   }
-  void update_t(const tile_write& w) override {
+  void update_t(const TileWriteSpec& w) override {
     int c = w.locX.value_or(0), r = w.locY.value_or(0);
     log_.add(join({"update_t", n(c), n(r), n(w.layer), n(w.tile.value_or(-1))}));
     if (c < 1 || c > w_) return;
@@ -229,9 +229,9 @@ class core : public core_port {
   int space = 1;
   bool bed_ok = true, fluid_ok = false;
   std::set<std::tuple<int, int, int>> bg_marks;
-  std::map<std::string, rotation_row> rotations;
-  std::function<void(const drop_spec&)> on_drop;  // forwards drops when set
-  std::vector<drop_spec> dropped;
+  std::map<std::string, RotationRow> rotations;
+  std::function<void(const DropSpec&)> on_drop;  // forwards drops when set
+  std::vector<DropSpec> dropped;
   std::vector<std::tuple<std::string, int, int>> inventory;
 
   std::string equipped() const override { return held; }
@@ -239,16 +239,16 @@ class core : public core_port {
   std::string creative_flag() const override { return creative; }
   int rotation() const override { return rot; }
   float flip() const override { return flp; }
-  void update_tile(const tile_write& w) override {
+  void update_tile(const TileWriteSpec& w) override {
     log_.add("update_tile");
     tiles_.update_t(w);
   }
-  void drop_item(const drop_spec& d) override {
+  void drop_item(const DropSpec& d) override {
     log_.add("drop_item " + d.name);
     dropped.push_back(d);
     if (on_drop) on_drop(d);
   }
-  void add_toInv(const std::string& name, int count, int uses, std::optional<rgb>) override {
+  void add_toInv(const std::string& name, int count, int uses, std::optional<Rgb3>) override {
     log_.add(join({"add_toInv", name, n(count), n(uses)}));
     inventory.emplace_back(name, count, uses);
   }
@@ -256,13 +256,13 @@ class core : public core_port {
   void sub_bar() override { log_.add("sub_bar"); }
   void damage_tool() override { log_.add("damage_tool"); }
   void show_msg(const std::string& t) override { log_.add("show_msg " + t); }
-  item_image get_imgPth(const std::string& name) override {
+  ItemSprite get_imgPth(const std::string& name) override {
     if (name == "none" || name == "noimage") return {};
     auto r = std::make_shared<eng::Rect>(32.1f, 32.1f);
     r->name = name;
     return {r, "textures/" + name + ".png"};
   }
-  item_image spawn_egg_image(const std::string& kind) override {
+  ItemSprite spawn_egg_image(const std::string& kind) override {
     auto r = std::make_shared<eng::Rect>(32.1f, 32.1f);
     r->name = "egg_" + kind;
     return {r, ""};
@@ -306,7 +306,7 @@ class core : public core_port {
     log_.add(join({"remove_bg_mark", n(c), n(r), n(l)}));
     bg_marks.erase({c, r, l});
   }
-  void add_rotation(int c, int r, int l, const std::string& suffix, const rotation_row& row) override {
+  void add_rotation(int c, int r, int l, const std::string& suffix, const RotationRow& row) override {
     rotations.emplace(n(c) + "_" + n(r) + "_" + n(l) + suffix, row);
   }
   void remove_rotation(int c, int r, int l, const std::string& suffix) override {
@@ -333,8 +333,8 @@ class rules : public rules_port {
  public:
   explicit rules(log_t& log) : log_(log) {}
   bool fire = false, tree = false, door_ok = true, tnt = false, farm_ok = true, sapling = false;
-  std::map<std::pair<int, int>, fluid_at> fluids;
-  std::optional<mob_view> mob;
+  std::map<std::pair<int, int>, FluidInfo> fluids;
+  std::optional<MobInfo> mob;
 
   bool get_fire(int, int) override { return fire; }
   void destroy_fire(int c, int r) override { log_.add(join({"destroy_fire", n(c), n(r)})); }
@@ -365,7 +365,7 @@ class rules : public rules_port {
   void destroy_vines(int c, int r) override { log_.add(join({"destroy_vines", n(c), n(r)})); }
   bool get_tree(int, int) override { return tree; }
   void kill_tree(int c, int r) override { log_.add(join({"kill_tree", n(c), n(r)})); }
-  void destroy_tree(const tile_ref& t) override { log_.add(join({"destroy_tree", n(t.locX), n(t.locY)})); }
+  void destroy_tree(const TileRead& t) override { log_.add(join({"destroy_tree", n(t.col), n(t.row)})); }
   bool boost_sapling(int, int) override { return sapling; }
   bool plant_sapling(const std::string& name, int c, int r) override {
     log_.add(join({"plant_sapling", name, n(c), n(r)}));
@@ -382,14 +382,14 @@ class rules : public rules_port {
     return true;
   }
   bool check_tnt(int, int) override { return tnt; }
-  std::optional<fluid_at> get_fluid(int c, int r) override {
+  std::optional<FluidInfo> get_fluid(int c, int r) override {
     auto it = fluids.find({c, r});
-    return it == fluids.end() ? std::nullopt : std::optional<fluid_at>(it->second);
+    return it == fluids.end() ? std::nullopt : std::optional<FluidInfo>(it->second);
   }
   void spawn_mob(const std::string& kind, float x, float y) override {
     log_.add(join({"spawn_mob", kind, n(static_cast<int>(x)), n(static_cast<int>(y))}));
   }
-  std::optional<mob_view> get_mob(float, float) override { return mob; }
+  std::optional<MobInfo> get_mob(float, float) override { return mob; }
   void dye_sheep(int m, const std::string& dye) override { log_.add(join({"dye_sheep", n(m), dye})); }
   void tame_wolf(int m) override { log_.add(join({"tame_wolf", n(m)})); }
   void dye_coll(int m, const std::string& dye) override { log_.add(join({"dye_coll", n(m), dye})); }

@@ -77,7 +77,7 @@ struct rules_world : world {
     brk.set_destroy(&destroy);
     brk.init_break();
     lib.start_engine();
-    game.on_drop = [this](const drop_spec& d) { drops.drop(d); };
+    game.on_drop = [this](const DropSpec& d) { drops.drop(d); };
     cat.pass_ids = {0, 40, 211, 176};
     const std::vector<int> all{1, 1, 1, 1, 1, 1, 1};
     cat.add("stone", {.id = 1,

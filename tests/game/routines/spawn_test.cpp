@@ -7,8 +7,8 @@
 namespace zandri {
 namespace {
 
-place_spec at(const std::string& name, int c, int r, int layer = 2) {
-  place_spec p;
+PlaceSpec at(const std::string& name, int c, int r, int layer = 2) {
+  PlaceSpec p;
   p.name = name;
   p.locX = c;
   p.locY = r;
@@ -67,11 +67,11 @@ TEST(Spawn, StairsRotationAndFlip) {
   w.cat.add("stair_planks_oak", {.id = 134, .cls = "stair", .snd = "wood", .type = "static"});
   w.placer.spawn_object(at("stair_planks_oak", 2, 2));
   EXPECT_TRUE(w.map.getTileObj(2, 2, 2)->stair_msk);
-  EXPECT_EQ(w.game.rotations.at("2_2_2rt"), (rotation_row{134, 1, 0}));
+  EXPECT_EQ(w.game.rotations.at("2_2_2rt"), (RotationRow{134, 1, 0}));
   w.game.rot = 90;
   w.game.flp = -0.7f;
   w.placer.spawn_object(at("stone", 3, 2));
-  EXPECT_EQ(w.game.rotations.at("3_2_2bl"), (rotation_row{1, -1, 90}));
+  EXPECT_EQ(w.game.rotations.at("3_2_2bl"), (RotationRow{1, -1, 90}));
   EXPECT_FLOAT_EQ(w.map.getTileObj(3, 2, 2)->rotation, 90);
   EXPECT_FLOAT_EQ(w.map.getTileObj(3, 2, 2)->xScale, -1);
 }

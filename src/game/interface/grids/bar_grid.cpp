@@ -126,12 +126,12 @@ void bar_grid::flip_b(double x_scale) {
 }
 
 void bar_grid::spawn_item(const std::string& item, int slot_no, int count, int wear,
-                          const std::optional<Tint>& tint) {
+                          const std::optional<Rgb3>& tint) {
   auto* s = slot(slot_no);
   if (!s || item.empty() || item == "none") return;
   // The hot bar converts an old egg id first and looks the tint up under the kind.
   const std::string id = cat_.convert(item);
-  std::optional<Tint> t = tint ? tint : cat_.tint(id);
+  std::optional<Rgb3> t = tint ? tint : cat_.tint(id);
   s->taken = id;
   s->numberOf = count > 0 ? count : 1;
   s->uses = std::max(0, wear);
@@ -177,7 +177,7 @@ void bar_grid::use_items(const std::string& item, int n, std::optional<int> slot
 }
 
 int bar_grid::add_items(const std::string& item, std::optional<int> n, std::optional<int> slot_no, int wear,
-                        const std::optional<Tint>& tint) {
+                        const std::optional<Rgb3>& tint) {
   if (item == "none" || !n || *n <= 0) return 0;
   if (!cat_.stack_size(item) && !cat_.stack_size(cat_.convert(item))) {
     core_.log_evnt("collect error", eng::Json{{"name", item}});

@@ -41,13 +41,13 @@ class bar_grid : public SlotGrid {
   void flip_b(double x_scale);
 
   int add(const std::string& item, int n, std::optional<int> slot, int wear,
-          const std::optional<Tint>& tint) override {
+          const std::optional<Rgb3>& tint) override {
     return add_items(item, n, slot, wear, tint);
   }
   int add_items(const std::string& item, std::optional<int> n, std::optional<int> slot, int wear,
-                const std::optional<Tint>& tint);
+                const std::optional<Rgb3>& tint);
   void spawn_item(const std::string& item, int slot, int count, int wear,
-                  const std::optional<Tint>& tint) override;
+                  const std::optional<Rgb3>& tint) override;
   void rm_inv(int slot) override;
   void use_items(const std::string& item, int n, std::optional<int> slot) override;
   // Ingredients from the hot bar, then the backpack.

@@ -37,7 +37,7 @@ void core_grid::clean_core() {
 }
 
 int core_grid::add_toBar(const std::string& item, std::optional<int> count, int wear,
-                         const std::optional<Tint>& tint) {
+                         const std::optional<Rgb3>& tint) {
   return bar_.add_items(item, count, std::nullopt, wear, tint);
 }
 

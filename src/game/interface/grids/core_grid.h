@@ -35,7 +35,7 @@ class core_grid {
 
   // ---- hot bar ----
   // The count that found no place (0 also when the count is missing).
-  int add_toBar(const std::string& item, std::optional<int> count, int wear, const std::optional<Tint>& tint);
+  int add_toBar(const std::string& item, std::optional<int> count, int wear, const std::optional<Rgb3>& tint);
   void use_bar(const std::string& item);
   void dmg_tool(const std::string& item);
   void use_bucket(const std::string& bucket) { bar_.empty_bucket(bucket); }
@@ -103,13 +103,13 @@ class core_grid {
   // The rows of the occupied chest slots; the chest grid is emptied.
   std::vector<SlotRow> get_chestContents();
   // Chest and backpack adds without a slot, and the emptying of the chest grid.
-  int add_toChestGrid(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+  int add_toChestGrid(const std::string& item, int n, int wear, const std::optional<Rgb3>& tint) {
     return chest_ ? chest_->add(item, n, std::nullopt, wear, tint) : n;
   }
   void get_clearChest() {
     if (chest_) chest_->clear();
   }
-  int add_toPlayer(const std::string& item, int n, int wear, const std::optional<Tint>& tint) {
+  int add_toPlayer(const std::string& item, int n, int wear, const std::optional<Rgb3>& tint) {
     return backpack_.add_itemsP(item, n, std::nullopt, wear, tint);
   }
   void open_furn(int col, int row);

@@ -11,7 +11,7 @@ void follow_grid::init_follow() {
 }
 
 void follow_grid::update_frame(const std::string& item, int count, const std::string& source, int wear,
-                               double x, double y, int source_slot, const std::optional<Tint>& tint) {
+                               double x, double y, int source_slot, const std::optional<Rgb3>& tint) {
   follow_grd.taken = item;
   follow_grd.numberOf = count;
   follow_grd.uses = wear;

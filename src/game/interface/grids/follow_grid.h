@@ -17,7 +17,7 @@ class follow_grid {
   void init_follow();
   // Takes a stack lifted from a slot at a touch point.
   void update_frame(const std::string& item, int count, const std::string& source, int wear, double x,
-                    double y, int source_slot, const std::optional<Tint>& tint);
+                    double y, int source_slot, const std::optional<Rgb3>& tint);
   // The carrier's touch handler while it holds the touch: "moved" follows, "ended" drops, "cancelled"
   // returns the stack to its slot.
   void drag(const std::string& phase, double x, double y);

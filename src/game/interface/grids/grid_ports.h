@@ -45,7 +45,7 @@ struct worn_armor {
   std::string kind;
   std::string item;
   int uses = 0;
-  std::optional<Tint> color;
+  std::optional<Rgb3> color;
   bool operator==(const worn_armor&) const = default;
 };
 
@@ -56,8 +56,8 @@ class armor_grid_port : public SlotGrid {
   virtual void init_armor() = 0;
   virtual void createArmGrid() = 0;
   // Puts a piece on the player in its slot.
-  virtual void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Tint>& tint) = 0;
-  virtual void color_armor(int slot, const Tint& tint) = 0;
+  virtual void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Rgb3>& tint) = 0;
+  virtual void color_armor(int slot, const Rgb3& tint) = 0;
   virtual std::vector<worn_armor> get_equippedArmor() const = 0;
   virtual std::vector<ArmorRow> get_armorContents() const = 0;
   virtual bool save_armor(const std::string& world) = 0;
@@ -67,7 +67,7 @@ class armor_grid_port : public SlotGrid {
   virtual void clear_armr() = 0;
   virtual void clean_armor() = 0;
   // Pieces are worn from the armour grid, never put there by the add rule.
-  int add(const std::string&, int n, std::optional<int>, int, const std::optional<Tint>&) override {
+  int add(const std::string&, int n, std::optional<int>, int, const std::optional<Rgb3>&) override {
     return n;
   }
 };

@@ -48,7 +48,7 @@ void player_grid::update_gridLocs(const std::vector<std::pair<double, double>>& 
 }
 
 int player_grid::add_itemsP(const std::string& item, int n, std::optional<int> slot, int wear,
-                            const std::optional<Tint>& tint) {
+                            const std::optional<Rgb3>& tint) {
   if (item == "none" || n <= 0) return 0;
   return add_by_rule(item, n, slot, wear, tint, [](int rest) { return rest; });
 }

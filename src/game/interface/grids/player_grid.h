@@ -32,11 +32,11 @@ class player_grid : public SlotGrid {
   double get_alpha() const { return shown() ? 1.0 : 0.0; }
 
   int add(const std::string& item, int n, std::optional<int> slot, int wear,
-          const std::optional<Tint>& tint) override {
+          const std::optional<Rgb3>& tint) override {
     return add_itemsP(item, n, slot, wear, tint);
   }
   int add_itemsP(const std::string& item, int n, std::optional<int> slot, int wear,
-                 const std::optional<Tint>& tint);
+                 const std::optional<Rgb3>& tint);
   // What could not be taken.
   int consume_p(const std::string& item, int amount) { return consume_here(item, amount); }
   void use_spef(const std::string& item, int n) { use_first(item, n); }

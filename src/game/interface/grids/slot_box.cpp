@@ -22,7 +22,7 @@ std::optional<int> InvCatalogue::stack_size(std::string_view item) const {
   return std::nullopt;
 }
 
-std::optional<Tint> InvCatalogue::tint(std::string_view item) const {
+std::optional<Rgb3> InvCatalogue::tint(std::string_view item) const {
   if (const auto* r = dt_.data.find(item); r && r->color) return *r->color;
   if (const auto* t = td_.td.find(item); t && t->color) return *t->color;
   return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<std::string> InvCatalogue::name(std::string_view item) const {
   return std::nullopt;
 }
 
-std::optional<Tint> InvCatalogue::dye_tint(std::string_view item) const {
+std::optional<Rgb3> InvCatalogue::dye_tint(std::string_view item) const {
   auto it = dt_.color_to.find(item);
   if (it == dt_.color_to.end()) return std::nullopt;
   return it->second;
@@ -110,11 +110,11 @@ void SlotGrid::set_bar(slot_box& s) {
 }
 
 void SlotGrid::spawn_item(const std::string& item, int slot_no, int count, int wear,
-                          const std::optional<Tint>& tint) {
+                          const std::optional<Rgb3>& tint) {
   auto* s = slot(slot_no);
   if (!s || item.empty() || item == "none") return;
   // The tint is looked up under the id as given, before an old egg id is converted.
-  std::optional<Tint> t = tint ? tint : cat_.tint(item);
+  std::optional<Rgb3> t = tint ? tint : cat_.tint(item);
   s->taken = cat_.convert(item);
   s->numberOf = count > 0 ? count : 1;
   s->uses = std::max(0, wear);
@@ -165,7 +165,7 @@ void SlotGrid::use_items(const std::string& item, int n, std::optional<int> slot
   update_txt(s->indx, s->numberOf - n);
 }
 
-void SlotGrid::color_item(const Tint& tint, int slot_no) {
+void SlotGrid::color_item(const Rgb3& tint, int slot_no) {
   auto* s = slot(slot_no);
   if (!s || s->empty()) return;
   s->color = tint;
@@ -297,7 +297,7 @@ void SlotGrid::load_rows(const std::vector<SlotRow>& rows, eng::Console& console
 }
 
 int SlotGrid::add_by_rule(const std::string& item, int n, std::optional<int> slot_no, int wear,
-                          const std::optional<Tint>& tint, const std::function<int(int)>& overflow) {
+                          const std::optional<Rgb3>& tint, const std::function<int(int)>& overflow) {
   const std::string id = cat_.convert(item);
   auto stk_opt = cat_.stack_size(id);
   if (!stk_opt) stk_opt = cat_.stack_size(item);

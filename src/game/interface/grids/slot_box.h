@@ -28,7 +28,7 @@ struct slot_box {
   std::string taken = "none";  // item id
   int numberOf = 0;            // count
   int uses = 0;                // wear
-  std::optional<Tint> color;   // tint
+  std::optional<Rgb3> color;   // tint
   int indx = 0;                // number within the grid, from 1
   std::string side;            // "bar", "player", "chest", "furnace", "armor", "creative", "follow"
   bool selected = false;       // hot bar only
@@ -49,14 +49,14 @@ class InvCatalogue {
   // `<id>_stk`, else the tool table's `<id>_stack`.
   std::optional<int> stack_size(std::string_view item) const;
   // `<id>_color` of the entity data, else of the tool table.
-  std::optional<Tint> tint(std::string_view item) const;
+  std::optional<Rgb3> tint(std::string_view item) const;
   // An old spawn-egg id becomes the mob kind it stands for.
   std::string convert(std::string_view item) const { return md_.convert(item); }
   std::optional<std::string> group(std::string_view item) const;
   // The display name (a language key): entity data, tool table, mob catalogue.
   std::optional<std::string> name(std::string_view item) const;
   bool is_dye(std::string_view item) const { return dt_.color_clay.count(item) != 0; }
-  std::optional<Tint> dye_tint(std::string_view item) const;
+  std::optional<Rgb3> dye_tint(std::string_view item) const;
   std::optional<double> burn_time(std::string_view item) const;
   std::optional<std::string> smelt_result(std::string_view item) const;
   std::optional<std::string> tool_class(std::string_view item) const;
@@ -108,15 +108,15 @@ class SlotGrid {
   // The grid's add: n items into the slot, or by the add rule without one; the count that found no
   // place.
   virtual int add(const std::string& item, int n, std::optional<int> slot, int wear,
-                  const std::optional<Tint>& tint) = 0;
+                  const std::optional<Rgb3>& tint) = 0;
   // Puts an item into a slot (the given count, wear and tint).
   virtual void spawn_item(const std::string& item, int slot, int count, int wear,
-                          const std::optional<Tint>& tint);
+                          const std::optional<Rgb3>& tint);
   // Empties a slot.
   virtual void rm_inv(int slot);
   // Takes n from the slot, or from the first slot holding the item; nothing when it holds fewer.
   virtual void use_items(const std::string& item, int n, std::optional<int> slot);
-  void color_item(const Tint& tint, int slot);
+  void color_item(const Rgb3& tint, int slot);
   // Shows a count; 0 empties the slot.
   void update_txt(int slot, int count);
 
@@ -148,7 +148,7 @@ class SlotGrid {
   // The add rule shared by the hot bar and the backpack: the count that found no place in this grid.
   // `overflow` takes what no slot of this grid could take on the first try.
   int add_by_rule(const std::string& item, int n, std::optional<int> slot, int wear,
-                  const std::optional<Tint>& tint, const std::function<int(int)>& overflow);
+                  const std::optional<Rgb3>& tint, const std::function<int(int)>& overflow);
   void set_bar(slot_box& s);  // the wear bar from the slot's wear; breaks the item when worn out
   void changed(const slot_box& s) {
     if (listener_) listener_->slot_changed(s);
