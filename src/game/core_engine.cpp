@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "game/adapters/interface_adapter.h"
-#include "game/core_player.h"
 #include "game/core_rules.h"
+#include "game/player/player.h"
 
 namespace zandri {
 
@@ -61,7 +61,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
   }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {
-      return std::make_unique<CorePlayer>(core, engine_, *tiles_, content_);
+      return std::make_unique<Player>(core.world(), engine_, *tiles_);
     };
   }
   core_ = std::make_unique<GameCore>(

@@ -68,36 +68,6 @@ class TileWorld {
   virtual void check_chunk(double x, double y) = 0;
 };
 
-// ---- the player ----
-class PlayerModule {
- public:
-  virtual ~PlayerModule() = default;
-  virtual void init_playerCore() = 0;
-  virtual void spawn_player(const std::string& skin, double x, double y) = 0;
-  virtual bool has_player() const = 0;
-  virtual std::optional<MapPoint> player_position() const = 0;
-  virtual void remove_player() = 0;
-  virtual void clean_player() = 0;
-  virtual void update_playerStats() = 0;  // position into the player record
-  virtual void player_runtime(double dt) = 0;
-  virtual void apply_stats() = 0;
-  virtual void player_place() = 0;
-  virtual void player_stand() = 0;
-  virtual void player_dig() = 0;  // the dig pose
-  virtual void orientate_player(double x, double y) = 0;
-  virtual void rotate_head(double x, double y) = 0;
-  virtual void project_projectile(double x, double y, const std::string& kind) = 0;
-  virtual void mount_attempt(int horse) = 0;
-  virtual void saddle_up(int horse, const std::string& how) = 0;  // "saddle" or "hit"
-  // True when the player is full already; otherwise eating begins.
-  virtual bool player_eat(double points) = 0;
-  virtual void sleep_bed(const std::string& half, int col, int row) = 0;
-  virtual void update_heldItem(const std::string& item, const std::optional<Rgb3>& tint) = 0;
-  virtual void update_armr(const std::string& slot, const std::string& item,
-                           const std::optional<Rgb3>& tint) = 0;
-  virtual void explode_player(double x, double y) = 0;
-};
-
 // ---- the mobs ----
 class MobModule {
  public:

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/core_tiles.h"
 #include "game/game_core.h"
+#include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "save/tile_key.h"
 
@@ -401,7 +402,7 @@ void CoreRules::playRandomPlace() {
 
 // The rules ask the player to take the dig pose while a block breaks.
 void CoreRules::player_dig() {
-  if (PlayerModule* p = core_.player()) p->player_dig();
+  if (Player* p = core_.player()) p->player_dig();
 }
 
 void CoreRules::remove_mask(const eng::ObjectRef& obj) {

@@ -1,6 +1,7 @@
 #include "game/game_core.h"
 
 #include "game/game_content.h"
+#include "game/player/player.h"
 
 #include <array>
 #include <cmath>
@@ -215,10 +216,9 @@ void GameCore::init_classes(const std::string& world) {
   processes_->init_fluid(world);
   tick_.init_tick();
 
-  player_ =
-      make_or<PlayerModule>(makers_.player, *this, std::make_unique<StandinPlayer>(*this, makers_.trace));
+  if (makers_.player) player_ = makers_.player(*this);
   world_.player = player_.get();
-  player_->init_playerCore();
+  if (player_) player_->init_playerCore();
   mobs_ = make_or<MobModule>(makers_.mobs, *this, std::make_unique<StandinMobs>(*this, makers_.trace));
   world_.mobs = mobs_.get();
   mobs_->init_mobCore(world);
@@ -247,18 +247,18 @@ void GameCore::init_game() {
     } else {
       ctx_.tiles.moveCameraTo(static_cast<int>(std::ceil(spawn[0] / 32.0)), 114);
     }
-  } else if (ps && player_) {
+  } else if (ps) {
     if (spawn[0] == 0 && ps->playerX == 0) {
       if (auto loc = ctx_.tiles.getRandomMapLocs()) spawn = {loc->col * 32.0 - 16, loc->row * 32.0 - 16};
     }
     if (ps->playerX != 0) {
-      player_->spawn_player(ctx_.settings.skin(), ps->playerX, ps->playerY);
+      if (player_) player_->spawn_player(ctx_.settings.skin(), ps->playerX, ps->playerY);
     } else {
       ps->playerX = spawn[0];
       ps->playerY = spawn[1];
       ps->spawn_locs = spawn;
       stats_.save_stats(world_name_);
-      player_->spawn_player(ctx_.settings.skin(), spawn[0], spawn[1]);
+      if (player_) player_->spawn_player(ctx_.settings.skin(), spawn[0], spawn[1]);
     }
   }
   world_timers_.push_back(timers().start(100, [this](const eng::TimerEvent&) {
@@ -453,7 +453,7 @@ bool GameCore::check_blocks(const std::string& block, int col, int row) {
 }
 
 void GameCore::spawn_destroy(int col, int row, double x, double y) {
-  if (!defined_ || !processes_ || !mobs_ || !player_ || !grids_ || !rules_) return;
+  if (!defined_ || !processes_ || !mobs_ || !grids_ || !rules_) return;
   if (equipped.empty() || equipped == "none") equipped = "hand";
   const std::string item = equipped;
   const std::string m = mode();
@@ -484,7 +484,7 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
 
   const auto mob = mobs_->get_mob(x, y);
 
-  if (!sandbox && item != "bow_standby") player_->player_place();
+  if (!sandbox && item != "bow_standby" && player_) player_->player_place();
 
   if (item == "hand" && processes_->get_fire(col, row)) {
     processes_->destroy_fire(col, row);
@@ -492,13 +492,13 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
   }
 
   if (!sandbox) {
-    player_->orientate_player(x, y);
+    if (player_) player_->orientate_player(x, y);
     if (item == "snowball" || item == "egg" || item == "emerald") {
-      player_->project_projectile(x, y, item);
+      if (player_) player_->project_projectile(x, y, item);
       return;
     }
     if (item == "bow_standby") {
-      player_->project_projectile(x, y, "arrow");
+      if (player_) player_->project_projectile(x, y, "arrow");
       return;
     }
   }
@@ -519,7 +519,7 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
     if (mob->name == "mooshroom" && mobs_->shear_mooshroom(mob->id)) return;
   }
 
-  if (player_->has_player()) player_->rotate_head(x, y);
+  if (player_ && player_->has_player()) player_->rotate_head(x, y);
 
   if (tool) {
     destroy_tap(col, row, x, y, mob);
@@ -575,6 +575,7 @@ void GameCore::destroy_tap(int col, int row, double x, double y, const std::opti
   }
 
   if (auto horse = mobs_->get_horse(x, y)) {
+    if (!player_) return;
     if (item == "hand" || item == "none") {
       player_->mount_attempt(horse->id);
     } else {
@@ -600,6 +601,7 @@ void GameCore::action_tap(int col, int row, double x, double y, const std::optio
   if (!target) return;
 
   if (auto horse = mobs_->get_horse(x, y)) {
+    if (!player_) return;
     if (item == "saddle") {
       player_->saddle_up(horse->id, "saddle");
     } else {
@@ -614,7 +616,7 @@ void GameCore::action_tap(int col, int row, double x, double y, const std::optio
   }
 
   if (mode() == "survival" && irec && irec->foodPoints) {
-    if (!player_->player_eat(*irec->foodPoints)) return;
+    if (!player_ || !player_->player_eat(*irec->foodPoints)) return;
   }
 
   if (check_blocks(block_name(target->tile).value_or("none"), col, row)) return;
@@ -787,12 +789,12 @@ void GameCore::drop_item(const DropSpec& spec) {
 }
 
 void GameCore::change_mode(const std::string& m) {
-  if (!defined_ || !player_ || !controls_ || !gui_) return;
+  if (!defined_ || !controls_ || !gui_) return;
   // The live player record is kept: what was counted or changed since the last save stays and is
   // saved with the world.
   if (m == "creative" || m == "survival") {
     ctx_.tiles.fade_layer(num_layers_, 1, 400);
-    if (!player_->has_player() && saved_stats()) {
+    if (player_ && !player_->has_player() && saved_stats()) {
       if (auto loc = ctx_.tiles.get_mapLoc()) {
         if (auto r = ctx_.tiles.searchVert(loc->col, 12)) {
           player_->spawn_player(ctx_.settings.skin(), loc->col * 32.0 - 16, *r * 32.0 - 16);
@@ -813,7 +815,7 @@ void GameCore::change_mode(const std::string& m) {
   } else if (m == "sandbox") {
     ctx_.tiles.fade_layer(num_layers_, 0, 400);
     controls_->set_sandbox();
-    player_->remove_player();
+    if (player_) player_->remove_player();
     gui_->hide_hud();
   }
   ctx_.tiles.set_game_mode(m);

@@ -70,7 +70,8 @@ struct ModuleMakers {
   std::function<std::unique_ptr<GridModule>(GameCore&)> grids;
   std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
   std::function<std::unique_ptr<WorldProcesses>(GameCore&)> processes;
-  std::function<std::unique_ptr<PlayerModule>(GameCore&)> player;
+  // The player is built only by a maker: a core without one runs its world without a player.
+  std::function<std::unique_ptr<Player>(GameCore&)> player;
   std::function<std::unique_ptr<MobModule>(GameCore&)> mobs;
   // The trace the stand-ins note their calls in (nothing: none).
   StandinTrace* trace = nullptr;
@@ -212,7 +213,7 @@ class GameCore : public WorldState {
   GridModule* grid_core() { return grids_.get(); }
   BlockRules* rules() { return rules_.get(); }
   WorldProcesses* processes() { return processes_.get(); }
-  PlayerModule* player() { return player_.get(); }
+  Player* player() { return player_.get(); }
   MobModule* core_mob() { return mobs_.get(); }
 
  private:
@@ -255,7 +256,7 @@ class GameCore : public WorldState {
   std::unique_ptr<GridModule> grids_;
   std::unique_ptr<BlockRules> rules_;
   std::unique_ptr<WorldProcesses> processes_;
-  std::unique_ptr<PlayerModule> player_;
+  std::unique_ptr<Player> player_;
   std::unique_ptr<MobModule> mobs_;
 
   // State.

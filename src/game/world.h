@@ -30,7 +30,7 @@ class OverlayModule;
 class GridModule;
 class BlockRules;
 class WorldProcesses;
-class PlayerModule;
+class Player;
 class MobModule;
 class EnvironmentModule;
 class WorldData;
@@ -101,7 +101,7 @@ struct World {
   GridModule* grids = nullptr;
   BlockRules* rules = nullptr;
   WorldProcesses* processes = nullptr;
-  PlayerModule* player = nullptr;
+  Player* player = nullptr;
   MobModule* mobs = nullptr;
   EnvironmentModule* env = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
+#include "game/player/player.h"
 #include "test_util.h"
 
 using namespace zandri;

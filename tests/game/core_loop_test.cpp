@@ -52,7 +52,7 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   rig.core->secondTimer();
   const std::vector<std::string> order = {
       "env.random_weather",   "rules.drop_timer", "processes.grow_trees", "processes.grow_farms",
-      "processes.stoke_fire", "gui.digest",       "player.apply_stats",   "mobs.random_action",
+      "processes.stoke_fire", "gui.digest",       "mobs.random_action",
       "mobs.listen_player",   "env.check_cover"};
   EXPECT_EQ(rig.trace.calls, order);
 
@@ -87,14 +87,14 @@ TEST(CoreLoop, CullingWidensTheBoundsAndWaitsForThem) {
 }
 
 TEST(CoreLoop, FrameDeltaAndTheFirstFrameAfterAPause) {
-  struct Player : StandinPlayer {
-    using StandinPlayer::StandinPlayer;
-    void player_runtime(double dt) override { deltas.push_back(dt); }
+  struct Mobs : StandinMobs {
+    using StandinMobs::StandinMobs;
+    void run_mobs(double dt) override { deltas.push_back(dt); }
     std::vector<double> deltas;
   };
-  CoreRig r2({.player = [](GameCore& c) { return std::make_unique<Player>(c); }});
+  CoreRig r2({.mobs = [](GameCore& c) { return std::make_unique<Mobs>(c); }});
   r2.start_world("Delta");
-  auto* p = dynamic_cast<Player*>(r2.core->player());
+  auto* p = dynamic_cast<Mobs*>(r2.core->core_mob());
   ASSERT_NE(p, nullptr);
   ASSERT_FALSE(p->deltas.empty());
   // The first frame after the loop started got the time since the app started.

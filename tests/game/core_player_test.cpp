@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
-#include "game/core_player.h"
+#include "game/player/player.h"
 #include "test_util.h"
 
 using namespace zandri;
@@ -20,7 +20,7 @@ struct PlayerWorld : ::testing::Test {
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   std::unique_ptr<CoreWorld> world = std::make_unique<CoreWorld>(engine);
-  CorePlayer* player = nullptr;
+  Player* player = nullptr;
 
   void SetUp() override {
     engine.console.set_echo(false);
@@ -28,13 +28,13 @@ struct PlayerWorld : ::testing::Test {
     world->init_build("Grasmere", false, "Grasmere");
     frames(60 * 6);
     ASSERT_TRUE(world->core().started());
-    player = dynamic_cast<CorePlayer*>(world->core().player());
+    player = world->core().player();
     ASSERT_NE(player, nullptr);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
-  CorePlayer& drive() { return *player; }
+  Player& drive() { return *player; }
   double y() { return player->player_position()->y; }
   double x() { return player->player_position()->x; }
   double health() { return world->core().saved_stats()->player_health.value_or(-1); }

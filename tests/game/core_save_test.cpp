@@ -34,12 +34,10 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.run_ms(100);
   ASSERT_TRUE(rig.trace.has("tiles.save_map"));
 
-  const std::vector<std::string> writes = {"tiles.save_chunks",    "player.update_playerStats",
-                                           "mobs.save_mobs",       "processes.save_furn",
-                                           "processes.save_farm",  "processes.save_fluid",
-                                           "grids.save_actionbar", "grids.save_armor",
-                                           "grids.save_inv",       "env.save_env",
-                                           "tiles.save_map"};
+  const std::vector<std::string> writes = {
+      "tiles.save_chunks",    "mobs.save_mobs",       "processes.save_furn", "processes.save_farm",
+      "processes.save_fluid", "grids.save_actionbar", "grids.save_armor",    "grids.save_inv",
+      "env.save_env",         "tiles.save_map"};
   EXPECT_EQ(only(rig.trace.calls, writes), writes);
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
                  "block_data/mbo_data.json", "map/world_shot.jpg"})
@@ -79,7 +77,6 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
                                           "controls.clean_controls",
                                           "grids.clean_playerGrid",
                                           "mobs.clean_mobs",
-                                          "player.clean_player",
                                           "processes.clean_metaFurn",
                                           "processes.stop_blockHook",
                                           "env.remove_environment",
@@ -139,9 +136,8 @@ TEST(CoreSave, LoadRestoresWhatWasSaved) {
   EXPECT_EQ(rig.core->world_d().cameraLoc, (std::array<int, 2>{40, 90}));
   EXPECT_EQ(rig.core->world_d().current_scale, 0.6);
   EXPECT_EQ(rig.core->saved_stats()->mobsKilled, 3);
-  ASSERT_TRUE(rig.core->player()->player_position());
-  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->x, px);
-  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->y, py);
+  EXPECT_DOUBLE_EQ(rig.core->saved_stats()->playerX, px);
+  EXPECT_DOUBLE_EQ(rig.core->saved_stats()->playerY, py);
   EXPECT_EQ(rig.tiles.getTileAt(40, 30, 2)->tile, 203);
   EXPECT_EQ(rig.core->obj_save().get_itemData(41, 30), (FrameItem{"apple", 0}));
   auto bar = rig.core->grid_core()->get_barPlayer();
@@ -177,18 +173,13 @@ TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {
   EXPECT_EQ(rig.core->saved_stats()->player_health, 7);
   EXPECT_EQ(rig.core->saved_stats()->diamond_ore->mined, 1);
 
-  // Sandbox removes the player; back in survival a player stands on the surface of the camera's column.
+  // Sandbox fades the fog layer out; survival brings it and the survival interface back (the player
+  // leaving and coming back is tested on the real world).
   rig.core->change_mode("sandbox");
-  EXPECT_FALSE(rig.core->player()->has_player());
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
   EXPECT_EQ(rig.tiles.game_mode, "sandbox");
   rig.trace.calls.clear();
   rig.core->change_mode("survival");
-  ASSERT_TRUE(rig.core->player()->has_player());
-  const auto cam = *rig.tiles.get_mapLoc();
-  const int surface = *rig.tiles.searchVert(cam.col, 12);
-  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->x, cam.col * 32 - 16);
-  EXPECT_DOUBLE_EQ(rig.core->player()->player_position()->y, surface * 32 - 16);
   for (auto call : {"controls.rem_sandbox", "gui.show_invBtn", "gui.show_hud", "gui.alpha_chestBtn"})
     EXPECT_TRUE(rig.trace.has(call)) << call;
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);

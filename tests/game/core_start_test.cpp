@@ -56,7 +56,6 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
 
   rig.until_step(11);
   ASSERT_NE(rig.core->controls(), nullptr);
-  ASSERT_NE(rig.core->player(), nullptr);
   for (const char* f : {"block_data/rt_block.json", "block_data/bg_block.json", "chest_data/data_chests.json",
                         "player_data/player_actionBar.json", "player_data/player_inventory.json",
                         "block_data/fr_block.json", "block_data/fm_block.json", "block_data/fl_block.json",
@@ -67,19 +66,17 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_LT(rig.trace.index("controls.init_interact"), rig.trace.index("controls.init_controls"));
   EXPECT_LT(rig.trace.index("gui.init_core"), rig.trace.index("grids.init_core"));
   EXPECT_LT(rig.trace.index("grids.init_core"), rig.trace.index("grids.init_playerGrid"));
-  EXPECT_LT(rig.trace.index("player.init_playerCore"), rig.trace.index("mobs.init_mobCore"));
   EXPECT_EQ(rig.tiles.game_mode, "survival");
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
   EXPECT_FALSE(rig.core->run_active());
 
   rig.until_step(15);
   EXPECT_TRUE(rig.core->run_active());
-  EXPECT_FALSE(rig.core->player()->has_player());
-
-  rig.until_step(20);
-  ASSERT_TRUE(rig.core->player()->has_player());
   const auto* ps = rig.core->saved_stats();
   ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->playerX, 0);  // the spawn point is chosen at the game's start
+
+  rig.until_step(20);
   EXPECT_NE(ps->playerX, 0);
   ASSERT_TRUE(ps->spawn_locs);
   EXPECT_EQ((*ps->spawn_locs)[0], ps->playerX);
@@ -121,7 +118,7 @@ TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
   EXPECT_TRUE(rig.tiles.endless());
   EXPECT_EQ(rig.tiles.get_mapLoc(), (Cell{0, 114}));
-  EXPECT_FALSE(rig.core->player()->has_player());
+  EXPECT_EQ(rig.core->saved_stats()->playerX, 0);  // no spawn point in a sandbox
   EXPECT_TRUE(rig.trace.has("controls.set_sandbox"));
   EXPECT_TRUE(rig.trace.has("gui.hide_hud"));
   // A template that is not converted logs no ores.

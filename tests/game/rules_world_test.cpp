@@ -9,6 +9,7 @@
 #include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
 #include "game/core_rules.h"
+#include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "save/tile_key.h"
 #include "test_util.h"

@@ -10,8 +10,8 @@
 #include "app.h"
 #include "game/adapters/interface_adapter.h"
 #include "game/app_world.h"
-#include "game/core_player.h"
 #include "game/game_core.h"
+#include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
 
@@ -46,8 +46,8 @@ struct World {
   }
 
   zandri::GameCore& core() { return app->world().world().core(); }
-  zandri::CorePlayer& player() {
-    auto* p = dynamic_cast<zandri::CorePlayer*>(core().player());
+  zandri::Player& player() {
+    zandri::Player* p = core().player();
     EXPECT_NE(p, nullptr);
     return *p;
   }

@@ -346,3 +346,43 @@ TEST(WorldPlay, TheDeathOverlayClicksWhenItsButtonRespawnsThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sandbox takes the player out of the world; back in survival one stands on the surface of the
+// camera's column, and a save writes where it stands into the player record.
+TEST(WorldPlay, ThePlayerLeavesInSandboxComesBackOnTheSurfaceAndIsSavedWhereItStands) {
+  World w;
+  w.start();
+  w.core().change_mode("sandbox");
+  EXPECT_FALSE(w.player().has_player());
+  const zandri::Cell cam = *w.core().tile_e().get_mapLoc();
+  const int surface = *w.core().tile_e().searchVert(cam.col, 12);
+  w.core().change_mode("survival");
+  ASSERT_TRUE(w.player().has_player());
+  EXPECT_DOUBLE_EQ(w.player().player_position()->x, cam.col * 32 - 16);
+  EXPECT_DOUBLE_EQ(w.player().player_position()->y, surface * 32 - 16);
+
+  w.drop_player(2);
+  const zandri::MapPoint at = *w.player().player_position();
+  w.core().save_world(false);
+  w.frames(60);
+  EXPECT_DOUBLE_EQ(w.record().playerX, at.x);
+  EXPECT_DOUBLE_EQ(w.record().playerY, at.y);
+}
+
+// A full player does not eat: the tap goes on to the cell and the food stays in the hot bar.
+TEST(WorldPlay, AFullPlayerDoesNotEat) {
+  World w;
+  w.start();
+  ASSERT_EQ(w.record().player_hunger, 18);
+  hold(w, "bread", 2);
+  w.engine().audio.null_backend()->clear_plays();
+  tap(w, air_beside(w));
+  w.frames(90);
+  EXPECT_EQ(w.record().player_hunger, 18);
+  EXPECT_EQ(w.plays_of("player/eating"), 0);
+  EXPECT_EQ(in_bar(w, "bread"), 2);
+}
+
+}  // namespace

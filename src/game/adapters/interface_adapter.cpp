@@ -1,6 +1,6 @@
 #include "game/adapters/interface_adapter.h"
 
-#include "game/core_player.h"
+#include "game/player/player.h"
 
 #include <cmath>
 
@@ -58,10 +58,10 @@ TileEngine* InterfaceHub::tile_engine() const {
   return &world->engine();
 }
 
-CorePlayer* InterfaceHub::player_port() const {
-  PlayerModule* p = core_.player();
+Player* InterfaceHub::player_port() const {
+  Player* p = core_.player();
   if (!p || !p->has_player()) return nullptr;
-  return dynamic_cast<CorePlayer*>(p);
+  return p;
 }
 
 void InterfaceHub::make_views() {
@@ -193,7 +193,7 @@ void InterfaceHub::drop_item(const std::string& item, int count, int wear, const
 void InterfaceHub::drop_at_player(const std::string& item, int count, int wear,
                                   const std::optional<Rgb3>& tint) {
   std::optional<Cell> cell;
-  if (PlayerModule* p = core_.player(); p && p->has_player()) {
+  if (Player* p = core_.player(); p && p->has_player()) {
     if (auto at = p->player_position()) cell = cell_of(at->x, at->y);
   }
   if (!cell) cell = core_.tile_e().get_mapLoc();
@@ -255,7 +255,7 @@ void InterfaceHub::moveCamera(double dx, double dy, double dt) {
 // ---- the player ----
 
 bool InterfaceHub::has_player() const {
-  const PlayerModule* p = core_.player();
+  const Player* p = core_.player();
   return p && p->has_player();
 }
 void InterfaceHub::hide_heldItem() {
@@ -278,7 +278,7 @@ void InterfaceHub::action_release() {
 }
 MapPoint InterfaceHub::move_box(double sx, double sy, bool held) {
   if (auto* p = player_port()) return p->move_box(sx, sy, held);
-  if (PlayerModule* p = core_.player()) {
+  if (Player* p = core_.player()) {
     if (auto at = p->player_position()) return {at->x, at->y};
   }
   return {};
@@ -287,7 +287,7 @@ void InterfaceHub::setup_bow(double bx, double by, const std::string& mode) {
   if (auto* p = player_port()) p->setup_bow(bx, by, mode);
 }
 void InterfaceHub::rotate_head(double bx, double by) {
-  if (PlayerModule* p = core_.player(); p && p->has_player()) p->rotate_head(bx, by);
+  if (Player* p = core_.player(); p && p->has_player()) p->rotate_head(bx, by);
 }
 bool InterfaceHub::head_turned() const {
   auto* p = player_port();
@@ -313,7 +313,7 @@ bool InterfaceHub::sleeping() const {
 }
 double InterfaceHub::body_x() const {
   if (auto* p = player_port()) return p->body_x();
-  if (const PlayerModule* p = core_.player()) {
+  if (const Player* p = core_.player()) {
     if (auto at = p->player_position()) return at->x;
   }
   return 0;

@@ -34,7 +34,7 @@ class Engine;
 
 namespace zandri {
 
-class CorePlayer;
+class Player;
 class GameCore;
 class SaveSettings;
 class SoundLib;
@@ -145,7 +145,7 @@ class InterfaceHub : public CorePorts {
 
  private:
   // The world's player while it is in the world.
-  CorePlayer* player_port() const;
+  Player* player_port() const;
   // A stack that falls into the world as itself (not by the drop table of the block it names).
   void drop_stack_at(int col, int row, const std::string& item, int count, int wear,
                      const std::optional<Rgb3>& tint);

@@ -228,26 +228,6 @@ void StandinProcesses::remove_item(int col, int row) {
   core_.obj_save().remove_itemData(col, row);
 }
 
-// ---- player ----
-
-void StandinPlayer::spawn_player(const std::string& s, double x, double y) {
-  note("spawn_player");
-  if (pos_) return;
-  skin = s;
-  pos_ = MapPoint{x, y};
-  // The camera follows the player: here it is put on the player once.
-  core_.tile_e().moveCameraTo(static_cast<int>(std::ceil(x / 32)), static_cast<int>(std::ceil(y / 32)));
-}
-
-void StandinPlayer::update_playerStats() {
-  note("update_playerStats");
-  if (!pos_) return;
-  if (auto* ps = core_.saved_stats()) {
-    ps->playerX = pos_->x;
-    ps->playerY = pos_->y;
-  }
-}
-
 // ---- mobs ----
 
 StandinMobs::StandinMobs(GameCore& core, StandinTrace* t)

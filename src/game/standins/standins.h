@@ -218,59 +218,6 @@ class StandinProcesses : public WorldProcesses, Traced {
   GameCore& core_;
 };
 
-// A player that is only a position: spawned, moved by nobody, and written into the player record.
-class StandinPlayer : public PlayerModule, Traced {
- public:
-  StandinPlayer(GameCore& core, StandinTrace* t = nullptr) : Traced(t, "player"), core_(core) {}
-  void init_playerCore() override { note("init_playerCore"); }
-  void spawn_player(const std::string& skin, double x, double y) override;
-  bool has_player() const override { return pos_.has_value(); }
-  std::optional<MapPoint> player_position() const override { return pos_; }
-  void remove_player() override {
-    note("remove_player");
-    pos_.reset();
-  }
-  void clean_player() override {
-    note("clean_player");
-    pos_.reset();
-  }
-  void update_playerStats() override;
-  void player_runtime(double) override {}
-  void apply_stats() override { note("apply_stats"); }
-  void player_place() override { note("player_place"); }
-  void player_stand() override { note("player_stand"); }
-  void player_dig() override { note("player_dig"); }
-  void orientate_player(double, double) override { note("orientate_player"); }
-  void rotate_head(double, double) override { note("rotate_head"); }
-  void project_projectile(double, double, const std::string& kind) override {
-    note("project_projectile");
-    last_projectile = kind;
-  }
-  void mount_attempt(int) override { note("mount_attempt"); }
-  void saddle_up(int, const std::string& how) override {
-    note("saddle_up");
-    last_saddle = how;
-  }
-  bool player_eat(double) override {
-    note("player_eat");
-    return full;
-  }
-  void sleep_bed(const std::string&, int, int) override { note("sleep_bed"); }
-  void update_heldItem(const std::string&, const std::optional<Rgb3>&) override { note("update_heldItem"); }
-  void update_armr(const std::string&, const std::string&, const std::optional<Rgb3>&) override {
-    note("update_armr");
-  }
-  void explode_player(double, double) override { note("explode_player"); }
-
-  bool full = true;  // player_eat: the player is full, so nothing is eaten
-  std::string last_projectile, last_saddle;
-  std::string skin;
-
- private:
-  GameCore& core_;
-  std::optional<MapPoint> pos_;
-};
-
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.
 class StandinMobs : public MobModule, Traced {
  public:

@@ -1,5 +1,8 @@
 #include "menus/game/death_menu.h"
 
+#include "game/game_core.h"
+#include "game/world.h"
+
 namespace zandri {
 
 DeathMenu::~DeathMenu() {
@@ -8,11 +11,10 @@ DeathMenu::~DeathMenu() {
 }
 
 void DeathMenu::create_deathMenu(const std::string&) {
-  if (ports_.current_screen() == kScreen) return;
-  ports_.set_current_screen(kScreen);
-  ports_.close_furnace();
-  ports_.cancel_digOp();
-  group_ = eng_.graphics.newGroup(ports_.stage());
+  if (world_.state.current_screen == kScreen) return;
+  world_.state.current_screen = kScreen;
+  world_.core.cancel_digOp();
+  group_ = eng_.graphics.newGroup(eng_.stage());
   const auto m = eng_.metrics();
   const float cx = m.width / 2, cy = m.height / 2;
   tint_ = eng_.graphics.newImageRect(*group_, "textures/global_gui/inventory/grid_bx.png", 336, 316);
@@ -34,14 +36,14 @@ void DeathMenu::create_deathMenu(const std::string&) {
   touch_target->isHitTestable = true;
   touch_target->addEventListener("touch", [this](eng::Event& e) {
     if (e.phase == "ended") {
-      ports_.button_sound();
+      world_.sound.play("buttonSound", std::nullopt);
       kill_group();
     }
     return true;  // nothing behind the overlay receives a touch
   });
   eng::TextOptions o;
-  o.text = ports_.text("youDied");
-  o.font = ports_.main_font();
+  o.text = world_.settings.text("youDied").value_or("youDied");
+  o.font = "fonts/font_main.ttf";  // the game's main font
   o.fontSize = 34;
   o.x = cx;
   o.y = cy;
@@ -73,8 +75,8 @@ void DeathMenu::kill_group() {
   group_.reset();
   text_.reset();
   tint_.reset();
-  ports_.set_current_screen("game");
-  ports_.respawn();
+  world_.state.current_screen = "game";
+  if (respawn_) respawn_();
 }
 
 }  // namespace zandri

@@ -4,30 +4,20 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 
 namespace zandri {
 
-class DeathMenuPorts {
- public:
-  virtual ~DeathMenuPorts() = default;
-  virtual std::string current_screen() const = 0;
-  virtual void set_current_screen(const std::string& screen) = 0;
-  virtual void cancel_digOp() = 0;
-  // Closes an open furnace screen (its close writes the furnace back to its store).
-  virtual void close_furnace() = 0;
-  virtual std::string text(const std::string& key) const = 0;  // language text
-  virtual std::string main_font() const = 0;
-  virtual void button_sound() = 0;
-  virtual void respawn() = 0;
-  virtual eng::Group& stage() = 0;
-};
+struct World;
 
 class DeathMenu {
  public:
   static constexpr const char* kScreen = "death_menu";
-  DeathMenu(eng::Engine& engine, DeathMenuPorts& ports) : eng_(engine), ports_(ports) {}
+  // `respawn` brings the player back when the overlay closes.
+  DeathMenu(World& world, eng::Engine& engine, std::function<void()> respawn)
+      : world_(world), eng_(engine), respawn_(std::move(respawn)) {}
   ~DeathMenu();
   DeathMenu(const DeathMenu&) = delete;
   DeathMenu& operator=(const DeathMenu&) = delete;
@@ -41,8 +31,9 @@ class DeathMenu {
 
  private:
   void pulse(bool grow);
+  World& world_;
   eng::Engine& eng_;
-  DeathMenuPorts& ports_;
+  std::function<void()> respawn_;
   eng::GroupRef group_;
   eng::ImageRef tint_;
   eng::TextRef text_;

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
-#include "game/core_player.h"
+#include "game/player/player.h"
 #include "libs/tile_engine/engine.h"
 #include "test_util.h"
 
@@ -158,7 +158,7 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
 
 TEST_F(InterfaceWorld, KeysAndButtonsSteerThePlayer) {
   start("Walk", "Grasmere");
-  auto& player = dynamic_cast<CorePlayer&>(*core().player());
+  auto& player = *core().player();
   ASSERT_TRUE(player.has_player());
   EXPECT_TRUE(hub().controls.group_shown());
   auto body = [&player] { return player.core.get_player()->body; };

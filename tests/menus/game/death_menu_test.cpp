@@ -1,80 +1,67 @@
+// The death overlay in a running world: it opens once over the world, pulses its text, takes every
+// touch, and a tap or the back key closes it and brings the player back.
 #include "menus/game/death_menu.h"
 
 #include <gtest/gtest.h>
 
-#include "test_util.h"
+#include "../../game/world_fixture.h"
 
 using namespace zandri;
 
 namespace {
 
-struct Ports : DeathMenuPorts {
-  explicit Ports(eng::Engine& e) : eng(e) {}
-  std::string current_screen() const override { return screen; }
-  void set_current_screen(const std::string& s) override { screen = s; }
-  void cancel_digOp() override { ++digs; }
-  void close_furnace() override { ++furnaces; }
-  std::string text(const std::string& key) const override { return key == "youDied" ? "You died!" : key; }
-  std::string main_font() const override { return ""; }
-  void button_sound() override { ++clicks; }
-  void respawn() override { ++respawns; }
-  eng::Group& stage() override { return eng.stage(); }
-  eng::Engine& eng;
-  std::string screen = "game";
-  int digs = 0, furnaces = 0, clicks = 0, respawns = 0;
-};
-
 struct DeathMenuTest : ::testing::Test {
-  testutil::TempDir dir;
-  eng::Engine engine{[this] {
-    eng::EngineOptions o;
-    o.documents = dir.path;
-    o.resources = testutil::resources();
-    return o;
-  }()};
-  Ports ports{engine};
-  DeathMenu menu{engine, ports};
+  worldtest::World w;
+  void SetUp() override { w.start("Tarn"); }
+  DeathMenu& menu() { return w.player().death; }
+  // Puts the player out of the world, as a death does before the overlay opens.
+  void die() {
+    w.player().remove_player();
+    menu().create_deathMenu("fall");
+  }
 };
 
 }  // namespace
 
 TEST_F(DeathMenuTest, OpensOnceAndPulses) {
-  menu.create_deathMenu("fall");
-  ASSERT_TRUE(menu.open());
-  EXPECT_EQ(ports.screen, "death_menu");
-  EXPECT_EQ(ports.digs, 1);
-  EXPECT_EQ(ports.furnaces, 1);
-  ASSERT_TRUE(menu.text());
-  EXPECT_FLOAT_EQ(menu.text()->xScale, 0.8f);
-  const size_t children = engine.stage().numChildren();
-  menu.create_deathMenu("zombie");  // a second report changes nothing
-  EXPECT_EQ(engine.stage().numChildren(), children);
-  for (int i = 0; i < 60; ++i) engine.step();
-  EXPECT_NEAR(menu.text()->xScale, 0.9f, 0.01f);
-  for (int i = 0; i < 60; ++i) engine.step();
-  EXPECT_NEAR(menu.text()->xScale, 0.8f, 0.01f);
+  die();
+  ASSERT_TRUE(menu().open());
+  EXPECT_EQ(w.core().current_screen, "death_menu");
+  ASSERT_TRUE(menu().text());
+  EXPECT_EQ(menu().text()->text(), w.core().ctx().settings.text("youDied").value_or("?"));
+  EXPECT_FLOAT_EQ(menu().text()->xScale, 0.8f);
+  const size_t children = w.engine().stage().numChildren();
+  menu().create_deathMenu("zombie");  // a second report changes nothing
+  EXPECT_EQ(w.engine().stage().numChildren(), children);
+  w.frames(60);
+  EXPECT_NEAR(menu().text()->xScale, 0.9f, 0.01f);
+  w.frames(60);
+  EXPECT_NEAR(menu().text()->xScale, 0.8f, 0.01f);
 }
 
-TEST_F(DeathMenuTest, ATapAnywhereRespawnsOnceAndSwallowsTheTouch) {
+TEST_F(DeathMenuTest, ATapAnywhereClicksRespawnsOnceAndSwallowsTheTouch) {
   bool behind = false;
-  auto under = engine.graphics.newRect(engine.stage(), 240, 160, 480, 320);
+  auto under = w.engine().graphics.newRect(w.engine().stage(), 240, 160, 480, 320);
   under->addEventListener("touch", [&](eng::Event&) { return behind = true; });
-  menu.create_deathMenu("fall");
-  engine.touch("began", 400, 300);
-  engine.touch("ended", 400, 300);
+  die();
+  const int clicks = w.plays_of("misc/click2");
+  w.engine().touch("began", 400, 300);
+  w.engine().touch("ended", 400, 300);
   EXPECT_FALSE(behind);
-  EXPECT_FALSE(menu.open());
-  EXPECT_EQ(ports.clicks, 1);
-  EXPECT_EQ(ports.respawns, 1);
-  EXPECT_EQ(ports.screen, "game");
-  menu.kill_group();  // the back key after it closed: nothing
-  EXPECT_EQ(ports.respawns, 1);
+  EXPECT_FALSE(menu().open());
+  EXPECT_EQ(w.plays_of("misc/click2"), clicks + 1);
+  EXPECT_TRUE(w.player().has_player());
+  EXPECT_EQ(w.core().current_screen, "game");
+  const MapPoint at = *w.player().player_position();
+  menu().kill_group();  // the back key after it closed: nothing, the player is not spawned again
+  EXPECT_EQ(w.player().player_position()->x, at.x);
 }
 
-TEST_F(DeathMenuTest, BackKeyClosesAndRespawns) {
-  menu.create_deathMenu("fall");
-  menu.kill_group();
-  EXPECT_EQ(ports.respawns, 1);
-  EXPECT_EQ(ports.clicks, 0);
-  EXPECT_EQ(ports.screen, "game");
+TEST_F(DeathMenuTest, BackKeyClosesAndRespawnsWithoutAClick) {
+  die();
+  const int clicks = w.plays_of("misc/click2");
+  menu().kill_group();
+  EXPECT_TRUE(w.player().has_player());
+  EXPECT_EQ(w.plays_of("misc/click2"), clicks);
+  EXPECT_EQ(w.core().current_screen, "game");
 }

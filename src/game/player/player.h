@@ -1,0 +1,195 @@
+// The player module of a running world: the player's body, views and life (PlayerCore) and its death
+// overlay. It takes the world context and answers the player's needs from the tile engine, the
+// content (catalogue, tool table, armour sheets, skins), the shared state, the stores, the services
+// and the other modules. The game core drives it; the controls and the touch layer drive its moves.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/map_values.h"
+#include "engine/engine.h"
+#include "game/player/player_core.h"
+#include "menus/game/death_menu.h"
+
+namespace zandri {
+
+struct World;
+struct GameContent;
+class TileEngineWorld;
+struct ItemRecord;
+struct ToolRecord;
+
+class Player final : public PlayerPorts {
+ public:
+  Player(World& world, eng::Engine& engine, TileEngineWorld& tiles);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // The shared gravity step moves the player's body before its own frame: the body goes through
+  // the gravity rule as a loose body and its new place and speeds come back.
+  void gravity();
+
+  // ---- what the game core drives ----
+  void init_playerCore();
+  void spawn_player(const std::string& skin, double x, double y) { core.spawn_player(skin, x, y); }
+  bool has_player() const { return core.get_player() != nullptr; }
+  std::optional<MapPoint> player_position() const;
+  void remove_player() { core.remove_player(); }
+  void clean_player();
+  void update_playerStats() { core.update_playerStats(); }
+  void player_runtime(double dt);
+  void apply_stats() { core.apply_stats(); }
+  void player_place() { core.player_place(); }
+  void player_stand() { core.player_stand(); }
+  void player_dig() { core.player_dig(); }
+  void orientate_player(double x, double y) { core.orientate_player(x, y); }
+  void rotate_head(double x, double y) { core.rotate_head(nullptr, x, y); }
+  void project_projectile(double x, double y, const std::string& kind) {
+    core.project_projectile(x, y, kind);
+  }
+  // Riding is not in the game yet.
+  void mount_attempt(int) override {}
+  void saddle_up(int, const std::string&) {}
+  // True only when the player is full; a meal that starts, or no player, ends the tap.
+  bool player_eat(double points) { return core.player_eat(points).value_or(false); }
+  void sleep_bed(const std::string& half, int col, int row) { core.sleep_bed(half, col, row); }
+  void update_heldItem(const std::string& item, const std::optional<Rgb3>& tint);
+  void update_armr(const std::string& slot, const std::string& item, const std::optional<Rgb3>& tint);
+  void explode_player(double x, double y) { core.explode_player(x, y); }
+
+  // ---- what the controls drive ----
+  void hide_heldItem() { core.hide_heldItem(); }
+  void set_dir(const std::string& direction) { core.set_dir(direction); }
+  void player_jump() { core.player_jump(); }
+  void jump_release() { core.jump_release(); }
+  void key_action(const std::string& kind) { core.key_action(kind); }
+  void action_release() { core.action_release(); }
+  MapPoint move_box(double sx, double sy, bool held) {
+    const eng::Point p = core.move_box(sx, sy, held);
+    return {p.x, p.y};
+  }
+  void setup_bow(double bx, double by, const std::string& mode) { core.setup_bow(bx, by, mode); }
+  bool head_turned() const;
+  void reset_headRot() { core.reset_headRot(); }
+  bool bow_turned() const;
+  void reset_bow() { core.reset_bow(); }
+  bool on_ground() const;
+  bool sleeping() const;
+  double body_x() const;
+  std::string facing() const;
+  void flip_player(const std::string& side) { core.flip_player(side); }
+  void aim_bow(double x, double y) { core.aim_bow(x, y); }
+  bool bow_drawn() const;
+  void release_bow() { core.release_bow(); }
+  bool interact_flag() const { return core.interact; }
+  void set_interact_flag(bool on) { core.interact = on; }
+
+  // ---- the body and the death overlay ----
+  double body_vy() const;
+  // A teleport: speeds are cleared.
+  void move_body(double dx, double dy);
+  bool death_menu_open() const { return death.open(); }
+
+  // ---- tile world ----
+  std::optional<int> tile(int layer, int col, int row) const override;
+  Cell cell_of(double x, double y) const override;
+  eng::Point cell_centre(int col, int row) const override;
+  std::optional<DrawnTile> tile_object(int layer, int col, int row) const override;
+  void update_tile(int layer, int col, int row, int id) override;
+  int num_layers() const override;
+  eng::Group& layer_group(int layer) override;
+  double world_scale() const override;
+  std::optional<std::string> fluid_at(int col, int row) const override;
+  Cell random_map_loc() override;
+  void focus_camera(const PlayerBody& body, double y_offset) override;
+  bool zoom() const override { return false; }
+  void move_bg(double dx) override;
+  void add_body(PlayerBody& body) override;
+  void remove_body(PlayerBody& body) override { std::erase(bodies_, &body); }
+
+  // ---- catalogue ----
+  bool passes(int id) const override;
+  bool passes_with_leaves(int id) const override;
+  std::optional<std::string> tile_name(int id) const override;
+  std::optional<std::string> block_class(std::string_view name) const override;
+  std::optional<std::string> tool_class(std::string_view name) const override;
+  std::optional<std::string> armor_kind(std::string_view name) const override;
+  std::optional<eng::Color> item_colour(std::string_view name) const override;
+  std::optional<double> loc_data(std::string_view key) const override;
+
+  // ---- images ----
+  eng::ObjectRef skin_image(eng::Group& parent, std::string_view skin, std::string_view part) override;
+  bool is_armor_part(std::string_view part) const override;
+  eng::ObjectRef armor_image(eng::Group& parent, std::string_view part, std::string_view material) override;
+  void set_armor(eng::DisplayObject& img, std::string_view part, std::string_view material) override;
+  eng::ObjectRef item_image(eng::Group& parent, std::string_view item) override;
+  eng::ObjectRef image(eng::Group& parent, std::string_view file) override;
+
+  // ---- game core ----
+  std::string mode() const override;
+  PlayerRecord& stats() override;
+  void save_stats() override;
+  std::string skin_setting() const override;
+  bool auto_jump() const override;
+  eng::Color accent_colour() const override;
+  std::string equipped() const override;
+  void set_equipped(const std::string& item) override;
+  std::pair<std::string, std::optional<eng::Color>> selected_item() const override;
+  void update_selected(const std::string& item, const std::optional<eng::Color>& colour) override;
+  void cancel_digOp() override;
+  void cancel_dig() override;
+  int dig_stage() const override;
+  void spawn_destroy(int col, int row, double x, double y) override;
+  void show_msg(const std::string& text) override;
+  std::string get_time() const override;
+  void set_day() override;
+  void fade_level(double ms, const std::string& mode) override;
+  void log_evnt(const std::string& name, const std::map<std::string, std::string>& fields) override;
+  void check_drops(PlayerBody& body) override;
+  void sub_bar() override;
+  void play_sound(const std::string& name, std::optional<int> channel) override;
+  void block_particles(const std::string& block, double x, double y) override;
+  void burn_player(double x, double y) override;
+
+  // ---- inventory and overlay ----
+  std::vector<WornPiece> worn_armor() const override;
+  void dmg_armor(const std::string& item, int wear) override;
+  void drop_playerInv(int col, int row) override;
+  void damage_health(double amount) override;
+  void restore_hud() override;
+  void eat_food() override;
+  void load_stats() override {}
+  void create_deathMenu(const std::string& cause) override { death.create_deathMenu(cause); }
+
+  // ---- horses and projectiles: not in the game yet ----
+  std::optional<int> get_horse(double, double) const override { return std::nullopt; }
+  void mount(int) override {}
+  void dismount() override {}
+  std::optional<Horse> horse(int) const override { return std::nullopt; }
+  void horse_do(int, const std::string&) override {}
+  void steer_horse(int, double, const std::string&) override {}
+  void mirror_horse(int, bool) override {}
+  void create_proj(const std::string&, double, double, const PlayerBody&, const std::string&) override {}
+
+ private:
+  const ItemRecord* item(std::string_view name) const;
+  const ToolRecord* tool(std::string_view name) const;
+
+  World& world_;
+  eng::Engine& engine_;
+  TileEngineWorld& tiles_;
+  GameContent& content_;
+  PlayerRecord own_record_;  // used only while the world has no player record
+  eng::GroupRef spare_;      // a hidden group for a layer the map lacks
+  std::vector<PlayerBody*> bodies_;
+
+ public:
+  PlayerCore core;
+  DeathMenu death;
+};
+
+}  // namespace zandri
