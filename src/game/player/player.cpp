@@ -36,7 +36,7 @@ Player::Player(World& world, eng::Engine& engine, TileEngineWorld& tiles)
     : world_(world),
       engine_(engine),
       tiles_(tiles),
-      content_(*world.content),
+      content_(world.content),
       spare_(std::make_shared<eng::Group>()),
       core(engine, *this),
       death(world, engine, [this] { core.respawn(); }) {}
