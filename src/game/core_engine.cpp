@@ -1,7 +1,6 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/core_player.h"
 #include "game/core_rules.h"
 
@@ -74,8 +73,6 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
-  if (!makers.controls && !makers.overlay && !makers.grids)
-    add_interface_makers(makers, InterfaceDeps{engine, deps.game_settings, lib, &content_});
   if (!makers.rules) {
     makers.rules = [this, lib](GameCore& core) {
       return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
@@ -90,7 +87,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       CoreContext{engine.files, engine.console, engine.random, engine.timers, frames_, capture_, *settings_,
                   *services_, menus_, sound_, *tiles_, *env_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
-                  &content_, deps.game_settings},
+                  &content_, deps.game_settings, &engine},
       std::move(makers));
   build_ =
       std::make_unique<BuildWorld>(BuildContext{engine.files, engine.console, engine.random, engine.timers,

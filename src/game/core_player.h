@@ -346,7 +346,7 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
   void set_equipped(const std::string& item) override { game_.equipped = item; }
   // The held item with the tint of the hot-bar slot it comes from.
   std::pair<std::string, std::optional<eng::Color>> selected_item() const override {
-    GridModule* g = game_.grid_core();
+    core_grid* g = game_.grid_core();
     return {game_.equipped, player_detail::to_colour(g ? g->selected_tint() : std::nullopt)};
   }
   void update_selected(const std::string& item, const std::optional<eng::Color>& colour) override {
@@ -382,7 +382,7 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
   // ---- inventory and overlay ----
   std::vector<WornPiece> worn_armor() const override {
     std::vector<WornPiece> worn;
-    GridModule* g = game_.grid_core();
+    core_grid* g = game_.grid_core();
     for (const ArmorRow& r : g ? g->get_armorPlayer() : std::vector<ArmorRow>{}) {
       if (r.item.empty() || r.item == "none") continue;
       worn.push_back(WornPiece{r.slot, r.item, player_detail::to_colour(r.tint)});
@@ -390,7 +390,7 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
     return worn;
   }
   void dmg_armor(const std::string& item, int wear) override {
-    GridModule* g = game_.grid_core();
+    core_grid* g = game_.grid_core();
     if (!g) return;
     g->dmg_armor(item, wear);
     // A piece that broke is no longer drawn on the player.
@@ -403,13 +403,13 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
     game_.drop_playerInv(c.x, c.y);
   }
   void damage_health(double amount) override {
-    if (OverlayModule* o = game_.gui_core()) o->damage_health(static_cast<int>(std::lround(amount)));
+    if (gui_core* o = game_.gui_core()) o->damage_health(static_cast<int>(std::lround(amount)));
   }
   void restore_hud() override {
-    if (OverlayModule* o = game_.gui_core()) o->restore_hud();
+    if (gui_core* o = game_.gui_core()) o->restore_hud();
   }
   void eat_food() override {
-    if (OverlayModule* o = game_.gui_core()) o->eat_food();
+    if (gui_core* o = game_.gui_core()) o->eat_food();
   }
   void load_stats() override {}
   void create_deathMenu(const std::string& cause) override { death.create_deathMenu(cause); }

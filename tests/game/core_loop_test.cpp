@@ -49,19 +49,22 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   CoreRig rig;
   rig.start_world("Order");
   rig.trace.calls.clear();
+  const int digests = rig.core->gui_core()->digest_count();
   rig.core->secondTimer();
+  EXPECT_EQ(rig.core->gui_core()->digest_count(), digests + 1) << "a hunger step";
   const std::vector<std::string> order = {
-      "sound.run_music",      "env.random_weather",   "rules.drop_timer", "processes.grow_trees",
-      "processes.grow_farms", "processes.stoke_fire", "gui.digest",       "player.apply_stats",
-      "mobs.random_action",   "mobs.listen_player",   "env.check_cover"};
+      "sound.run_music",      "env.random_weather",   "rules.drop_timer",   "processes.grow_trees",
+      "processes.grow_farms", "processes.stoke_fire", "player.apply_stats", "mobs.random_action",
+      "mobs.listen_player",   "env.check_cover"};
   EXPECT_EQ(rig.trace.calls, order);
 
   // A dead player gets no hunger steps; a sandbox world has no reactions to the player.
   rig.core->saved_stats()->player_health = 0;
   rig.core->world_d().mode = "sandbox";
   rig.trace.calls.clear();
+  const int steps = rig.core->gui_core()->digest_count();
   rig.core->secondTimer();
-  EXPECT_FALSE(rig.trace.has("gui.digest"));
+  EXPECT_EQ(rig.core->gui_core()->digest_count(), steps);
   EXPECT_FALSE(rig.trace.has("mobs.listen_player"));
   EXPECT_TRUE(rig.trace.has("mobs.random_action"));
 }
