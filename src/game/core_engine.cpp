@@ -1,7 +1,6 @@
 #include "game/core_engine.h"
 
 #include "engine/engine.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/core_rules.h"
 #include "game/player/player.h"
 
@@ -52,8 +51,6 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
-  if (!makers.controls && !makers.overlay && !makers.grids)
-    add_interface_makers(makers, InterfaceDeps{engine, deps.game_settings, lib, &content_});
   if (!makers.rules) {
     makers.rules = [this, lib](GameCore& core) {
       return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);

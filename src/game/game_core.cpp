@@ -187,16 +187,14 @@ void GameCore::init_classes(const std::string& world) {
   if (!chst_save_.load_chData(world_name_)) chst_save_.create_tbl(world_name_);
 
   ctx_.content.start_item_images(pack);
-  controls_ =
-      make_or<ControlsModule>(makers_.controls, *this, std::make_unique<StandinControls>(makers_.trace));
-  world_.controls = controls_.get();
-  controls_->init_interact();
+  interface_.reset();
+  interface_ = std::make_unique<WorldInterface>(world_, &ctx_.engine);
+  controls_ = world_.controls = &interface_->modules.controls;
+  gui_ = world_.overlay = &interface_->modules.gui;
+  grids_ = world_.grids = &interface_->modules.grids;
+  interface_->modules.touch_layer.init_interact();
   ctx_.content.start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
   controls_->init_controls();
-  gui_ = make_or<OverlayModule>(makers_.overlay, *this, std::make_unique<StandinOverlay>(makers_.trace));
-  grids_ = make_or<GridModule>(makers_.grids, *this, std::make_unique<StandinGrids>(*this, makers_.trace));
-  world_.overlay = gui_.get();
-  world_.grids = grids_.get();
   auto place = gui_->init_core();
   grids_->init_core(place[0], place[1]);
   grids_->init_playerGrid();
@@ -738,8 +736,8 @@ void GameCore::clean_core() {
 
 void GameCore::tear_down_modules() {
   if (processes_) processes_->clean_fire();
-  if (controls_) {
-    controls_->clean_interact();
+  if (interface_) {
+    interface_->modules.touch_layer.clean_interact();
     controls_->clean_controls();
   }
   if (grids_) grids_->clean_playerGrid();

@@ -26,6 +26,7 @@
 #include "engine/timers.h"
 #include "game/core_modules.h"
 #include "game/game_tick.h"
+#include "game/interface/world_interface.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
 #include "libs/sound_lib.h"
@@ -65,9 +66,6 @@ struct CoreContext {
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
 struct ModuleMakers {
-  std::function<std::unique_ptr<ControlsModule>(GameCore&)> controls;
-  std::function<std::unique_ptr<OverlayModule>(GameCore&)> overlay;
-  std::function<std::unique_ptr<GridModule>(GameCore&)> grids;
   std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
   std::function<std::unique_ptr<WorldProcesses>(GameCore&)> processes;
   // The player is built only by a maker: a core without one runs its world without a player.
@@ -208,9 +206,11 @@ class GameCore : public WorldState {
   SkinData* skin_data() { return skin_data_; }
   world_content* map_dat() { return map_dat_; }
   const std::vector<Cell>& chest_locations() const { return chest_locations_; }
-  ControlsModule* controls() { return controls_.get(); }
-  OverlayModule* gui_core() { return gui_.get(); }
-  GridModule* grid_core() { return grids_.get(); }
+  player_controls* controls() { return controls_; }
+  zandri::gui_core* gui_core() { return gui_; }
+  core_grid* grid_core() { return grids_; }
+  // The interface of the running world (nothing before its modules start).
+  WorldInterface* interface() { return interface_.get(); }
   BlockRules* rules() { return rules_.get(); }
   WorldProcesses* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
@@ -251,9 +251,10 @@ class GameCore : public WorldState {
   World world_;
 
   // Modules of `init_classes`, torn down in reverse.
-  std::unique_ptr<ControlsModule> controls_;
-  std::unique_ptr<OverlayModule> gui_;
-  std::unique_ptr<GridModule> grids_;
+  std::unique_ptr<WorldInterface> interface_;
+  player_controls* controls_ = nullptr;
+  zandri::gui_core* gui_ = nullptr;
+  core_grid* grids_ = nullptr;
   std::unique_ptr<BlockRules> rules_;
   std::unique_ptr<WorldProcesses> processes_;
   std::unique_ptr<Player> player_;

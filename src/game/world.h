@@ -25,9 +25,9 @@ class TileWorld;
 class SoundLib;
 class SettingsSource;
 class GameServices;
-class ControlsModule;
-class OverlayModule;
-class GridModule;
+class player_controls;
+class gui_core;
+class core_grid;
 class BlockRules;
 class WorldProcesses;
 class Player;
@@ -96,9 +96,9 @@ struct World {
   GameCore& core;
 
   // The modules, as the core starts them.
-  ControlsModule* controls = nullptr;
-  OverlayModule* overlay = nullptr;
-  GridModule* grids = nullptr;
+  player_controls* controls = nullptr;  // the controls
+  gui_core* overlay = nullptr;          // the overlay: HUD, health and hunger, buttons, texts
+  core_grid* grids = nullptr;           // the inventory grids: hot bar, backpack, armour
   BlockRules* rules = nullptr;
   WorldProcesses* processes = nullptr;
   Player* player = nullptr;

@@ -49,10 +49,12 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   CoreRig rig;
   rig.start_world("Order");
   rig.trace.calls.clear();
+  const int digests = rig.core->gui_core()->digest_count();
   rig.core->secondTimer();
+  EXPECT_EQ(rig.core->gui_core()->digest_count(), digests + 1) << "a hunger step";
   const std::vector<std::string> order = {
       "env.random_weather",   "rules.drop_timer", "processes.grow_trees", "processes.grow_farms",
-      "processes.stoke_fire", "gui.digest",       "mobs.random_action",
+      "processes.stoke_fire", "mobs.random_action",
       "mobs.listen_player",   "env.check_cover"};
   EXPECT_EQ(rig.trace.calls, order);
 
@@ -60,8 +62,9 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   rig.core->saved_stats()->player_health = 0;
   rig.core->world_d().mode = "sandbox";
   rig.trace.calls.clear();
+  const int steps = rig.core->gui_core()->digest_count();
   rig.core->secondTimer();
-  EXPECT_FALSE(rig.trace.has("gui.digest"));
+  EXPECT_EQ(rig.core->gui_core()->digest_count(), steps);
   EXPECT_FALSE(rig.trace.has("mobs.listen_player"));
   EXPECT_TRUE(rig.trace.has("mobs.random_action"));
 }

@@ -1,7 +1,10 @@
 // Saving, leaving and loading again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_rig.h"
+#include "game/player/player.h"
 
 using namespace coretest;
 
@@ -18,6 +21,7 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   CoreRig rig;
   rig.services.ads = true;
   rig.start_world("Keep");
+  rig.core->add_toInv("dirt", 3, 0, std::nullopt);
   rig.trace.calls.clear();
   const auto shot = rig.world("Keep", "map/world_shot.jpg");
   std::filesystem::remove(shot);
@@ -35,10 +39,13 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   ASSERT_TRUE(rig.trace.has("tiles.save_map"));
 
   const std::vector<std::string> writes = {
-      "tiles.save_chunks",    "mobs.save_mobs",       "processes.save_furn", "processes.save_farm",
-      "processes.save_fluid", "grids.save_actionbar", "grids.save_armor",    "grids.save_inv",
-      "env.save_env",         "tiles.save_map"};
+      "tiles.save_chunks",    "mobs.save_mobs", "processes.save_furn", "processes.save_farm",
+      "processes.save_fluid", "env.save_env",   "tiles.save_map"};
   EXPECT_EQ(only(rig.trace.calls, writes), writes);
+  // The hot bar went into its store with the rest.
+  const auto bar = SaveInv(rig.files, rig.console).load_actionBar("Keep");
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(std::any_of(bar->begin(), bar->end(), [](const SlotRow& r) { return r.item == "dirt"; }));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
                  "block_data/mbo_data.json", "map/world_shot.jpg"})
     EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
@@ -68,27 +75,13 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  const std::vector<std::string> order = {"tiles.save_map",
-                                          "rules.stop_particles",
-                                          "rules.cancel_dig",
-                                          "tiles.unload_chunks",
-                                          "processes.clean_fire",
-                                          "controls.clean_interact",
-                                          "controls.clean_controls",
-                                          "grids.clean_playerGrid",
-                                          "mobs.clean_mobs",
-                                          "processes.clean_metaFurn",
-                                          "processes.stop_blockHook",
-                                          "env.remove_environment",
-                                          "rules.clean_break",
-                                          "rules.clean_drops",
-                                          "processes.clean_trees",
-                                          "gui.clean_gui",
-                                          "grids.clean_core",
-                                          "processes.clean_tnt",
-                                          "processes.clean_fluid",
-                                          "processes.clean_dyn",
-                                          "tiles.unload_map"};
+  const std::vector<std::string> order = {
+      "tiles.save_map",           "rules.stop_particles",     "rules.cancel_dig",
+      "tiles.unload_chunks",      "processes.clean_fire",     "mobs.clean_mobs",
+      "processes.clean_metaFurn", "processes.stop_blockHook", "env.remove_environment",
+      "rules.clean_break",        "rules.clean_drops",        "processes.clean_trees",
+      "processes.clean_tnt",      "processes.clean_fluid",    "processes.clean_dyn",
+      "tiles.unload_map"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
   EXPECT_EQ(rig.main_menus, 1);
@@ -180,8 +173,8 @@ TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {
   EXPECT_EQ(rig.tiles.game_mode, "sandbox");
   rig.trace.calls.clear();
   rig.core->change_mode("survival");
-  for (auto call : {"controls.rem_sandbox", "gui.show_invBtn", "gui.show_hud", "gui.alpha_chestBtn"})
-    EXPECT_TRUE(rig.trace.has(call)) << call;
+  EXPECT_TRUE(rig.core->controls()->group_shown()) << "the d-pad is back";
+  EXPECT_TRUE(rig.core->gui_core()->health().shown()) << "the health bars are back";
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core_rig.h"
+#include "game/player/player.h"
 #include "save/world_paths.h"
 
 using namespace coretest;
@@ -63,9 +64,8 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
     EXPECT_TRUE(has_file(rig.world("Tarn", f))) << f;
   }
   EXPECT_FALSE(has_file(rig.world("Tarn", "block_data/obj_data.json")));  // item frames: first save
-  EXPECT_LT(rig.trace.index("controls.init_interact"), rig.trace.index("controls.init_controls"));
-  EXPECT_LT(rig.trace.index("gui.init_core"), rig.trace.index("grids.init_core"));
-  EXPECT_LT(rig.trace.index("grids.init_core"), rig.trace.index("grids.init_playerGrid"));
+  // The hot bar sits on the row the overlay gave it.
+  EXPECT_DOUBLE_EQ(rig.core->grid_core()->bar().slot(1)->y, rig.core->gui_core()->origin()[1]);
   EXPECT_EQ(rig.tiles.game_mode, "survival");
   EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
   EXPECT_FALSE(rig.core->run_active());
@@ -80,9 +80,11 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_NE(ps->playerX, 0);
   ASSERT_TRUE(ps->spawn_locs);
   EXPECT_EQ((*ps->spawn_locs)[0], ps->playerX);
-  EXPECT_FALSE(rig.trace.has("grids.load_armorGrid"));
+  // The armour rows are taken up a moment after the player spawns.
+  SaveInv(rig.files, rig.console).save_armor("Tarn", {{"leather_helmet", 1, 5, std::nullopt}});
+  EXPECT_TRUE(rig.core->grid_core()->get_armorPlayer().empty());
   rig.run_ms(120);
-  EXPECT_TRUE(rig.trace.has("grids.load_armorGrid"));
+  EXPECT_EQ(rig.core->grid_core()->get_armorPlayer().size(), 1u);
   EXPECT_TRUE(rig.trace.has("mobs.load_onMobs"));
 
   rig.until_step(35);
@@ -119,8 +121,9 @@ TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
   EXPECT_TRUE(rig.tiles.endless());
   EXPECT_EQ(rig.tiles.get_mapLoc(), (Cell{0, 114}));
   EXPECT_EQ(rig.core->saved_stats()->playerX, 0);  // no spawn point in a sandbox
-  EXPECT_TRUE(rig.trace.has("controls.set_sandbox"));
-  EXPECT_TRUE(rig.trace.has("gui.hide_hud"));
+  EXPECT_TRUE(!rig.core->player() || !rig.core->player()->has_player());
+  EXPECT_FALSE(rig.core->controls()->group_shown()) << "no d-pad in a sandbox";
+  EXPECT_FALSE(rig.core->gui_core()->health().shown()) << "no health bars in a sandbox";
   // A template that is not converted logs no ores.
   EXPECT_EQ(rig.core->saved_stats()->diamond_ore, (OreCounter{0, 0}));
 }

@@ -18,11 +18,27 @@ struct TapCase {
   std::string held;
   int tile = 0;  // layer 2 of the target cell
   std::function<void(CoreRig&)> setup;
-  std::vector<std::string> expect;  // calls made, in this order
-  std::vector<std::string> absent;  // calls not made
-  std::string info;                 // the info line, when one shows
-  size_t sounds = 0;                // sounds played
+  std::vector<std::string> expect;      // calls made, in this order
+  std::vector<std::string> absent;      // calls not made
+  std::string info;                     // the info line, when one shows
+  std::string console;                  // a line the interface prints (a screen not built yet)
+  std::function<void(CoreRig&)> check;  // what the hot bar holds afterwards
+  size_t sounds = 0;                    // sounds played
 };
+
+// Puts an item into the hot bar and selects its slot.
+void hold(CoreRig& r, const std::string& item) {
+  r.core->add_toInv(item, 1, 0, std::nullopt);
+  for (const SlotRow& s : r.core->grid_core()->get_barPlayer())
+    if (s.item == item) r.core->grid_core()->bar().select(s.slot);
+}
+
+int in_bar(CoreRig& r, const std::string& item) {
+  int n = 0;
+  for (const SlotRow& s : r.core->grid_core()->get_barPlayer())
+    if (s.item == item) n += s.count;
+  return n;
+}
 
 MobInfo mob(const char* kind, const char* fur = "full", const char* tame = "wild") {
   return {7, kind, fur, tame};
@@ -103,6 +119,8 @@ TEST_F(CoreTap, DecisionOrder) {
        {"processes.till_ground"},
        {"rules.destroy"},
        "",
+       "",
+       nullptr,
        1},
       {"a hoe breaks what cannot be farmed",
        "survival",
@@ -145,9 +163,18 @@ TEST_F(CoreTap, DecisionOrder) {
        "survival",
        "bowl",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("mooshroom"); },
-       {"grids.get_stew", "mobs.hide_shrooms"},
-       {"rules.spawn_object"}},
+       [](CoreRig& r) {
+         hold(r, "bowl");
+         dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("mooshroom");
+       },
+       {"mobs.hide_shrooms"},
+       {"rules.spawn_object"},
+       "mushroom_stew",  // the name of the new held item
+       "",
+       [](CoreRig& r) {
+         EXPECT_EQ(in_bar(r, "mushroom_stew"), 1);
+         EXPECT_EQ(in_bar(r, "bowl"), 0);
+       }},
       {"a tool hits a mob",
        "survival",
        "wood_sword",
@@ -198,17 +225,44 @@ TEST_F(CoreTap, DecisionOrder) {
        nullptr,
        {"rules.spawn_object", "mobs.check_golem"},
        {}},
-      {"a crafting table opens", "survival", "hand", 15, nullptr, {"gui.open_table"}, {"rules.destroy"}},
-      {"a chest opens", "survival", "hand", 137, nullptr, {"gui.open_chest"}, {"rules.destroy"}},
-      {"a furnace opens", "survival", "dirt", 31, nullptr, {"gui.open_furnace"}, {"rules.spawn_object"}},
+      {"a crafting table opens",
+       "survival",
+       "hand",
+       15,
+       nullptr,
+       {},
+       {"rules.destroy"},
+       "",
+       "in-game screen not available: crafting table"},
+      {"a chest opens",
+       "survival",
+       "hand",
+       137,
+       nullptr,
+       {},
+       {"rules.destroy"},
+       "",
+       "in-game screen not available: chest at 10,20"},
+      {"a furnace opens",
+       "survival",
+       "dirt",
+       31,
+       nullptr,
+       {},
+       {"rules.spawn_object"},
+       "",
+       "in-game screen not available: furnace at 10,20"},
       {"a bed is slept in", "survival", "hand", 3, nullptr, {}, {"rules.destroy"}},
       {"an empty frame takes the held item",
        "survival",
        "dirt",
        62,
-       nullptr,
-       {"processes.update_frame", "grids.use_bar"},
-       {"rules.cancel_dig", "rules.spawn_object"}},
+       [](CoreRig& r) { hold(r, "dirt"); },
+       {"processes.update_frame"},
+       {"rules.cancel_dig", "rules.spawn_object"},
+       "",
+       "",
+       [](CoreRig& r) { EXPECT_EQ(in_bar(r, "dirt"), 0) << "the frame took it"; }},
       {"a hammer breaks an empty frame",
        "survival",
        "wood_hammer",
@@ -235,8 +289,9 @@ TEST_F(CoreTap, DecisionOrder) {
     for (int l = 1; l <= 6; ++l) rig.tiles.set(kCol, kRow, l, 0);
     rig.tiles.set(kCol, kRow, 2, c.tile);
     if (c.setup) c.setup(rig);
-    auto* gui = dynamic_cast<StandinOverlay*>(rig.core->gui_core());
-    gui->last_info.clear();
+    // What the overlay shows from the start has faded.
+    for (int i = 0; i < 100 && rig.core->gui_core()->message_pending(); ++i) rig.run_ms(50);
+    const std::string shown = rig.core->gui_core()->info_text();
     rig.sound.load_sounds();
     rig.trace.calls.clear();
     const size_t plays = rig.plays();
@@ -250,7 +305,12 @@ TEST_F(CoreTap, DecisionOrder) {
       if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
     }
     for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
-    EXPECT_EQ(gui->last_info, c.info);
+    if (!c.console.empty()) {
+      EXPECT_TRUE(rig.console.contains(c.console)) << c.console;
+    }
+    if (c.check) c.check(rig);
+    rig.run_ms(100);  // the info line shows a moment after the tap
+    EXPECT_EQ(rig.core->gui_core()->info_text(), c.info.empty() ? shown : c.info);
     EXPECT_EQ(rig.plays() - plays, c.sounds);
   }
 }

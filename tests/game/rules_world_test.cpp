@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
 #include "game/core_rules.h"
 #include "game/player/player.h"
@@ -128,9 +127,9 @@ TEST(WorldRules, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) {
   };
   const int count = held_count();
   ASSERT_GE(count, 1) << dropped;
-  auto& hub = dynamic_cast<InterfaceOverlay&>(*core.gui_core()).hub();
+  core_grid& grids = *core.grid_core();
   for (const SlotRow& s : core.grid_core()->get_barPlayer())
-    if (s.item == dropped) hub.grids.bar().select(s.slot);
+    if (s.item == dropped) grids.bar().select(s.slot);
 
   // Held, the item is placed back into the hole with its material sound, and leaves the hot bar.
   const auto placed_id = core.dt()->data.id(dropped);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/app_world.h"
 #include "game/game_core.h"
 #include "game/player/player.h"
+#include "game/interface/world_interface.h"
 #include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
 
@@ -51,10 +51,10 @@ struct World {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  zandri::InterfaceHub& hub() {
-    auto* o = dynamic_cast<zandri::InterfaceOverlay*>(core().gui_core());
-    EXPECT_NE(o, nullptr);
-    return o->hub();
+  // The interface modules of the running world.
+  zandri::interface_modules& hub() {
+    EXPECT_NE(core().interface(), nullptr);
+    return core().interface()->modules;
   }
   zandri::PlayerRecord& record() { return *core().saved_stats(); }
   int shown_health() { return hub().gui.health().health(); }

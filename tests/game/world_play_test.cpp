@@ -71,7 +71,7 @@ TEST(WorldPlay, AHitWearsTheArmourAndPlaysTheHitSound) {
                                          {"iron_chestplate", 2, 0, std::nullopt},
                                          {"none", 3, 0, std::nullopt},
                                          {"none", 4, 0, std::nullopt}});
-  w.hub().load_armor();
+  w.hub().grids.load_armorGrid();
   w.engine().audio.null_backend()->clear_plays();
   w.player().core.hit_player(nullptr, 5, "zombie");
   EXPECT_EQ(w.plays_of("player/hit1"), 1);

@@ -7,30 +7,19 @@ interface_modules::interface_modules(UiContext& ui, CorePorts& core, const InvCa
     : touch_layer(ui, core, dt),
       controls(ui, core),
       gui(ui, core, stats),
-      grids(cat, core, store, console),
-      ui_(ui),
-      core_(core) {
+      grids(cat, core, store, console, &ui) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
 }
 
 void interface_modules::init_grids(std::array<double, 2> bar_at) {
-  carrier_view_.reset();
-  pack_view_.reset();
-  bar_view_.reset();
   grids.init_core(bar_at[0], bar_at[1]);
   grids.init_playerGrid();
   grids.createInvGrid();
-  bar_view_ = std::make_unique<grid_view>(ui_, core_, grids, grids.bar(), bar_look());
-  pack_view_ = std::make_unique<grid_view>(ui_, core_, grids, grids.backpack(), backpack_look());
-  carrier_view_ = std::make_unique<follow_view>(ui_, core_, grids);
 }
 
 void interface_modules::clean() {
   grids.clean_playerGrid();
-  pack_view_.reset();
   grids.clean_core();
-  carrier_view_.reset();
-  bar_view_.reset();
   gui.clean_gui();
   controls.clean_controls();
   touch_layer.clean_interact();

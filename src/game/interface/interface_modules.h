@@ -1,6 +1,7 @@
 // The in-game interface of a running world in one place: the world touch layer, the controls, the
 // overlay and the inventory grids with their drawing, created and started in the game core's order
-// and torn down in reverse. The game core owns one and implements CorePorts for it.
+// and torn down in reverse. A running world holds one in its WorldInterface, which answers what
+// the modules ask of the game.
 //
 //   interface_modules ui(ctx, ports, catalogue, inv_store, stats, dt, console);
 //   ui.init_interact(); ui.init_controls(); auto at = ui.gui.init_core();
@@ -44,12 +45,6 @@ class interface_modules {
   player_controls controls;
   gui_core gui;
   core_grid grids;
-
- private:
-  UiContext& ui_;
-  CorePorts& core_;
-  std::unique_ptr<grid_view> bar_view_, pack_view_;
-  std::unique_ptr<follow_view> carrier_view_;
 };
 
 }  // namespace zandri

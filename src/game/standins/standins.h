@@ -1,9 +1,8 @@
-// Empty stand-ins of the modules that later work builds: the controls and the world touch layer, the
-// overlay, the inventory grids, the block rules, the world processes, the player and the mobs.
-// Each fills its interface (game/core_modules.h) with the
-// least that lets a world start, run, save and leave: the stand-ins of modules that own a per-world
-// store load it, or create it empty and write it, and write it again when the world is saved, so a
-// world's folder is complete. A stand-in may note every call in a trace.
+// Empty stand-ins of the modules that later work builds: the block rules, the world processes, the player,
+// the mobs, the sounds and the menus. Each fills its interface (game/core_modules.h) with the least that lets
+// a world start, run, save and leave: the stand-ins of modules that own a per-world store load it, or create
+// it empty and write it, and write it again when the world is saved, so a world's folder is complete. A
+// stand-in may note every call in a trace.
 #pragma once
 
 #include <optional>
@@ -42,86 +41,6 @@ class Traced {
  private:
   StandinTrace* trace_;
   std::string module_;
-};
-
-class StandinControls : public ControlsModule, Traced {
- public:
-  explicit StandinControls(StandinTrace* t = nullptr) : Traced(t, "controls") {}
-  void init_interact() override { note("init_interact"); }
-  void clean_interact() override { note("clean_interact"); }
-  void init_controls() override { note("init_controls"); }
-  std::array<double, 2> update_controls(double) override { return {0, 0}; }
-  void set_sandbox() override { note("set_sandbox"); }
-  void rem_sandbox() override { note("rem_sandbox"); }
-  void switch_controlType(const std::optional<std::string>&) override { note("switch_controlType"); }
-  void clean_controls() override { note("clean_controls"); }
-};
-
-class StandinOverlay : public OverlayModule, Traced {
- public:
-  explicit StandinOverlay(StandinTrace* t = nullptr) : Traced(t, "gui") {}
-  std::array<double, 2> init_core() override {
-    note("init_core");
-    return {240, 300};
-  }
-  void set_modeText(const std::string&) override { note("set_modeText"); }
-  void set_infoText(const std::string& text) override {
-    note("set_infoText");
-    last_info = text;
-  }
-  void hide_hud() override { note("hide_hud"); }
-  void show_hud() override { note("show_hud"); }
-  void show_invBtn() override { note("show_invBtn"); }
-  void alpha_chestBtn(double) override { note("alpha_chestBtn"); }
-  void digest() override { note("digest"); }
-  void damage_health(int) override { note("damage_health"); }
-  void eat_food() override { note("eat_food"); }
-  void restore_hud() override { note("restore_hud"); }
-  void open_table() override { note("open_table"); }
-  void open_furnace(int, int) override { note("open_furnace"); }
-  void open_chest(int, int) override { note("open_chest"); }
-  void change_icon(const std::string&) override { note("change_icon"); }
-  void clean_gui() override { note("clean_gui"); }
-  std::string last_info;
-};
-
-// Keeps the hot bar, backpack and armour rows of the world's files and writes them back.
-class StandinGrids : public GridModule, Traced {
- public:
-  StandinGrids(GameCore& core, StandinTrace* t = nullptr);
-  void init_core(double x, double y) override;
-  void init_playerGrid() override;
-  void createInvGrid() override { note("createInvGrid"); }
-  void load_armorGrid() override;
-  void add_toBar(const std::string& item, int count, int wear, const std::optional<Rgb3>& tint) override;
-  void use_bar(const std::string& item) override;
-  void dmg_tool(const std::string&) override { note("dmg_tool"); }
-  void use_bucket(const std::string&) override { note("use_bucket"); }
-  void fill_bucket(const std::string&) override { note("fill_bucket"); }
-  void get_stew() override { note("get_stew"); }
-  int get_emptySpace(const std::string& item) override;
-  int selected_wear() const override { return 0; }
-  std::optional<Rgb3> selected_tint() const override { return std::nullopt; }
-  std::vector<SlotRow> get_invPlayer() override;
-  std::vector<SlotRow> get_barPlayer() override;
-  std::vector<ArmorRow> get_armorPlayer() override;
-  void dmg_armor(const std::string&, int) override { note("dmg_armor"); }
-  void clear_inv() override;
-  void rotate(int) override { note("rotate"); }
-  void flip(double) override { note("flip"); }
-  void furnace_timer() override { note("furnace_timer"); }
-  void save_actionbar() override;
-  void save_armor(const std::string& world) override;
-  void save_inv() override;
-  void clean_core() override { note("clean_core"); }
-  void clean_playerGrid() override { note("clean_playerGrid"); }
-
-  std::vector<SlotRow> bar, inv;
-  std::vector<ArmorRow> armor;
-
- private:
-  GameCore& core_;
-  SaveInv store_;
 };
 
 class StandinRules : public BlockRules, Traced {

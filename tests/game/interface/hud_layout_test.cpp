@@ -1,12 +1,11 @@
-// The overlay laid out on the 480 by 320 landscape view: nothing runs into anything else, nothing
-// leaves the screen, and the round backdrops stay hidden behind the jump and action buttons.
+// The overlay of a running world laid out on the 480 by 320 landscape view: nothing runs into anything else,
+// nothing leaves the screen, and the round backdrops stay hidden behind the jump and action buttons.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/engine.h"
-#include "game/interface/interface_modules.h"
-#include "interface_fixture.h"
+#include "game/world_fixture.h"
 
 namespace {
 
@@ -27,72 +26,37 @@ void walk(const eng::Group& g, const std::function<void(const eng::ObjectRef&)>&
   }
 }
 
-// Item pictures stand in as coloured squares.
-class DrawingCore : public ifacetest::FakeCore {
- public:
-  eng::Graphics* gfx = nullptr;
-  eng::ObjectRef get_imgPth(eng::Group& parent, const std::string& item) override {
-    if (!gfx) return nullptr;
-    auto r = gfx->newRect(parent, 0, 0, 32, 32);
-    const auto h = std::hash<std::string>{}(item);
-    r->setFillColor(0.3f + (h % 7) / 10.0f, 0.3f + (h / 7 % 7) / 10.0f, 0.3f + (h / 49 % 7) / 10.0f);
-    return r;
-  }
-};
-
 struct Layout : ::testing::Test {
-  testutil::TempDir tmp;
-  eng::Engine engine{[&] {
-    eng::EngineOptions o;
-    o.documents = tmp.path / "documents";
-    o.resources = testutil::resources();
-    o.seed = 5;
-    return o;
-  }()};
-  ifacetest::Catalogue cat;
-  zandri::InvCatalogue icat{cat.dt, cat.td, cat.md, &cat.rd};
-  DrawingCore core;
-  zandri::UiContext ui{engine.timers,    engine.transitions, engine.random,  {},
-                       &engine.graphics, &engine.stage(),    &engine.runtime};
-  zandri::SaveStats stats{engine.files, engine.console};
-  zandri::SaveInv store{engine.files, engine.console};
-  zandri::interface_modules mods{ui, core, icat, store, stats, cat.dt, engine.console};
-  zandri::gui_core& gui = mods.gui;
-  zandri::core_grid& grids = mods.grids;
+  worldtest::World w;
+  eng::Engine* engine_ = nullptr;
 
-  Layout() {
-    engine.console.set_echo(false);
-    core.gfx = &engine.graphics;
-    for (auto folder : zandri::kWorldFolders) {
-      std::filesystem::create_directories(engine.files.documents() / "worlds" / "w" / std::string(folder));
-    }
-    stats.create_newData("w");
-    stats.get_stats()->player_health = 11;
-    stats.get_stats()->player_hunger = 15;
-    mods.init_interact();
-    mods.init_controls();
-    mods.init_grids(gui.init_core());
-    gui.set_modeText("survival");
+  void SetUp() override {
+    w.start("Layout", "Grasmere");
+    engine_ = &w.engine();
   }
+  eng::Engine& engine() { return *engine_; }
+  zandri::gui_core& gui() { return w.hub().gui; }
+  zandri::core_grid& grids() { return w.hub().grids; }
 };
 
 TEST_F(Layout, NothingOverlapsAtTheLandscapeSize) {
-  grids.add_toBar("dirt", 20, 0, std::nullopt);
-  gui.set_infoText("A long name of a held item");
-  for (int i = 0; i < 10; ++i) engine.step();
+  grids().add_toBar("dirt", 20, 0, std::nullopt);
+  for (int i = 0; i < 300 && gui().message_pending(); ++i) engine().step();
+  gui().set_infoText("A long name of a held item");
+  for (int i = 0; i < 10; ++i) engine().step();
   std::map<std::string, eng::Bounds> at;
-  auto& b = gui.overlay_buttons();
+  auto& b = gui().overlay_buttons();
   for (const char* n : {"menu", "chest_button", "player_inventory", "background", "flip", "rotate"})
     at[n] = b.button(n)->group->contentBounds();
   // The edit-layer panel behind the three tools.
   at["tools panel"] = b.button("flip")->group->parent()->contentBounds();
   std::vector<eng::Bounds> rings;
-  walk(engine.stage(), [&](const eng::ObjectRef& o) {
+  walk(engine().stage(), [&](const eng::ObjectRef& o) {
     auto bounds = o->contentBounds();
     if (auto r = std::dynamic_pointer_cast<eng::Rect>(o); r && r->width() == 175 && r->height() == 10)
       at[at.count("health bar") ? "hunger bar" : "health bar"] = bounds;
     if (auto t = std::dynamic_pointer_cast<eng::Text>(o)) {
-      if (t->text() == gui.mode_text()) at["mode text"] = bounds;
+      if (t->text() == gui().mode_text()) at["mode text"] = bounds;
       if (t->text() == "A long name of a held item") at["info line"] = bounds;
     }
     if (auto im = std::dynamic_pointer_cast<eng::Image>(o); im && im->rotation == 180 && im->xScale == 0.3f)

@@ -1,16 +1,27 @@
 #include "game/interface/grids/core_grid.h"
 
+#include "game/interface/grids/grid_view.h"
+
 namespace zandri {
 
-core_grid::core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console)
+core_grid::core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
+                     UiContext* ui)
     : cat_(cat),
       core_(core),
+      store_(store),
       console_(console),
+      ui_(ui),
       backpack_(cat, core, store, console),
       bar_(cat, core, store, console, backpack_),
       follow_(cat) {
   backpack_.move_action = [this](const Points& points) { bar_.align_tbl(points); };
   follow_.drop_stack = [this](std::optional<std::pair<double, double>> at) { drop_stack(at); };
+}
+
+core_grid::~core_grid() {
+  carrier_view_.reset();
+  pack_view_.reset();
+  bar_view_.reset();
 }
 
 void core_grid::init_core(double x, double y) {
@@ -23,11 +34,60 @@ void core_grid::init_core(double x, double y) {
   marked_.clear();
 }
 
+void core_grid::createInvGrid() {
+  backpack_.createInvGrid();
+  carrier_view_.reset();
+  pack_view_.reset();
+  bar_view_.reset();
+  if (!ui_) return;
+  bar_view_ = std::make_unique<grid_view>(*ui_, core_, *this, bar_, bar_look());
+  pack_view_ = std::make_unique<grid_view>(*ui_, core_, *this, backpack_, backpack_look());
+  carrier_view_ = std::make_unique<follow_view>(*ui_, core_, *this);
+}
+
+void core_grid::clean_playerGrid() {
+  backpack_.hide_glocs();
+  pack_view_.reset();
+}
+
 void core_grid::load_armorGrid() {
-  if (armor_) armor_->createArmGrid();
+  if (armor_) {
+    armor_->createArmGrid();
+    return;
+  }
+  armor_rows_.clear();
+  if (auto rows = store_.load_armor(core_.world_name())) armor_rows_ = *rows;
+}
+
+bool core_grid::save_armor(const std::string& world) {
+  if (armor_) return armor_->save_armor(world);
+  std::vector<ArmorRow> rows;
+  for (int i = 1; i <= kArmorSlots; ++i) {
+    ArmorRow r{"none", i, 0, std::nullopt};
+    for (const auto& a : armor_rows_)
+      if (a.slot == i) r = a;
+    rows.push_back(r);
+  }
+  return store_.save_armor(world, rows);
+}
+
+void core_grid::dmg_armor(const std::string& item, int amount) {
+  if (armor_) {
+    armor_->damage_armor(item, amount);
+    return;
+  }
+  for (auto& a : armor_rows_) {
+    if (a.item != item) continue;
+    a.wear += amount;
+    const auto d = cat_.get_damage(item, a.wear);
+    if (d && d->breaks) a = ArmorRow{"none", a.slot, 0, std::nullopt};
+    return;
+  }
 }
 
 void core_grid::clean_core() {
+  carrier_view_.reset();
+  bar_view_.reset();
   bar_.remove_touchEvents();
   follow_.clean_f();
   if (chest_) chest_->clean_chestGrid();
@@ -38,7 +98,15 @@ void core_grid::clean_core() {
 
 int core_grid::add_toBar(const std::string& item, std::optional<int> count, int wear,
                          const std::optional<Rgb3>& tint) {
-  return bar_.add_items(item, count, std::nullopt, wear, tint);
+  const int rest = bar_.add_items(item, count, std::nullopt, wear, tint);
+  // An item the catalogue cannot stack was refused (and logged); only a full inventory leaves a rest.
+  const bool known = cat_.stack_size(item) || cat_.stack_size(cat_.convert(item));
+  if (rest > 0 && known) {
+    console_.print("inventory: " + std::to_string(rest) + " \"" + item +
+                   "\" found no slot and fall at the player");
+    core_.drop_at_player(item, rest, wear, tint);
+  }
+  return rest;
 }
 
 void core_grid::use_bar(const std::string& item) {
@@ -57,6 +125,7 @@ int core_grid::get_emptySpace(const std::string& item) const {
 
 void core_grid::clear_inv() {
   if (armor_) armor_->clear_armr();
+  armor_rows_.clear();
   bar_.clear_bar();
   backpack_.clear_player();
 }
@@ -87,7 +156,11 @@ std::vector<worn_armor> core_grid::get_armor() const {
 }
 
 std::vector<ArmorRow> core_grid::get_armorPlayer() const {
-  return armor_ ? armor_->get_armorContents() : std::vector<ArmorRow>{};
+  if (armor_) return armor_->get_armorContents();
+  std::vector<ArmorRow> out;
+  for (const auto& a : armor_rows_)
+    if (a.item != "none") out.push_back(a);
+  return out;
 }
 
 void core_grid::add_eventsChest() {

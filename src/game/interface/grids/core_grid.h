@@ -1,8 +1,10 @@
 // The inventory facade: builds the grids when a world starts and is the one way the rest of the game
 // reaches them. It owns the transfer rules between grids (a tap moves one item, a drag carries a
 // stack, a drop decides where it goes), the room query of pick-ups and the totals crafting reads.
+// Given the overlay's context it also draws the hot bar, the backpack and the carrier.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,9 +21,18 @@
 
 namespace zandri {
 
+struct UiContext;
+class grid_view;
+class follow_view;
+
 class core_grid {
  public:
-  core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console);
+  // Without an overlay context the grids keep their state and draw nothing.
+  core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
+            UiContext* ui = nullptr);
+  ~core_grid();
+  core_grid(const core_grid&) = delete;
+  core_grid& operator=(const core_grid&) = delete;
 
   // The grids of other modules; each may be left out.
   void set_chest(chest_grid_port* g) { chest_ = g; }
@@ -34,7 +45,9 @@ class core_grid {
   void clean_core();
 
   // ---- hot bar ----
-  // The count that found no place (0 also when the count is missing).
+  // Hot bar first, then the backpack. What finds no slot falls at the player, so a stack larger than
+  // the room left loses nothing; gives that count (0 also when the count is missing). An item the
+  // catalogue cannot stack is refused and logged, and nothing falls.
   int add_toBar(const std::string& item, std::optional<int> count, int wear, const std::optional<Rgb3>& tint);
   void use_bar(const std::string& item);
   void dmg_tool(const std::string& item);
@@ -46,6 +59,11 @@ class core_grid {
   int selected_wear() {
     auto* s = bar_.get_selectedBarItem();
     return s ? s->uses : 0;
+  }
+  // The tint of the selected hot-bar slot's item; nothing for an empty slot.
+  std::optional<Rgb3> selected_tint() {
+    auto* s = bar_.get_selectedBarItem();
+    return s && s->numberOf > 0 ? s->color : std::nullopt;
   }
   std::vector<SlotRow> get_barPlayer() const { return bar_.get_contents(); }
   bool save_actionbar() { return bar_.save_bar(); }
@@ -59,9 +77,10 @@ class core_grid {
 
   // ---- backpack ----
   void init_playerGrid() { backpack_.init_playerGrid(); }
-  void createInvGrid() { backpack_.createInvGrid(); }
+  // The backpack's slots, then the drawing of the hot bar, the backpack and the carrier.
+  void createInvGrid();
   bool save_inv() { return backpack_.save_inv(); }
-  void clean_playerGrid() { backpack_.hide_glocs(); }
+  void clean_playerGrid();
   std::vector<SlotRow> get_invPlayer() const { return backpack_.get_contents(); }
   void move_inv(const Points& points) { backpack_.update_gridLocs(points); }
   void hide_pi() { backpack_.hide_glocs(); }
@@ -76,18 +95,19 @@ class core_grid {
   std::vector<std::pair<std::string, int>> compile_inv() const;
 
   // ---- armour, chest, furnace ----
+  // Without an armour grid the world's armour rows are kept as the store holds them: they are saved
+  // back, dropped with the inventory and worn by hits.
   std::vector<worn_armor> get_armor() const;
   std::vector<ArmorRow> get_armorPlayer() const;
-  bool save_armor(const std::string& world) { return armor_ && armor_->save_armor(world); }
+  bool save_armor(const std::string& world);
   void align_armor(const Points& points) {
     if (armor_) armor_->align_armor(points);
   }
   void hide_armor() {
     if (armor_) armor_->hide_armrlocs();
   }
-  void dmg_armor(const std::string& item, int amount) {
-    if (armor_) armor_->damage_armor(item, amount);
-  }
+  // Wears the worn piece of an armour item; a piece that reaches its limit breaks and leaves its slot.
+  void dmg_armor(const std::string& item, int amount);
   void set_skinLoc(double x, double y) {
     sx = x;
     sy = y;
@@ -142,7 +162,9 @@ class core_grid {
 
   const InvCatalogue& cat_;
   CorePorts& core_;
+  SaveInv& store_;
   eng::Console& console_;
+  UiContext* ui_;
   player_grid backpack_;
   bar_grid bar_;
   follow_grid follow_;
@@ -150,6 +172,9 @@ class core_grid {
   furnace_grid_port* furnace_ = nullptr;
   armor_grid_port* armor_ = nullptr;
   std::set<std::pair<std::string, int>> marked_;
+  std::vector<ArmorRow> armor_rows_;  // the store's rows while there is no armour grid
+  std::unique_ptr<grid_view> bar_view_, pack_view_;
+  std::unique_ptr<follow_view> carrier_view_;
 };
 
 }  // namespace zandri

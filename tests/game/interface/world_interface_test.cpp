@@ -1,5 +1,5 @@
 // The real interface inside running worlds on a headless engine: the game core makes the touch
-// layer, controls, overlay and grids through the interface makers; touches and keys go through the
+// layer, controls, overlay and grids when the world's modules start; touches and keys go through the
 // display tree to the game core, the tile engine and the world rules; the hot bar and backpack are
 // saved with the world and come back when it is loaded.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "game/adapters/interface_adapter.h"
 #include "game/core_engine.h"
 #include "game/player/player.h"
 #include "libs/tile_engine/engine.h"
@@ -55,7 +54,7 @@ struct InterfaceWorld : ::testing::Test {
   }
   GameCore& core() { return world->core(); }
   TileEngine& te() { return world->tiles().engine(); }
-  InterfaceHub& hub() { return dynamic_cast<InterfaceGrids&>(*core().grid_core()).hub(); }
+  interface_modules& hub() { return core().interface()->modules; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
@@ -80,10 +79,12 @@ struct InterfaceWorld : ::testing::Test {
 
 TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   start("Sand", "Flatlands");
-  ASSERT_NE(dynamic_cast<InterfaceControls*>(core().controls()), nullptr);
-  ASSERT_NE(dynamic_cast<InterfaceOverlay*>(core().gui_core()), nullptr);
+  ASSERT_NE(core().interface(), nullptr);
   auto& ui = hub();
-  EXPECT_EQ(&dynamic_cast<InterfaceOverlay&>(*core().gui_core()).hub(), &ui) << "one hub for the three";
+  // The world context reaches the very modules the touches and keys drive.
+  EXPECT_EQ(core().world().controls, &ui.controls);
+  EXPECT_EQ(core().world().overlay, &ui.gui);
+  EXPECT_EQ(core().world().grids, &ui.grids);
   EXPECT_EQ(ui.gui.mode_text(), core().ctx().settings.text("sandbox").value_or("sandbox") + " Mode");
   EXPECT_FALSE(ui.controls.group_shown()) << "sandbox hides the d-pad and the buttons";
   EXPECT_FALSE(engine.console.contains("cannot")) << "every overlay picture loads";
@@ -249,7 +250,7 @@ TEST_F(InterfaceWorld, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
   EXPECT_EQ(rules->drops.size(), 1u);
 
   // A stack let go outside the board falls where it was let go, unchanged (not as its drop table).
-  hub().drop_item("stone", 5, 0, std::nullopt, MapPoint{100, 200});
+  core().interface()->drop_item("stone", 5, 0, std::nullopt, MapPoint{100, 200});
   ASSERT_EQ(rules->drops.size(), 2u);
   EXPECT_EQ(rules->drops[1].item.name, "stone");
   EXPECT_EQ(rules->drops[1].item.num, 5);
