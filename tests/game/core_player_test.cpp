@@ -39,7 +39,7 @@ struct PlayerWorld : ::testing::Test {
   double x() { return player->player_position()->x; }
   double health() { return world->core().saved_stats()->player_health.value_or(-1); }
   void shot(const std::string& name) {
-    const auto out = std::filesystem::path(ZANDRI_BINARY).parent_path() / "player_shots";
+    const auto out = testutil::test_output_path("shots");
     std::filesystem::create_directories(out);
     EXPECT_TRUE(engine.capture((out / ("world_" + name + ".png")).string()));
   }

@@ -1,7 +1,8 @@
 // The generated view exports and the views built from them: slots, draw positions, animations,
-// aiming, armour and the old skin layout.
+// aiming and armour on the running world's own player, and the old skin layout.
 #include <set>
 
+#include "game/world_fixture.h"
 #include "libs/skeleton_binding.h"
 #include "player_fixture.h"
 
@@ -15,6 +16,14 @@ std::shared_ptr<const eng::skel::SkeletonData> load(std::string_view path) {
   console.set_echo(false);
   return read_skeleton(files, console, path);
 }
+
+// The running world's player, standing on its ground.
+struct PlayerInWorld : ::testing::Test {
+  worldtest::World w;
+  void SetUp() override { w.start(); }
+  PlayerCore& core() { return w.player().core; }
+  PlayerEntry& p() { return *core().get_player(); }
+};
 
 std::string attachment_at(const eng::skel::SkeletonData& d, int position) {
   return d.slots[static_cast<size_t>(position - 1)].attachment.value_or("");
@@ -52,14 +61,11 @@ TEST(PlayerViews, ExportsHoldTheSlotsPositionsAndAnimationsThePlayerUses) {
   EXPECT_FLOAT_EQ(s.findBone("leg_r")->worldY, 10);
 }
 
-TEST(PlayerViews, RestPoseMatchesTheRestPlacesTheGameSets) {
-  PlayerWorld w(12, 12);
-  w.world.fill_row(2, 8, kStone);
-  w.spawn_at(5, 6);
+TEST_F(PlayerInWorld, RestPoseMatchesTheRestPlacesTheGameSets) {
   for (const char* side : {"right", "left"}) {
-    DisplaySkeleton& v = *w.p().base(side);
+    DisplaySkeleton& v = *p().base(side);
     const std::string s = side;
-    w.core.set_stand(w.p());
+    core().set_stand(p());
     SkelImage* head = v.imageNamed("head_" + s);
     SkelImage* arm = v.imageNamed("right_arm_" + s);
     ASSERT_TRUE(head && arm);
@@ -68,41 +74,37 @@ TEST(PlayerViews, RestPoseMatchesTheRestPlacesTheGameSets) {
   }
 }
 
-TEST(PlayerViews, AimingStraightUpTurnsTheHead) {
-  PlayerWorld w(12, 12);
-  w.world.fill_row(2, 8, kStone);
-  w.spawn_at(5, 6);
-  PlayerEntry& p = w.p();
-  w.core.rotate_head(&p, p.body.x, p.body.y - 200);
+TEST_F(PlayerInWorld, AimingStraightUpTurnsTheHead) {
+  PlayerEntry& p = this->p();
+  core().rotate_head(&p, p.body.x, p.body.y - 200);
   EXPECT_DOUBLE_EQ(p.headRotation, -90);
   SkelImage* head = p.right_base->imageNamed("head_right");
   EXPECT_TRUE(head->locked);
   EXPECT_FLOAT_EQ(head->obj->rotation, -90);
   EXPECT_FLOAT_EQ(head->obj->anchorY, 1);
   EXPECT_FLOAT_EQ(head->obj->y, -22.5f);
-  EXPECT_EQ(w.core.spine().get_headRot(p), -90);
-  w.frames(5);
-  EXPECT_FLOAT_EQ(head->obj->rotation, -90);  // locked while the bones move on
-  w.core.flip_player("left");
-  w.core.rotate_head(&p, p.body.x, p.body.y - 200);
+  EXPECT_EQ(core().spine().get_headRot(p), -90);
+  // Locked while the bones move on (the player's own frames; the controls, with the stick at rest,
+  // would turn the head back).
+  for (int i = 0; i < 5; ++i) core().player_runtime(1.0 / 60);
+  EXPECT_FLOAT_EQ(head->obj->rotation, -90);
+  core().flip_player("left");
+  core().rotate_head(&p, p.body.x, p.body.y - 200);
   EXPECT_DOUBLE_EQ(p.headRotation, -270);
-  w.core.reset_headRot();
+  core().reset_headRot();
   EXPECT_FALSE(head->locked);
   EXPECT_FLOAT_EQ(head->obj->rotation, 0);
   EXPECT_FLOAT_EQ(head->obj->y, -26);
   EXPECT_DOUBLE_EQ(p.headRotation, 0);
 }
 
-TEST(PlayerViews, BowDrawAimsAndReleaseRestsArmsAndBow) {
-  PlayerWorld w(12, 12);
-  w.world.fill_row(2, 8, kStone);
-  w.spawn_at(5, 6);
-  w.world.held = "bow_standby";
-  PlayerEntry& p = w.p();
-  w.core.setup_bow(p.body.x + 100, p.body.y - 35, "aim");
+TEST_F(PlayerInWorld, BowDrawAimsAndReleaseRestsArmsAndBow) {
+  w.core().equipped = "bow_standby";
+  PlayerEntry& p = this->p();
+  core().setup_bow(p.body.x + 100, p.body.y - 35, "aim");
   EXPECT_EQ(p.animation, "bow_draw");
   EXPECT_DOUBLE_EQ(p.armRotation, -90);
-  w.core.setup_bow(0, 0, "release");
+  core().setup_bow(0, 0, "release");
   EXPECT_EQ(p.animation, "stand");
   w.frames(30);
   for (const char* side : {"right", "left"}) {
@@ -126,21 +128,22 @@ TEST(PlayerViews, OldSkinLayoutDrawsOverlaysFromTheMask) {
   EXPECT_FALSE(w.engine.console.contains("Error creating image"));
 }
 
-TEST(PlayerViews, ArmourPiecesShowPerKindInEveryView) {
-  PlayerWorld w(12, 12);
-  w.world.fill_row(2, 8, kStone);
-  w.spawn_at(5, 6);
+// What the armour grid puts on reaches every view by its tool-table name; an unknown name shows
+// nothing.
+TEST_F(PlayerInWorld, ArmourPiecesShowPerKindInEveryView) {
   auto shown = [&](const std::string& part) {
-    for (const auto& a : w.core.spine().armor())
+    for (const auto& a : core().spine().armor())
       if (a.part == part && a.obj->isVisible) return true;
     return false;
   };
   EXPECT_FALSE(shown("helmet_right"));
-  w.core.update_armr("helmet", "helmet_iron", std::nullopt);
+  w.core().update_armor("helmet", "helmet_iron", std::nullopt);  // not an item of the game
+  EXPECT_FALSE(shown("helmet_right"));
+  w.core().update_armor("helmet", "iron_helmet", std::nullopt);
   EXPECT_TRUE(shown("helmet_right"));
   EXPECT_TRUE(shown("helmet_left_acc"));
   EXPECT_TRUE(shown("helmet_back"));
   EXPECT_FALSE(shown("boot_right"));
-  w.core.remove_armor(1);
+  core().remove_armor(1);
   EXPECT_FALSE(shown("helmet_right"));
 }

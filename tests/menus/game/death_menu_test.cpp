@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../game/world_fixture.h"
+#include "game/world_fixture.h"
 
 using namespace zandri;
 
