@@ -70,6 +70,8 @@ class BuildWorld {
   void step();
 
   bool running() const { return timer_.has_value(); }
+  // The world of the last loading run.
+  const std::string& name() const { return name_; }
   int step_count() const { return count_; }
   bool existing() const { return existing_; }
   const std::string& world_type() const { return type_; }
