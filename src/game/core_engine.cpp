@@ -59,6 +59,13 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
     };
   }
+  // The mobs and the world processes are not built yet: their stand-ins run in their place.
+  if (!makers.processes) {
+    makers.processes = [](World& world) { return std::make_unique<StandinProcesses>(world); };
+  }
+  if (!makers.mobs) {
+    makers.mobs = [](World& world) { return std::make_unique<StandinMobs>(world); };
+  }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {
       return std::make_unique<CorePlayer>(core, engine_, *tiles_, content_);

@@ -1,6 +1,6 @@
 // The modules a running world is made of, as the game core drives them: the tile engine, the player
 // and the mobs, the inventories and the overlay, the controls and the world touch layer, the world
-// rules and the environment, and the services around the world (settings and texts, adverts and
+// rules, and the services around the world (settings and texts, adverts and
 // analytics).
 //
 // Each is an interface: the game core calls only what is declared here, and a module built later
@@ -262,26 +262,6 @@ class ControlsModule {
   virtual void rem_sandbox() = 0;
   virtual void switch_controlType(const std::optional<std::string>& scheme) = 0;
   virtual void clean_controls() = 0;
-};
-
-// ---- the environment: sun and moon, weather, sky, snow cover, world fade ----
-class EnvironmentModule {
- public:
-  virtual ~EnvironmentModule() = default;
-  virtual void load_environment(const std::string& world) = 0;
-  virtual void run_envo(double dt) = 0;
-  virtual void pause_solar() = 0;
-  virtual void resume_solar() = 0;
-  virtual void random_weather() = 0;
-  virtual void check_cover(const std::string& weather) = 0;  // snow cover, each second
-  virtual bool save_env() = 0;                               // true when the weather store was written
-  virtual void remove_environment() = 0;
-  virtual std::string get_time() const = 0;
-  virtual std::string get_weather() const = 0;
-  virtual void set_day() = 0;
-  virtual void move_mtns(double dx) = 0;
-  // The world fade; true when the fade module exists. It clears the pause flag when it ends.
-  virtual bool fade_world(double ms, const std::string& kind, std::function<void()> done) = 0;
 };
 
 // ---- breaking, removal, placing, dropped items, gravity and particles ----

@@ -25,6 +25,7 @@
 #include "engine/random.h"
 #include "engine/timers.h"
 #include "game/core_modules.h"
+#include "game/environment/environment.h"
 #include "game/game_tick.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
@@ -52,7 +53,7 @@ struct CoreContext {
   GameServices& services;
   SoundLib& sound;
   TileWorld& tiles;
-  EnvironmentModule& env;
+  Environment& env;
   // The content of the run, loaded once and shared by its worlds.
   GameContent& content;
   // Shows the standby overlay (text, advert flag).
@@ -64,14 +65,16 @@ struct CoreContext {
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
+// The mobs and the world processes are not built yet: whoever assembles the world chooses what runs
+// in their place (an empty maker: nothing).
 struct ModuleMakers {
   std::function<std::unique_ptr<ControlsModule>(GameCore&)> controls;
   std::function<std::unique_ptr<OverlayModule>(GameCore&)> overlay;
   std::function<std::unique_ptr<GridModule>(GameCore&)> grids;
   std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
-  std::function<std::unique_ptr<WorldProcesses>(GameCore&)> processes;
+  std::function<std::unique_ptr<WorldProcesses>(World&)> processes;
   std::function<std::unique_ptr<PlayerModule>(GameCore&)> player;
-  std::function<std::unique_ptr<MobModule>(GameCore&)> mobs;
+  std::function<std::unique_ptr<MobModule>(World&)> mobs;
   // The trace the stand-ins note their calls in (nothing: none).
   StandinTrace* trace = nullptr;
 };
@@ -190,7 +193,7 @@ class GameCore : public WorldState {
   CoreContext& ctx() { return ctx_; }
   eng::Timers& timers() const { return ctx_.engine.timers; }
   TileWorld& tile_e() { return ctx_.tiles; }
-  EnvironmentModule& env() { return ctx_.env; }
+  Environment& env() { return ctx_.env; }
   OreStats& statistics() { return statistics_; }
   WorldData& w_data() { return w_data_; }
   SaveStats& stats() { return stats_; }

@@ -32,7 +32,7 @@ class BlockRules;
 class WorldProcesses;
 class PlayerModule;
 class MobModule;
-class EnvironmentModule;
+class Environment;
 class WorldData;
 class SaveStats;
 class ChestLocs;
@@ -103,7 +103,7 @@ struct World {
   WorldProcesses* processes = nullptr;
   PlayerModule* player = nullptr;
   MobModule* mobs = nullptr;
-  EnvironmentModule* env = nullptr;
+  Environment* env = nullptr;
 };
 
 }  // namespace zandri

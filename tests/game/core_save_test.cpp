@@ -21,7 +21,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.trace.calls.clear();
   const auto shot = rig.world("Keep", "map/world_shot.jpg");
   std::filesystem::remove(shot);
-  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json"})
+  std::filesystem::remove(rig.world("Keep", "world_data/weather_data.json"));
+  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "world_data/weather_data.json"})
     ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   rig.core->save_world(false);
@@ -38,11 +39,10 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
                                            "mobs.save_mobs",       "processes.save_furn",
                                            "processes.save_farm",  "processes.save_fluid",
                                            "grids.save_actionbar", "grids.save_armor",
-                                           "grids.save_inv",       "env.save_env",
-                                           "tiles.save_map"};
+                                           "grids.save_inv",       "tiles.save_map"};
   EXPECT_EQ(only(rig.trace.calls, writes), writes);
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
-                 "block_data/mbo_data.json", "map/world_shot.jpg"})
+                 "block_data/mbo_data.json", "world_data/weather_data.json", "map/world_shot.jpg"})
     EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   // The game runs again at once, and the advert loaded at the save step is shown.
@@ -70,28 +70,14 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  const std::vector<std::string> order = {"tiles.save_map",
-                                          "rules.stop_particles",
-                                          "rules.cancel_dig",
-                                          "tiles.unload_chunks",
-                                          "processes.clean_fire",
-                                          "controls.clean_interact",
-                                          "controls.clean_controls",
-                                          "grids.clean_playerGrid",
-                                          "mobs.clean_mobs",
-                                          "player.clean_player",
-                                          "processes.clean_metaFurn",
-                                          "processes.stop_blockHook",
-                                          "env.remove_environment",
-                                          "rules.clean_break",
-                                          "rules.clean_drops",
-                                          "processes.clean_trees",
-                                          "gui.clean_gui",
-                                          "grids.clean_core",
-                                          "processes.clean_tnt",
-                                          "processes.clean_fluid",
-                                          "processes.clean_dyn",
-                                          "tiles.unload_map"};
+  const std::vector<std::string> order = {
+      "tiles.save_map",          "rules.stop_particles",     "rules.cancel_dig",
+      "tiles.unload_chunks",     "processes.clean_fire",     "controls.clean_interact",
+      "controls.clean_controls", "grids.clean_playerGrid",   "mobs.clean_mobs",
+      "player.clean_player",     "processes.clean_metaFurn", "processes.stop_blockHook",
+      "rules.clean_break",       "rules.clean_drops",        "processes.clean_trees",
+      "gui.clean_gui",           "grids.clean_core",         "processes.clean_tnt",
+      "processes.clean_fluid",   "processes.clean_dyn",      "tiles.unload_map"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
   EXPECT_EQ(rig.main_menus, 1);
@@ -113,7 +99,8 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.trace.calls.clear();
   rig.run_ms(3000);
   EXPECT_FALSE(rig.trace.has("processes.meta_flow"));
-  EXPECT_FALSE(rig.trace.has("env.random_weather"));
+  EXPECT_FALSE(rig.trace.has("processes.grow_trees"));
+  EXPECT_FALSE(rig.env.loaded());
 }
 
 TEST(CoreSave, LoadRestoresWhatWasSaved) {

@@ -34,7 +34,7 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
 
   rig.until_step(9);
   EXPECT_TRUE(rig.core->started());
-  EXPECT_TRUE(rig.trace.has("env.load_environment"));
+  EXPECT_TRUE(rig.env.loaded());
   for (auto sub : zandri::kWorldFolders) EXPECT_TRUE(has_file(rig.world("Tarn", std::string(sub)))) << sub;
   EXPECT_TRUE(rig.core->world_name().empty());
 

@@ -23,6 +23,7 @@
 namespace zandri {
 
 class GameCore;
+struct World;
 
 // The calls made on stand-ins, in order ("grids.save_actionbar").
 struct StandinTrace {
@@ -158,7 +159,7 @@ class StandinRules : public BlockRules, Traced {
 // Owns the furnace, crop and fluid stores; item frames go to the game core's item-frame store.
 class StandinProcesses : public WorldProcesses, Traced {
  public:
-  StandinProcesses(GameCore& core, StandinTrace* t = nullptr);
+  StandinProcesses(World& world, StandinTrace* t = nullptr);
   void init_furnData(const std::string& world) override;
   void init_grow(const std::string& world) override;
   void init_fluid(const std::string& world) override;
@@ -215,7 +216,7 @@ class StandinProcesses : public WorldProcesses, Traced {
   SaveFluid fluids;
 
  private:
-  GameCore& core_;
+  World& world_;
 };
 
 // A player that is only a position: spawned, moved by nobody, and written into the player record.
@@ -274,7 +275,7 @@ class StandinPlayer : public PlayerModule, Traced {
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.
 class StandinMobs : public MobModule, Traced {
  public:
-  StandinMobs(GameCore& core, StandinTrace* t = nullptr);
+  StandinMobs(World& world, StandinTrace* t = nullptr);
   void init_mobCore(const std::string& world) override;
   void load_onMobs(const std::string&) override { note("load_onMobs"); }
   void run_mobs(double) override {}
@@ -304,9 +305,6 @@ class StandinMobs : public MobModule, Traced {
   std::optional<MobInfo> mob, horse;
   bool shears_work = true;
   SaveMob store;
-
- private:
-  GameCore& core_;
 };
 
 // Settings and texts of a fresh install: English, the default pack and skin.
