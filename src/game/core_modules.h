@@ -1,7 +1,6 @@
 // The modules a running world is made of, as the game core drives them: the tile engine, the player
 // and the mobs, the inventories and the overlay, the controls and the world touch layer, the world
-// rules, and the services around the world (settings and texts, adverts and
-// analytics).
+// rules, and the services around the world (adverts and analytics).
 //
 // Each is an interface: the game core calls only what is declared here, and a module built later
 // fills its interface. Until then the core holds an empty stand-in (game/standins/), so a world
@@ -348,22 +347,6 @@ class WorldProcesses {
   virtual std::optional<FrameItem> frame_item(int col, int row) = 0;
   virtual void update_frame(int col, int row, const std::string& item, int wear) = 0;
   virtual void remove_item(int col, int row) = 0;
-};
-
-// The settings and texts the core and its screens read.
-class SettingsSource {
- public:
-  virtual ~SettingsSource() = default;
-  virtual std::string texture_pack() const = 0;
-  virtual std::string language() const = 0;
-  virtual std::string skin() const = 0;
-  virtual std::optional<Rgb3> accent_color() const = 0;
-  // The language text of a key, nothing when the table has none.
-  virtual std::optional<std::string> text(const std::string& key) const = 0;
-  // A text setting of the game's settings ("auto_jump", "draw_mode"), nothing when it has none.
-  virtual std::optional<std::string> setting(const std::string& key) const = 0;
-  // Enters a world in the saved-worlds list with "save" and writes the list.
-  virtual void save_name(const std::string& world) = 0;
 };
 
 // The advert and analytics wrappers: each acts only while active.

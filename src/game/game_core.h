@@ -29,6 +29,7 @@
 #include "game/game_tick.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
+#include "game/world_settings.h"
 #include "libs/sound_lib.h"
 #include "save/bg_data.h"
 #include "save/chest_locs.h"
@@ -49,7 +50,7 @@ struct StandinTrace;
 // screen captures, alerts), the sound library and the modules that exist before a world starts.
 struct CoreContext {
   eng::Engine& engine;
-  SettingsSource& settings;
+  WorldSettings& settings;
   GameServices& services;
   SoundLib& sound;
   TileWorld& tiles;

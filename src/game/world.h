@@ -23,7 +23,7 @@ class GameCore;
 struct GameContent;
 class TileWorld;
 class SoundLib;
-class SettingsSource;
+class WorldSettings;
 class GameServices;
 class ControlsModule;
 class OverlayModule;
@@ -90,7 +90,7 @@ struct World {
   WorldState& state;
   WorldStores stores;
   SoundLib& sound;
-  SettingsSource& settings;
+  WorldSettings& settings;
   GameServices& services;
   // The world's operations that are the core's own (the tap, saving, leaving, the mode).
   GameCore& core;

@@ -20,8 +20,10 @@
 #include "libs/sound_lib.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "misc/localisation.h"
 #include "recording_views.h"
 #include "save/save_environment.h"
+#include "save/save_settings.h"
 #include "test_util.h"
 
 namespace coretest {
@@ -62,7 +64,10 @@ struct CoreRig {
   eng::Console& console = engine.console;
   eng::Random& random = engine.random;
   eng::Timers& timers = engine.timers;
-  StandinSettings settings{&files};
+  // A settings store of a fresh install in the documents folder, and the language table.
+  SaveSettings settings_store{files, console, make_screen_metrics()};
+  BaseLang lang{files, console};
+  WorldSettings settings{settings_store, lang};
   RecordingServices services;
   StandinTrace trace;
   eng::Json sound_settings = eng::Json::object();
@@ -96,7 +101,11 @@ struct CoreRig {
   std::unique_ptr<BuildWorld> build;
   int main_menus = 0;
 
-  explicit CoreRig(ModuleMakers makers = {}) {
+  // Without `english` no language table is selected: every text shows its key.
+  explicit CoreRig(ModuleMakers makers = {}, bool english = true) {
+    settings_store.load_class();
+    settings_store.create_files();
+    if (english) lang.load_lang("english");
     env_particles.start_engine(&engine.runtime);
     makers.trace = &trace;
     if (!makers.processes)

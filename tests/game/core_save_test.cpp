@@ -88,7 +88,7 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   ASSERT_FALSE(rig.services.events.empty());
   EXPECT_EQ(rig.services.events.back().first, "Exit Success");
   EXPECT_EQ(rig.services.events.back().second["wrld_name"], "Leave");
-  EXPECT_EQ(rig.services.events.back().second["texture"], rig.settings.pack);
+  EXPECT_EQ(rig.services.events.back().second["texture"], rig.settings.texture_pack());
   // No advert after leaving; the banner goes.
   EXPECT_EQ(rig.services.calls.back(), "hide_banner");
   EXPECT_EQ(std::count_if(rig.services.calls.begin(), rig.services.calls.end(),

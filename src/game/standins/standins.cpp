@@ -265,14 +265,6 @@ void StandinMobs::save_mobs(const std::string& world) {
   store.save_mobs(world);
 }
 
-// ---- settings ----
-
-std::optional<std::string> StandinSettings::text(const std::string& key) const {
-  auto it = texts.find(key);
-  if (it == texts.end()) return std::nullopt;
-  return it->second;
-}
-
 // ---- tiles ----
 
 void StandinTiles::init_engine() {

@@ -307,38 +307,6 @@ class StandinMobs : public MobModule, Traced {
   SaveMob store;
 };
 
-// Settings and texts of a fresh install: English, the default pack and skin.
-class StandinSettings : public SettingsSource {
- public:
-  explicit StandinSettings(eng::Files* files = nullptr) : files_(files) {}
-  std::string texture_pack() const override { return pack; }
-  std::string language() const override { return "english"; }
-  std::string skin() const override { return "steve.png"; }
-  std::optional<Rgb3> accent_color() const override { return std::nullopt; }
-  std::optional<std::string> text(const std::string& key) const override;
-  std::optional<std::string> setting(const std::string& key) const override {
-    auto it = settings.find(key);
-    if (it == settings.end()) return std::nullopt;
-    return it->second;
-  }
-  void save_name(const std::string& world) override { saved.push_back(world); }
-  std::map<std::string, std::string> settings = {{"auto_jump", "on"}};  // as a new settings file holds
-  std::string pack = "dirozoz_uduzu";
-  std::vector<std::string> saved;
-  std::map<std::string, std::string> texts = {{"creating", "Creating: "},
-                                              {"loading", "Loading: "},
-                                              {"error", "Error"},
-                                              {"worldCorrupt", "This world is damaged and cannot be opened."},
-                                              {"baking", "Baking cakes..."},
-                                              {"smelting", "Smelting ores..."},
-                                              {"summon", "Summoning mobs..."},
-                                              {"brains", "Growing brains..."},
-                                              {"finishing", "Finishing up..."}};
-
- private:
-  eng::Files* files_;
-};
-
 // Adverts and analytics of the paid edition: never active.
 class InactiveServices : public GameServices {
  public:
