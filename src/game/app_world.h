@@ -1,6 +1,6 @@
 // The world side of the running game: what the front end starts a world with. The loading screen,
-// the game core and the world's modules read the App's settings, texts, adverts, analytics and sound
-// library, and a world that is left opens the App's main menu.
+// the game core and the world's modules read the App's settings store and language table, adverts,
+// analytics and sound library, and a world that is left opens the App's main menu.
 #pragma once
 
 #include <memory>
@@ -12,21 +12,6 @@
 namespace zandri {
 
 class App;
-
-class AppSettingsSource : public SettingsSource {
- public:
-  explicit AppSettingsSource(App& app) : app_(app) {}
-  std::string texture_pack() const override;
-  std::string language() const override;
-  std::string skin() const override;
-  std::optional<Rgb3> accent_color() const override;
-  std::optional<std::string> text(const std::string& key) const override;
-  std::optional<std::string> setting(const std::string& key) const override;
-  void save_name(const std::string& world) override;
-
- private:
-  App& app_;
-};
 
 class AppServices : public GameServices {
  public:
@@ -51,7 +36,7 @@ class AppWorld {
   CoreWorld& world() { return world_; }
 
  private:
-  AppSettingsSource settings_;
+  WorldSettings settings_;
   AppServices services_;
   CoreWorld world_;
 };

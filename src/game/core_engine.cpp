@@ -7,6 +7,18 @@
 namespace zandri {
 
 namespace {
+WorldSettings* settings_of(eng::Engine& e, WorldSettings* given, std::unique_ptr<SaveSettings>& store,
+                           BaseLang& lang, std::unique_ptr<WorldSettings>& own) {
+  if (given) return given;
+  store = std::make_unique<SaveSettings>(
+      e.files, e.console, make_screen_metrics(e.metrics().screenOriginX, e.metrics().screenOriginY));
+  store->load_class();
+  store->create_files();
+  lang.load_lang(store->string_setting("language").value_or("english"));
+  own = std::make_unique<WorldSettings>(*store, lang);
+  return own.get();
+}
+
 SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& own, eng::Json& settings) {
   if (given) return *given;
   own = std::make_unique<SoundLib>(e.audio, e.files, e.random, settings, ".ogg");
@@ -16,8 +28,8 @@ SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& o
 
 CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     : engine_(engine),
-      own_settings_(&engine.files),
-      settings_(deps.settings ? deps.settings : &own_settings_),
+      own_lang_(engine.files, engine.console),
+      settings_(settings_of(engine, deps.settings, own_store_, own_lang_, own_settings_)),
       services_(deps.services ? deps.services : &own_services_),
       sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
       content_(engine),
@@ -55,6 +67,13 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     makers.rules = [this, lib](GameCore& core) {
       return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
     };
+  }
+  // The mobs and the world processes are not built yet: their stand-ins run in their place.
+  if (!makers.processes) {
+    makers.processes = [](World& world) { return std::make_unique<StandinProcesses>(world); };
+  }
+  if (!makers.mobs) {
+    makers.mobs = [](World& world) { return std::make_unique<StandinMobs>(world); };
   }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {

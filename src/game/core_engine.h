@@ -19,6 +19,8 @@
 #include "libs/sound_lib.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "misc/localisation.h"
+#include "save/save_settings.h"
 
 namespace eng {
 class Engine;
@@ -37,7 +39,7 @@ struct WorldExits {
 // by the world (fresh settings, inactive adverts and analytics, a sound library of its own, the
 // interface's settings kept in memory).
 struct WorldDeps {
-  SettingsSource* settings = nullptr;
+  WorldSettings* settings = nullptr;
   SaveSettings* game_settings = nullptr;
   GameServices* services = nullptr;
   SoundLib* sound = nullptr;
@@ -63,14 +65,18 @@ class CoreWorld {
   BuildWorld& build() { return *build_; }
   WorldExits& menus() { return exits_; }
   TileEngineWorld& tiles() { return *tiles_; }
-  SettingsSource& settings() { return *settings_; }
+  WorldSettings& settings() { return *settings_; }
   Environment& environment() { return *env_; }
 
  private:
   eng::Engine& engine_;
-  StandinSettings own_settings_;
+  // The settings and texts of a world started without the front end's: a settings store of its own
+  // and the English table.
+  std::unique_ptr<SaveSettings> own_store_;
+  BaseLang own_lang_;
+  std::unique_ptr<WorldSettings> own_settings_;
   InactiveServices own_services_;
-  SettingsSource* settings_;
+  WorldSettings* settings_;
   GameServices* services_;
   WorldExits exits_;
   eng::Json sound_settings_ = eng::Json::object();

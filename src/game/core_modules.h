@@ -1,7 +1,6 @@
 // The modules a running world is made of, as the game core drives them: the tile engine, the player
 // and the mobs, the inventories and the overlay, the controls and the world touch layer, the world
-// rules and the environment, and the services around the world (settings and texts, adverts and
-// analytics).
+// rules, and the services around the world (adverts and analytics).
 //
 // Each is an interface: the game core calls only what is declared here, and a module built later
 // fills its interface. Until then the core holds an empty stand-in (game/standins/), so a world
@@ -92,26 +91,6 @@ class MobModule {
   virtual void spawn_neutral() = 0;
 };
 
-// ---- the environment: sun and moon, weather, sky, snow cover, world fade ----
-class EnvironmentModule {
- public:
-  virtual ~EnvironmentModule() = default;
-  virtual void load_environment(const std::string& world) = 0;
-  virtual void run_envo(double dt) = 0;
-  virtual void pause_solar() = 0;
-  virtual void resume_solar() = 0;
-  virtual void random_weather() = 0;
-  virtual void check_cover(const std::string& weather) = 0;  // snow cover, each second
-  virtual bool save_env() = 0;                               // true when the weather store was written
-  virtual void remove_environment() = 0;
-  virtual std::string get_time() const = 0;
-  virtual std::string get_weather() const = 0;
-  virtual void set_day() = 0;
-  virtual void move_mtns(double dx) = 0;
-  // The world fade; true when the fade module exists. It clears the pause flag when it ends.
-  virtual bool fade_world(double ms, const std::string& kind, std::function<void()> done) = 0;
-};
-
 // ---- breaking, removal, placing, dropped items, gravity and particles ----
 class BlockRules {
  public:
@@ -196,22 +175,6 @@ class WorldProcesses {
   virtual std::optional<FrameItem> frame_item(int col, int row) = 0;
   virtual void update_frame(int col, int row, const std::string& item, int wear) = 0;
   virtual void remove_item(int col, int row) = 0;
-};
-
-// The settings and texts the core and its screens read.
-class SettingsSource {
- public:
-  virtual ~SettingsSource() = default;
-  virtual std::string texture_pack() const = 0;
-  virtual std::string language() const = 0;
-  virtual std::string skin() const = 0;
-  virtual std::optional<Rgb3> accent_color() const = 0;
-  // The language text of a key, nothing when the table has none.
-  virtual std::optional<std::string> text(const std::string& key) const = 0;
-  // A text setting of the game's settings ("auto_jump", "draw_mode"), nothing when it has none.
-  virtual std::optional<std::string> setting(const std::string& key) const = 0;
-  // Enters a world in the saved-worlds list with "save" and writes the list.
-  virtual void save_name(const std::string& world) = 0;
 };
 
 // The advert and analytics wrappers: each acts only while active.

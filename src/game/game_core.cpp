@@ -200,26 +200,27 @@ void GameCore::init_classes(const std::string& world) {
   grids_->init_playerGrid();
   grids_->createInvGrid();
 
-  processes_ = make_or<WorldProcesses>(makers_.processes, *this,
-                                       std::make_unique<StandinProcesses>(*this, makers_.trace));
+  processes_ = makers_.processes ? makers_.processes(world_) : nullptr;
   world_.processes = processes_.get();
-  processes_->init_furnData(world);
+  if (processes_) processes_->init_furnData(world);
   rules_ = make_or<BlockRules>(makers_.rules, *this, std::make_unique<StandinRules>(makers_.trace));
   world_.rules = rules_.get();
   rules_->start_particles();
   rules_->init(world);
-  processes_->init_others();
-  processes_->start_blockHook();
-  processes_->init_grow(world);
-  processes_->init_fluid(world);
+  if (processes_) {
+    processes_->init_others();
+    processes_->start_blockHook();
+    processes_->init_grow(world);
+    processes_->init_fluid(world);
+  }
   tick_.init_tick();
 
   if (makers_.player) player_ = makers_.player(*this);
   world_.player = player_.get();
   if (player_) player_->init_playerCore();
-  mobs_ = make_or<MobModule>(makers_.mobs, *this, std::make_unique<StandinMobs>(*this, makers_.trace));
+  mobs_ = makers_.mobs ? makers_.mobs(world_) : nullptr;
   world_.mobs = mobs_.get();
-  mobs_->init_mobCore(world);
+  if (mobs_) mobs_->init_mobCore(world);
 
   ctx_.tiles.tint_layer(1, {0.48, 0.48, 0.48});
   const std::string m = mode();

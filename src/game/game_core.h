@@ -25,10 +25,12 @@
 #include "engine/random.h"
 #include "engine/timers.h"
 #include "game/core_modules.h"
+#include "game/environment/environment.h"
 #include "game/game_tick.h"
 #include "game/interface/world_interface.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
+#include "game/world_settings.h"
 #include "libs/sound_lib.h"
 #include "save/bg_data.h"
 #include "save/chest_locs.h"
@@ -49,11 +51,11 @@ struct StandinTrace;
 // screen captures, alerts), the sound library and the modules that exist before a world starts.
 struct CoreContext {
   eng::Engine& engine;
-  SettingsSource& settings;
+  WorldSettings& settings;
   GameServices& services;
   SoundLib& sound;
   TileWorld& tiles;
-  EnvironmentModule& env;
+  Environment& env;
   // The content of the run, loaded once and shared by its worlds.
   GameContent& content;
   // Shows the standby overlay (text, advert flag).
@@ -65,12 +67,14 @@ struct CoreContext {
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
+// The mobs and the world processes are not built yet: whoever assembles the world chooses what runs
+// in their place (an empty maker: nothing).
 struct ModuleMakers {
   std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
-  std::function<std::unique_ptr<WorldProcesses>(GameCore&)> processes;
+  std::function<std::unique_ptr<WorldProcesses>(World&)> processes;
   // The player is built only by a maker: a core without one runs its world without a player.
   std::function<std::unique_ptr<Player>(GameCore&)> player;
-  std::function<std::unique_ptr<MobModule>(GameCore&)> mobs;
+  std::function<std::unique_ptr<MobModule>(World&)> mobs;
   // The trace the stand-ins note their calls in (nothing: none).
   StandinTrace* trace = nullptr;
 };
@@ -189,7 +193,7 @@ class GameCore : public WorldState {
   CoreContext& ctx() { return ctx_; }
   eng::Timers& timers() const { return ctx_.engine.timers; }
   TileWorld& tile_e() { return ctx_.tiles; }
-  EnvironmentModule& env() { return ctx_.env; }
+  Environment& env() { return ctx_.env; }
   OreStats& statistics() { return statistics_; }
   WorldData& w_data() { return w_data_; }
   SaveStats& stats() { return stats_; }

@@ -23,7 +23,7 @@ class GameCore;
 struct GameContent;
 class TileWorld;
 class SoundLib;
-class SettingsSource;
+class WorldSettings;
 class GameServices;
 class player_controls;
 class gui_core;
@@ -32,7 +32,7 @@ class BlockRules;
 class WorldProcesses;
 class Player;
 class MobModule;
-class EnvironmentModule;
+class Environment;
 class WorldData;
 class SaveStats;
 class ChestLocs;
@@ -90,7 +90,7 @@ struct World {
   WorldState& state;
   WorldStores stores;
   SoundLib& sound;
-  SettingsSource& settings;
+  WorldSettings& settings;
   GameServices& services;
   // The world's operations that are the core's own (the tap, saving, leaving, the mode).
   GameCore& core;
@@ -103,7 +103,7 @@ struct World {
   WorldProcesses* processes = nullptr;
   Player* player = nullptr;
   MobModule* mobs = nullptr;
-  EnvironmentModule* env = nullptr;
+  Environment* env = nullptr;
 };
 
 }  // namespace zandri

@@ -22,6 +22,7 @@
 #include "engine/timers.h"
 #include "engine/widgets.h"
 #include "game/core_modules.h"
+#include "game/world_settings.h"
 #include "libs/sound_lib.h"
 
 namespace zandri {
@@ -45,7 +46,7 @@ class LoadingView {
 
 struct BuildContext {
   eng::Engine& engine;
-  SettingsSource& settings;
+  WorldSettings& settings;
   GameServices& services;
   SoundLib& sound;
   TileWorld& tiles;
@@ -70,6 +71,8 @@ class BuildWorld {
   void step();
 
   bool running() const { return timer_.has_value(); }
+  // The world of the last loading run.
+  const std::string& name() const { return name_; }
   int step_count() const { return count_; }
   bool existing() const { return existing_; }
   const std::string& world_type() const { return type_; }
@@ -108,8 +111,7 @@ namespace zandri {
 // backdrop, a border in the accent colour and a grid of block images.
 class CreateAlert {
  public:
-  explicit CreateAlert(eng::Engine& engine, SettingsSource& settings)
-      : engine_(engine), settings_(settings) {}
+  explicit CreateAlert(eng::Engine& engine, WorldSettings& settings) : engine_(engine), settings_(settings) {}
   // The panel in `parent`; size (columns, rows), 9 by 9 when nothing.
   eng::GroupRef create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
                              std::optional<std::array<int, 2>> size, bool fade);
@@ -122,7 +124,7 @@ class CreateAlert {
 
  private:
   eng::Engine& engine_;
-  SettingsSource& settings_;
+  WorldSettings& settings_;
   eng::GroupRef group_;
   eng::RectRef brdr_;
   std::vector<eng::ObjectRef> tiles_;
@@ -131,7 +133,7 @@ class CreateAlert {
 // The loading screen drawn on the engine's stage.
 class DisplayLoadingView : public LoadingView {
  public:
-  DisplayLoadingView(eng::Engine& engine, SettingsSource& settings)
+  DisplayLoadingView(eng::Engine& engine, WorldSettings& settings)
       : engine_(engine), panel_(engine, settings) {}
   void show(const std::string& pack, const std::string& block, const std::string& title) override;
   void to_front() override;

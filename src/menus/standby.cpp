@@ -36,7 +36,7 @@ void Standby::tick(Overlay* o) {
 
 namespace zandri {
 
-DisplayStandbyView::DisplayStandbyView(eng::Engine& engine, SettingsSource& settings)
+DisplayStandbyView::DisplayStandbyView(eng::Engine& engine, WorldSettings& settings)
     : engine_(engine), panel_(std::make_unique<CreateAlert>(engine, settings)) {}
 
 DisplayStandbyView::~DisplayStandbyView() {

@@ -11,6 +11,7 @@
 #include "engine/timers.h"
 #include "engine/widgets.h"
 #include "game/core_modules.h"
+#include "game/world_settings.h"
 
 namespace zandri {
 
@@ -29,7 +30,7 @@ class Standby {
   // Makes the view of each overlay.
   using ViewMaker = std::function<std::unique_ptr<StandbyView>()>;
 
-  Standby(eng::Timers& timers, SettingsSource& settings, GameServices& services, ViewMaker make_view)
+  Standby(eng::Timers& timers, WorldSettings& settings, GameServices& services, ViewMaker make_view)
       : timers_(timers), settings_(settings), services_(services), make_view_(std::move(make_view)) {}
   ~Standby();
   Standby(const Standby&) = delete;
@@ -49,7 +50,7 @@ class Standby {
   void tick(Overlay* o);
 
   eng::Timers& timers_;
-  SettingsSource& settings_;
+  WorldSettings& settings_;
   GameServices& services_;
   ViewMaker make_view_;
   std::list<Overlay> overlays_;
@@ -66,7 +67,7 @@ namespace zandri {
 // One overlay drawn on the engine's stage, in front of everything.
 class DisplayStandbyView : public StandbyView {
  public:
-  DisplayStandbyView(eng::Engine& engine, SettingsSource& settings);
+  DisplayStandbyView(eng::Engine& engine, WorldSettings& settings);
   ~DisplayStandbyView() override;
   void show(const std::string& pack, const std::string& message) override;
   void set_progress(double value) override;

@@ -22,14 +22,14 @@ TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
   rig.frame();
   EXPECT_FALSE(rig.core->second_timer_exists());
   EXPECT_FALSE(rig.core->physicsActive);
-  EXPECT_EQ(count(rig.trace, "env.pause_solar"), 1);
 
-  // While paused: no second ticks, the sun is paused once, the 300 ms timer runs on.
-  const int weather = count(rig.trace, "env.random_weather");
+  // While paused: no second ticks, the sun holds its step, the 300 ms timer runs on.
+  const int seconds = count(rig.trace, "processes.grow_trees");
   const int flow = count(rig.trace, "processes.meta_flow");
-  rig.run_ms(3000);
-  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather);
-  EXPECT_EQ(count(rig.trace, "env.pause_solar"), 1);
+  const int sun = rig.env.solar().step();
+  rig.run_ms(13000);
+  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds);
+  EXPECT_EQ(rig.env.solar().step(), sun);
   EXPECT_GE(count(rig.trace, "processes.meta_flow") - flow, 9);
   EXPECT_GE(count(rig.trace, "processes.burn_meta"), 9);
 
@@ -37,12 +37,14 @@ TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
   rig.frame();
   EXPECT_TRUE(rig.core->second_timer_exists());
   EXPECT_TRUE(rig.core->physicsActive);
-  EXPECT_EQ(count(rig.trace, "env.resume_solar"), 1);
   // The interval starts again at the resume: the next second tick comes a full second later.
   rig.run_ms(980);
-  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather);
+  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds);
   rig.run_ms(40);
-  EXPECT_EQ(count(rig.trace, "env.random_weather"), weather + 1);
+  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds + 1);
+  // The sun moves on again.
+  rig.run_ms(13000);
+  EXPECT_NE(rig.env.solar().step(), sun);
 }
 
 TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
@@ -50,12 +52,14 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   rig.start_world("Order");
   rig.trace.calls.clear();
   const int digests = rig.core->gui_core()->digest_count();
+  const int weather_seconds = rig.env.clear_seconds() + rig.env.bad_seconds();
   rig.core->secondTimer();
   EXPECT_EQ(rig.core->gui_core()->digest_count(), digests + 1) << "a hunger step";
-  const std::vector<std::string> order = {
-      "env.random_weather",   "rules.drop_timer", "processes.grow_trees", "processes.grow_farms",
-      "processes.stoke_fire", "mobs.random_action",
-      "mobs.listen_player",   "env.check_cover"};
+  // One second of the weather.
+  EXPECT_EQ(rig.env.clear_seconds() + rig.env.bad_seconds(), weather_seconds + 1);
+  const std::vector<std::string> order = {"rules.drop_timer",     "processes.grow_trees",
+                                          "processes.grow_farms", "processes.stoke_fire",
+                                          "mobs.random_action",   "mobs.listen_player"};
   EXPECT_EQ(rig.trace.calls, order);
 
   // A dead player gets no hunger steps; a sandbox world has no reactions to the player.
@@ -75,7 +79,7 @@ TEST(CoreLoop, CullingWidensTheBoundsAndWaitsForThem) {
     void cull_mobs(int l, int r, int t, int b) override { got = {l, r, t, b}; }
     CellBounds got;
   };
-  CoreRig fresh({.mobs = [](GameCore& c) { return std::make_unique<Mobs>(c); }});
+  CoreRig fresh({.mobs = [](World& w) { return std::make_unique<Mobs>(w); }});
   fresh.start_world("Cull");
   auto* mobs = dynamic_cast<Mobs*>(fresh.core->core_mob());
   ASSERT_NE(mobs, nullptr);
@@ -95,7 +99,7 @@ TEST(CoreLoop, FrameDeltaAndTheFirstFrameAfterAPause) {
     void run_mobs(double dt) override { deltas.push_back(dt); }
     std::vector<double> deltas;
   };
-  CoreRig r2({.mobs = [](GameCore& c) { return std::make_unique<Mobs>(c); }});
+  CoreRig r2({.mobs = [](World& w) { return std::make_unique<Mobs>(w); }});
   r2.start_world("Delta");
   auto* p = dynamic_cast<Mobs*>(r2.core->core_mob());
   ASSERT_NE(p, nullptr);

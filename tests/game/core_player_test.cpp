@@ -173,7 +173,7 @@ TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
   StandinTrace trace;
   ModuleMakers makers;
   makers.trace = &trace;
-  makers.processes = [&trace](GameCore& core) { return std::make_unique<LavaEverywhere>(core, &trace); };
+  makers.processes = [&trace](World& world) { return std::make_unique<LavaEverywhere>(world, &trace); };
   CoreWorld world(engine, std::move(makers));
   world.menus().main_menu = [] {};
   world.init_build("Grasmere", false, "Grasmere");

@@ -9,15 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "data/particle_presets.h"
 #include "engine/engine.h"
+#include "game/core_tiles.h"
+#include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
+#include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "misc/localisation.h"
 #include "recording_views.h"
 #include "save/save_environment.h"
+#include "save/save_settings.h"
 #include "test_util.h"
 
 namespace coretest {
@@ -39,42 +45,6 @@ class RecordingServices : public GameServices {
   std::vector<std::pair<std::string, eng::Json>> events;
 };
 
-// The environment's record with its store (loaded, or made and written; written at a save), and a
-// note of every call the core makes.
-class RecordingEnvironment : public EnvironmentModule, Traced {
- public:
-  RecordingEnvironment(eng::Files& files, eng::Console& console, StandinTrace* t)
-      : Traced(t, "env"), store_(files, console) {}
-  void load_environment(const std::string& world) override {
-    note("load_environment");
-    world_ = world;
-    store_.init_save();
-    if (!store_.load_envo(world)) {
-      store_.set_initValues();
-      store_.save_envo(world);
-    }
-  }
-  void run_envo(double) override {}
-  void pause_solar() override { note("pause_solar"); }
-  void resume_solar() override { note("resume_solar"); }
-  void random_weather() override { note("random_weather"); }
-  void check_cover(const std::string&) override { note("check_cover"); }
-  bool save_env() override {
-    note("save_env");
-    return store_.save_envo(world_);
-  }
-  void remove_environment() override { note("remove_environment"); }
-  std::string get_time() const override { return store_.get_envoData().time.value_or("day"); }
-  std::string get_weather() const override { return store_.get_envoData().weather.value_or("clear"); }
-  void set_day() override { note("set_day"); }
-  void move_mtns(double) override {}
-  bool fade_world(double, const std::string&, std::function<void()>) override { return false; }
-
- private:
-  mutable SaveEnvironment store_;
-  std::string world_;
-};
-
 inline std::unique_ptr<eng::Engine> headless_engine(const std::filesystem::path& docs) {
   eng::EngineOptions o;
   o.headless = true;
@@ -94,22 +64,53 @@ struct CoreRig {
   eng::Console& console = engine.console;
   eng::Random& random = engine.random;
   eng::Timers& timers = engine.timers;
-  StandinSettings settings{&files};
+  // A settings store of a fresh install in the documents folder, and the language table.
+  SaveSettings settings_store{files, console, make_screen_metrics()};
+  BaseLang lang{files, console};
+  WorldSettings settings{settings_store, lang};
   RecordingServices services;
   StandinTrace trace;
   eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   GameContent content{engine};
   StandinTiles tiles{files, console, random, &trace};
-  RecordingEnvironment env{files, console, &trace};
+  // The environment with its weather store and particles; it covers a tile engine of its own.
+  TileEngineWorld env_tiles{engine, content, [] { return std::string(); }, [] { return std::string(); }};
+  img_get env_images{engine.graphics};
+  particle env_particles{engine.timers, engine.random, env_images, [this] { return engine.now(); }};
+  particle_data env_presets{files, console};
+  SaveEnvironment env_store{files, console};
+  Environment env{EnvironmentDeps{
+      .graphics = engine.graphics,
+      .timers = engine.timers,
+      .transitions = engine.transitions,
+      .random = engine.random,
+      .console = engine.console,
+      .files = engine.files,
+      .stage = engine.stage(),
+      .sound = sound,
+      .particles = env_particles,
+      .presets = env_presets,
+      .tiles = env_tiles.engine(),
+      .store = env_store,
+      .screen = make_screen_metrics(engine.metrics().screenOriginX, engine.metrics().screenOriginY),
+  }};
   Standby standby{timers, settings, services, [] { return std::make_unique<RecordingStandbyView>(); }};
   std::unique_ptr<GameCore> core;
   RecordingLoadingView view;
   std::unique_ptr<BuildWorld> build;
   int main_menus = 0;
 
-  explicit CoreRig(ModuleMakers makers = {}) {
+  // Without `english` no language table is selected: every text shows its key.
+  explicit CoreRig(ModuleMakers makers = {}, bool english = true) {
+    settings_store.load_class();
+    settings_store.create_files();
+    if (english) lang.load_lang("english");
+    env_particles.start_engine(&engine.runtime);
     makers.trace = &trace;
+    if (!makers.processes)
+      makers.processes = [this](World& w) { return std::make_unique<StandinProcesses>(w, &trace); };
+    if (!makers.mobs) makers.mobs = [this](World& w) { return std::make_unique<StandinMobs>(w, &trace); };
     core = std::make_unique<GameCore>(CoreContext{engine, settings, services, sound, tiles, env, content,
                                                   [this](const std::string& t, bool ad) {
                                                     trace.calls.push_back("standby:" + t);

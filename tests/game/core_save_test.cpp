@@ -25,7 +25,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.trace.calls.clear();
   const auto shot = rig.world("Keep", "map/world_shot.jpg");
   std::filesystem::remove(shot);
-  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json"})
+  std::filesystem::remove(rig.world("Keep", "world_data/weather_data.json"));
+  for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "world_data/weather_data.json"})
     ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   rig.core->save_world(false);
@@ -38,16 +39,16 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.run_ms(100);
   ASSERT_TRUE(rig.trace.has("tiles.save_map"));
 
-  const std::vector<std::string> writes = {
-      "tiles.save_chunks",    "mobs.save_mobs", "processes.save_furn", "processes.save_farm",
-      "processes.save_fluid", "env.save_env",   "tiles.save_map"};
+  const std::vector<std::string> writes = {"tiles.save_chunks",    "mobs.save_mobs",
+                                           "processes.save_furn",  "processes.save_farm",
+                                           "processes.save_fluid", "tiles.save_map"};
   EXPECT_EQ(only(rig.trace.calls, writes), writes);
   // The hot bar went into its store with the rest.
   const auto bar = SaveInv(rig.files, rig.console).load_actionBar("Keep");
   ASSERT_TRUE(bar);
   EXPECT_TRUE(std::any_of(bar->begin(), bar->end(), [](const SlotRow& r) { return r.item == "dirt"; }));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
-                 "block_data/mbo_data.json", "map/world_shot.jpg"})
+                 "block_data/mbo_data.json", "world_data/weather_data.json", "map/world_shot.jpg"})
     EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   // The game runs again at once, and the advert loaded at the save step is shown.
@@ -76,12 +77,10 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.run_ms(500);
 
   const std::vector<std::string> order = {
-      "tiles.save_map",           "rules.stop_particles",     "rules.cancel_dig",
-      "tiles.unload_chunks",      "processes.clean_fire",     "mobs.clean_mobs",
-      "processes.clean_metaFurn", "processes.stop_blockHook", "env.remove_environment",
-      "rules.clean_break",        "rules.clean_drops",        "processes.clean_trees",
-      "processes.clean_tnt",      "processes.clean_fluid",    "processes.clean_dyn",
-      "tiles.unload_map"};
+      "tiles.save_map",        "rules.stop_particles", "rules.cancel_dig",         "tiles.unload_chunks",
+      "processes.clean_fire",  "mobs.clean_mobs",      "processes.clean_metaFurn", "processes.stop_blockHook",
+      "rules.clean_break",     "rules.clean_drops",    "processes.clean_trees",    "processes.clean_tnt",
+      "processes.clean_fluid", "processes.clean_dyn",  "tiles.unload_map"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
   EXPECT_EQ(rig.main_menus, 1);
@@ -92,7 +91,7 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   ASSERT_FALSE(rig.services.events.empty());
   EXPECT_EQ(rig.services.events.back().first, "Exit Success");
   EXPECT_EQ(rig.services.events.back().second["wrld_name"], "Leave");
-  EXPECT_EQ(rig.services.events.back().second["texture"], rig.settings.pack);
+  EXPECT_EQ(rig.services.events.back().second["texture"], rig.settings.texture_pack());
   // No advert after leaving; the banner goes.
   EXPECT_EQ(rig.services.calls.back(), "hide_banner");
   EXPECT_EQ(std::count_if(rig.services.calls.begin(), rig.services.calls.end(),
@@ -103,7 +102,8 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.trace.calls.clear();
   rig.run_ms(3000);
   EXPECT_FALSE(rig.trace.has("processes.meta_flow"));
-  EXPECT_FALSE(rig.trace.has("env.random_weather"));
+  EXPECT_FALSE(rig.trace.has("processes.grow_trees"));
+  EXPECT_FALSE(rig.env.loaded());
 }
 
 TEST(CoreSave, LoadRestoresWhatWasSaved) {

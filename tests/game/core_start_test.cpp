@@ -1,6 +1,8 @@
 // The start of a world behind the loading screen, tick by tick.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core_rig.h"
 #include "game/player/player.h"
 #include "save/world_paths.h"
@@ -11,6 +13,12 @@ namespace {
 bool has_file(const std::filesystem::path& p) {
   return std::filesystem::exists(p);
 }
+// Every file and folder below a folder.
+std::set<std::filesystem::path> files_under(const std::filesystem::path& dir) {
+  std::set<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) out.insert(e.path());
+  return out;
+}
 }  // namespace
 
 TEST(CoreStart, TickSequenceOfANewWorld) {
@@ -18,7 +26,8 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   rig.services.analytics = true;
   rig.build->init_build("Tarn", true, "Grasmere");
   EXPECT_EQ(rig.view.title, "Creating: Tarn");
-  EXPECT_TRUE(rig.settings.saved.empty());  // listed once its folder holds the record and the map
+  EXPECT_TRUE(
+      rig.settings_store.save_names().empty());  // listed once its folder holds the record and the map
   ASSERT_EQ(rig.services.events.size(), 1u);
   EXPECT_EQ(rig.services.events[0].first, "Create Game");
   EXPECT_EQ(rig.services.events[0].second["wrld_type"], "Grasmere");
@@ -35,14 +44,14 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
 
   rig.until_step(9);
   EXPECT_TRUE(rig.core->started());
-  EXPECT_TRUE(rig.trace.has("env.load_environment"));
+  EXPECT_TRUE(rig.env.loaded());
   for (auto sub : zandri::kWorldFolders) EXPECT_TRUE(has_file(rig.world("Tarn", std::string(sub)))) << sub;
   EXPECT_TRUE(rig.core->world_name().empty());
 
-  EXPECT_TRUE(rig.settings.saved.empty());
+  EXPECT_TRUE(rig.settings_store.save_names().empty());
 
   rig.until_step(10);
-  EXPECT_EQ(rig.settings.saved, std::vector<std::string>{"Tarn"});
+  EXPECT_EQ(rig.settings_store.save_names(), std::vector<std::string>{"Tarn"});
   EXPECT_EQ(rig.core->world_name(), "Tarn");
   EXPECT_EQ(rig.core->world_type(), "Grasmere");
   EXPECT_TRUE(has_file(rig.world("Tarn", "map/Tarn.json")));
@@ -160,7 +169,7 @@ TEST(CoreStart, SavedWorldWithoutMapFileShowsTheAlertWithoutAThumbnail) {
   EXPECT_FALSE(rig.build->running());
   EXPECT_FALSE(rig.view.shown);
   ASSERT_NE(rig.alert(), nullptr);
-  EXPECT_EQ(rig.alert_texts(), (std::vector<std::string>{"Error", rig.settings.texts["worldCorrupt"], "Ok"}));
+  EXPECT_EQ(rig.alert_texts(), (std::vector<std::string>{"Error", *rig.settings.text("worldCorrupt"), "Ok"}));
   EXPECT_EQ(rig.alert()->numButtons(), 1);
   EXPECT_FALSE(rig.core->started());
   rig.run_ms(50);
@@ -188,13 +197,14 @@ TEST(CoreStart, SecondWorldOfARunLoadsNoSoundsAndShowsNoLine) {
 TEST(CoreStart, UnsafeWorldNamesNeverReachAPath) {
   for (std::string name : std::vector<std::string>{"..", ".", "a/b", "a\\b", "x\ny"}) {
     CoreRig rig;
+    const auto before = files_under(rig.dir.path);
     rig.build->init_build(name, false, "Grasmere");
     EXPECT_FALSE(rig.build->running()) << name;
     ASSERT_NE(rig.alert(), nullptr) << name;
     ASSERT_FALSE(rig.alert_texts().empty());
     EXPECT_EQ(rig.alert_texts()[0], "Error");
-    EXPECT_TRUE(rig.settings.saved.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(rig.dir.path)) << name;
+    EXPECT_TRUE(rig.settings_store.save_names().empty());
+    EXPECT_EQ(files_under(rig.dir.path), before) << name;
   }
 }
 

@@ -96,7 +96,7 @@ TEST_F(CoreTap, DecisionOrder) {
        [](CoreRig& r) { r.tiles.set(kCol, kRow, 6, 239); },
        {},
        {"rules.cancel_dig", "rules.spawn_object"},
-       "areaNotFound"},
+       "You have not explored this area yet."},
       {"fog is ignored in sandbox",
        "sandbox",
        "dirt",
@@ -169,7 +169,7 @@ TEST_F(CoreTap, DecisionOrder) {
        },
        {"mobs.hide_shrooms"},
        {"rules.spawn_object"},
-       "mushroom_stew",  // the name of the new held item
+       "Mushroom Stew",  // the name of the new held item
        "",
        [](CoreRig& r) {
          EXPECT_EQ(in_bar(r, "mushroom_stew"), 1);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "game/standins/standins.h"
+#include "game/world_settings.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
+#include "misc/localisation.h"
+#include "save/save_settings.h"
 #include "test_util.h"
 
 using namespace zandri;
@@ -14,15 +16,21 @@ struct Stage {
   testutil::TempDir dir;
   eng::Engine engine{
       eng::EngineOptions{.headless = true, .documents = dir.path, .resources = testutil::resources()}};
-  StandinSettings settings;
-  Stage() { engine.console.set_echo(false); }
+  SaveSettings store{engine.files, engine.console, make_screen_metrics()};
+  BaseLang lang{engine.files, engine.console};
+  WorldSettings settings{store, lang};
+  Stage() {
+    engine.console.set_echo(false);
+    store.load_class();
+    store.create_files();
+  }
 };
 }  // namespace
 
 TEST(LoadingScreen, PanelSizesAndItsTouchBarrier) {
   Stage s;
   CreateAlert panel(s.engine, s.settings);
-  auto g = panel.create_alert(s.engine.stage(), s.settings.pack, "dirt", std::nullopt, false);
+  auto g = panel.create_alert(s.engine.stage(), s.settings.texture_pack(), "dirt", std::nullopt, false);
   ASSERT_TRUE(panel.border());
   EXPECT_FLOAT_EQ(panel.border()->width(), 292);
   EXPECT_FLOAT_EQ(panel.border()->height(), 292);
@@ -39,7 +47,8 @@ TEST(LoadingScreen, PanelSizesAndItsTouchBarrier) {
   EXPECT_TRUE(g->removed());
   panel.destroy_group();  // nothing left: nothing happens
 
-  auto big = panel.create_alert(s.engine.stage(), s.settings.pack, "dirt", std::array<int, 2>{25, 20}, true);
+  auto big = panel.create_alert(s.engine.stage(), s.settings.texture_pack(), "dirt",
+                                std::array<int, 2>{25, 20}, true);
   EXPECT_FLOAT_EQ(panel.border()->width(), 804);
   EXPECT_FLOAT_EQ(panel.border()->height(), 644);
   EXPECT_FLOAT_EQ(big->alpha, 0);
@@ -50,7 +59,7 @@ TEST(LoadingScreen, PanelSizesAndItsTouchBarrier) {
 TEST(LoadingScreen, DrawnScreenStaysInFrontAndGoesWhole) {
   Stage s;
   DisplayLoadingView view(s.engine, s.settings);
-  view.show(s.settings.pack, "stone", "Creating: Tarn");
+  view.show(s.settings.texture_pack(), "stone", "Creating: Tarn");
   ASSERT_TRUE(view.has_bar());
   auto later = s.engine.graphics.newRect(s.engine.stage(), 0, 0, 10, 10);
   view.to_front();

@@ -6,8 +6,17 @@
 using namespace coretest;
 
 TEST(Standby, FillsInThreeStepsAndGoesAtTheFourth) {
+  testutil::TempDir dir;
+  eng::Files files{dir.path, testutil::resources()};
+  eng::Console console;
+  console.set_echo(false);
+  SaveSettings store{files, console, make_screen_metrics()};
+  store.load_class();
+  store.create_files();
+  BaseLang lang{files, console};
+  lang.load_lang("english");
+  WorldSettings settings{store, lang};
   eng::Timers timers;
-  StandinSettings settings;
   RecordingServices services;
   services.ads = true;
   std::vector<RecordingStandbyView*> views;
@@ -16,7 +25,6 @@ TEST(Standby, FillsInThreeStepsAndGoesAtTheFourth) {
     views.push_back(v.get());
     return v;
   });
-  settings.texts["deleting"] = "Deleting...";
   standby.init_standBy("deleting", true);
   standby.init_standBy("Saving World...", false);
   ASSERT_EQ(views.size(), 2u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/app_world.h"
 #include "menus/frontend_fixture.h"
 
 namespace {
@@ -274,9 +275,8 @@ TEST_F(WorldList, OneWorldIsSelectedAtOnceAndLoads) {
   EXPECT_EQ(levels().rows()[0].note->text(), "No Image Found");
   press(g, "load_world");
   g.ms(1100);
-  ASSERT_EQ(app->build_world.builds().size(), 1u);
-  EXPECT_EQ(app->build_world.builds()[0].name, "Solo");
-  EXPECT_FALSE(app->build_world.builds()[0].world_type.has_value());
+  // The listed world went to the loading screen.
+  EXPECT_EQ(app->world().world().build().name(), "Solo");
   EXPECT_FALSE(app->main_menu.is_up());
 }
 
@@ -381,7 +381,8 @@ TEST_F(WorldList, ABackKeyDuringALoadTurnsItIntoABack) {
   g.ms(500);
   g.back();
   g.ms(1100);
-  EXPECT_TRUE(app->build_world.builds().empty());
+  EXPECT_FALSE(app->world().world().build().running());
+  EXPECT_FALSE(app->world().world().core().started());
   EXPECT_EQ(g.screen(), "new_menu");
   EXPECT_TRUE(app->main_menu.is_up());
 }

@@ -7,8 +7,7 @@
 namespace {
 
 TEST(LoadingTitle, MissingTextShowsItsKey) {
-  coretest::CoreRig rig;
-  rig.settings.texts.erase("creating");
+  coretest::CoreRig rig({}, /*english=*/false);
   rig.build->init_build("Tarn", true, "Grasmere");
   EXPECT_EQ(rig.view.title, "creatingTarn");
 }

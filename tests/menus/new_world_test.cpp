@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/app_world.h"
 #include "menus/frontend_fixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(NewWorldForm, RefusesNamesInOrder) {
   }
   // The name keeps the old text until the next input: the same refusal again.
   EXPECT_EQ(create(), "World Exists");
-  EXPECT_TRUE(app->build_world.builds().empty());
+  EXPECT_FALSE(app->world().world().build().running());
   EXPECT_EQ(eng::Files::list(g.docs / "worlds").size(), 0u);
   EXPECT_EQ(app->settings.save_names(), std::vector<std::string>{"Taken"});
 }
@@ -83,11 +84,13 @@ TEST_F(NewWorldForm, HandsNameChallengeAndTemplateNameToTheLoadingScreen) {
   g.tap(app->new_world.type_label("wandermere"));
   EXPECT_EQ(app->new_world.world_type(), "Wandermere");
   EXPECT_EQ(create(), "");
-  ASSERT_EQ(app->build_world.builds().size(), 1u);
-  const auto& b = app->build_world.builds()[0];
-  EXPECT_EQ(b.name, " a b ");
-  EXPECT_EQ(b.challenge, true);
-  EXPECT_EQ(b.world_type, "Wandermere");
+  // The loading screen runs for the world, and its new record holds the challenge and the template.
+  auto& build = app->world().world().build();
+  ASSERT_TRUE(build.running());
+  EXPECT_EQ(build.name(), " a b ");
+  EXPECT_FALSE(build.existing());
+  EXPECT_EQ(build.world_type(), "Wandermere");
+  EXPECT_EQ(app->world().world().core().w_data().get_worldData().challangeMode, true);
   EXPECT_FALSE(app->main_menu.is_up());
   EXPECT_FALSE(app->new_world.is_open());
   EXPECT_FALSE(app->back_key.listening());
@@ -117,8 +120,8 @@ TEST_F(NewWorldForm, TheTemplateNameIsTheSameInEveryLanguage) {
   g.tap(app->new_world.type_label("brairs_glen"));
   type("Мир");
   EXPECT_EQ(create(), "");
-  ASSERT_EQ(app->build_world.builds().size(), 1u);
-  EXPECT_EQ(app->build_world.builds()[0].world_type, "Brairs Glen");
+  ASSERT_TRUE(app->world().world().build().running());
+  EXPECT_EQ(app->world().world().build().world_type(), "Brairs Glen");
 }
 
 }  // namespace

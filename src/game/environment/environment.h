@@ -13,7 +13,6 @@
 #include <string>
 
 #include "engine/objects.h"
-#include "game/core_modules.h"
 #include "game/environment/backdrop.h"
 #include "game/environment/env_deps.h"
 #include "game/environment/fade.h"
@@ -24,49 +23,49 @@
 
 namespace zandri {
 
-class Environment : public EnvironmentModule {
+class Environment {
  public:
   static constexpr int kLongBadSeconds = 600;  // bad weather ends after this, whatever the rolls
   static constexpr double kPhaseSkyMs = 40000;
 
   explicit Environment(EnvironmentDeps deps);
-  ~Environment() override;
+  ~Environment();
   Environment(const Environment&) = delete;
   Environment& operator=(const Environment&) = delete;
 
-  void load_environment(const std::string& world) override;
+  void load_environment(const std::string& world);
   // "day", "night", "clear", "rain", "storm" or "snow", applied at once.
   void change_weather(const std::string& w);
   // One second of the weather: draws the roll (0 to 100) and runs weather_second with it.
-  void random_weather() override;
+  void random_weather();
   void weather_second(int roll);
-  void run_envo(double dt) override;
+  void run_envo(double dt);
   void check_stars(const std::string& phase);
-  void move_mtns(double dx) override { mtns_.move_background(dx); }
+  void move_mtns(double dx) { mtns_.move_background(dx); }
   // The pause gate holds the sun's step and the weather particles, and lets both go on.
-  void pause_solar() override {
+  void pause_solar() {
     solar_.stop_solar();
     fx_.hold();
   }
-  void resume_solar() override {
+  void resume_solar() {
     solar_.start_solar();
     fx_.release();
   }
-  bool save_env() override;
-  void remove_environment() override;
+  bool save_env();
+  void remove_environment();
 
   // The game core's views of the record, and its sleep.
-  std::string get_time() const override { return st_.time(); }
-  std::string get_weather() const override { return st_.weather(); }
-  void set_day() override { change_weather("day"); }
+  std::string get_time() const { return st_.time(); }
+  std::string get_weather() const { return st_.weather(); }
+  void set_day() { change_weather("day"); }
 
   // Snow cover: once a second, and for a grass or snow tile the tile engine has just drawn.
-  void check_cover(const std::string& weather) override { cover_.check_blocks(weather); }
+  void check_cover(const std::string& weather) { cover_.check_blocks(weather); }
   void direct_check(int col, int row, const std::string& weather, TileId id) {
     cover_.direct_check(col, row, weather, id);
   }
   // The world fade; `resume` clears the game's pause flag (see FadeWorld). Always true.
-  bool fade_world(double ms, const std::string& mode, std::function<void()> resume) override;
+  bool fade_world(double ms, const std::string& mode, std::function<void()> resume);
 
   bool loaded() const { return root_ != nullptr; }
   int clear_seconds() const { return clear_s_; }

@@ -31,12 +31,12 @@ int StandinTrace::index(const std::string& call) const {
   return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
 }
 
-StandinProcesses::StandinProcesses(GameCore& core, StandinTrace* t)
+StandinProcesses::StandinProcesses(World& world, StandinTrace* t)
     : Traced(t, "processes"),
-      furnaces(core.ctx().engine.files, core.ctx().engine.console),
-      farms(core.ctx().engine.files, core.ctx().engine.console),
-      fluids(core.ctx().engine.files, core.ctx().engine.console),
-      core_(core) {}
+      furnaces(world.files, world.console),
+      farms(world.files, world.console),
+      fluids(world.files, world.console),
+      world_(world) {}
 
 void StandinProcesses::init_furnData(const std::string& world) {
   note("init_furnData");
@@ -58,17 +58,17 @@ void StandinProcesses::init_fluid(const std::string& world) {
 
 void StandinProcesses::save_farm() {
   note("save_farm");
-  farms.save_fmData(core_.world_name());
+  farms.save_fmData(world_.core.world_name());
 }
 
 void StandinProcesses::save_fluid() {
   note("save_fluid");
-  fluids.save_fmData(core_.world_name());
+  fluids.save_fmData(world_.core.world_name());
 }
 
 void StandinProcesses::save_furn() {
   note("save_furn");
-  furnaces.save_fnData(core_.world_name());
+  furnaces.save_fnData(world_.core.world_name());
 }
 
 std::optional<WorldProcesses::FurnaceItems> StandinProcesses::get_furn(int col, int row) {
@@ -83,23 +83,23 @@ void StandinProcesses::remove_furn(int col, int row) {
 }
 
 std::optional<FrameItem> StandinProcesses::frame_item(int col, int row) {
-  return core_.obj_save().get_itemData(col, row);
+  return world_.stores.obj_save.get_itemData(col, row);
 }
 
 void StandinProcesses::update_frame(int col, int row, const std::string& item, int wear) {
   note("update_frame");
-  core_.obj_save().add_itemData(col, row, item, wear);
+  world_.stores.obj_save.add_itemData(col, row, item, wear);
 }
 
 void StandinProcesses::remove_item(int col, int row) {
   note("remove_item");
-  core_.obj_save().remove_itemData(col, row);
+  world_.stores.obj_save.remove_itemData(col, row);
 }
 
 // ---- mobs ----
 
-StandinMobs::StandinMobs(GameCore& core, StandinTrace* t)
-    : Traced(t, "mobs"), store(core.ctx().engine.files, core.ctx().engine.console), core_(core) {}
+StandinMobs::StandinMobs(World& world, StandinTrace* t)
+    : Traced(t, "mobs"), store(world.files, world.console) {}
 
 void StandinMobs::init_mobCore(const std::string& world) {
   note("init_mobCore");
@@ -111,14 +111,6 @@ void StandinMobs::save_mobs(const std::string& world) {
   note("save_mobs");
   store.add_mobOn({}, world);
   store.save_mobs(world);
-}
-
-// ---- settings ----
-
-std::optional<std::string> StandinSettings::text(const std::string& key) const {
-  auto it = texts.find(key);
-  if (it == texts.end()) return std::nullopt;
-  return it->second;
 }
 
 // ---- tiles ----

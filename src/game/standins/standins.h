@@ -22,6 +22,7 @@
 namespace zandri {
 
 class GameCore;
+struct World;
 
 // The calls made on stand-ins, in order ("grids.save_actionbar").
 struct StandinTrace {
@@ -77,7 +78,7 @@ class StandinRules : public BlockRules, Traced {
 // Owns the furnace, crop and fluid stores; item frames go to the game core's item-frame store.
 class StandinProcesses : public WorldProcesses, Traced {
  public:
-  StandinProcesses(GameCore& core, StandinTrace* t = nullptr);
+  StandinProcesses(World& world, StandinTrace* t = nullptr);
   void init_furnData(const std::string& world) override;
   void init_grow(const std::string& world) override;
   void init_fluid(const std::string& world) override;
@@ -134,13 +135,13 @@ class StandinProcesses : public WorldProcesses, Traced {
   SaveFluid fluids;
 
  private:
-  GameCore& core_;
+  World& world_;
 };
 
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.
 class StandinMobs : public MobModule, Traced {
  public:
-  StandinMobs(GameCore& core, StandinTrace* t = nullptr);
+  StandinMobs(World& world, StandinTrace* t = nullptr);
   void init_mobCore(const std::string& world) override;
   void load_onMobs(const std::string&) override { note("load_onMobs"); }
   void run_mobs(double) override {}
@@ -170,41 +171,6 @@ class StandinMobs : public MobModule, Traced {
   std::optional<MobInfo> mob, horse;
   bool shears_work = true;
   SaveMob store;
-
- private:
-  GameCore& core_;
-};
-
-// Settings and texts of a fresh install: English, the default pack and skin.
-class StandinSettings : public SettingsSource {
- public:
-  explicit StandinSettings(eng::Files* files = nullptr) : files_(files) {}
-  std::string texture_pack() const override { return pack; }
-  std::string language() const override { return "english"; }
-  std::string skin() const override { return "steve.png"; }
-  std::optional<Rgb3> accent_color() const override { return std::nullopt; }
-  std::optional<std::string> text(const std::string& key) const override;
-  std::optional<std::string> setting(const std::string& key) const override {
-    auto it = settings.find(key);
-    if (it == settings.end()) return std::nullopt;
-    return it->second;
-  }
-  void save_name(const std::string& world) override { saved.push_back(world); }
-  std::map<std::string, std::string> settings = {{"auto_jump", "on"}};  // as a new settings file holds
-  std::string pack = "dirozoz_uduzu";
-  std::vector<std::string> saved;
-  std::map<std::string, std::string> texts = {{"creating", "Creating: "},
-                                              {"loading", "Loading: "},
-                                              {"error", "Error"},
-                                              {"worldCorrupt", "This world is damaged and cannot be opened."},
-                                              {"baking", "Baking cakes..."},
-                                              {"smelting", "Smelting ores..."},
-                                              {"summon", "Summoning mobs..."},
-                                              {"brains", "Growing brains..."},
-                                              {"finishing", "Finishing up..."}};
-
- private:
-  eng::Files* files_;
 };
 
 // Adverts and analytics of the paid edition: never active.
