@@ -214,7 +214,7 @@ class CorePlayer final : public PlayerModule, public PlayerPorts, public DeathMe
     return t->tile;
   }
   Cell cell_of(double x, double y) const override {
-    if (auto l = tiles_.engine().levelToLoc(x, y)) return {l->x, l->y};
+    if (auto l = tiles_.engine().levelToLoc(x, y)) return *l;
     return cell_at({x, y});
   }
   eng::Point cell_centre(int col, int row) const override {
