@@ -63,11 +63,8 @@ bool TileEngineWorld::load_map(const std::string& world) {
   return te_->load_map("worlds/" + world + "/map/" + world + ".json", "Documents") != nullptr;
 }
 
-std::vector<OreLogRow> TileEngineWorld::ore_log() const {
-  std::vector<OreLogRow> out;
-  out.reserve(te_->ores.size());
-  for (const auto& o : te_->ores) out.push_back({o.name, o.locX, o.locY, o.layer, o.id});
-  return out;
+std::vector<OreRow> TileEngineWorld::ore_log() const {
+  return te_->ores;
 }
 
 void TileEngineWorld::set_endless(bool inf) {

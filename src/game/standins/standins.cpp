@@ -356,7 +356,7 @@ bool StandinTiles::create_map(const std::string& type, const std::string& world)
       for (const auto& o : ores) {
         if (c % o.every == 5 && surface + o.depth < height_) {
           set(c, surface + o.depth, 2, o.id);
-          ore_log_.push_back(OreLogRow{o.name, c, surface + o.depth, 2, o.id});
+          ore_log_.push_back(OreRow{o.name, c, surface + o.depth, 2, o.id});
         }
       }
     }
