@@ -22,10 +22,10 @@ ScreenEdges edges_of(eng::Engine& e) {
   return ScreenEdges{s.left, s.right, s.top, s.bot, s.mid_x, s.mid_y};
 }
 
-// The cell of a level point (cells are 32 map pixels; cell c spans ((c - 1) * 32, c * 32]).
+// The cell of a level point.
 std::optional<Cell> cell_of(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return cell_at(x, y);
 }
 
 }  // namespace

@@ -236,7 +236,8 @@ void StandinPlayer::spawn_player(const std::string& s, double x, double y) {
   skin = s;
   pos_ = MapPoint{x, y};
   // The camera follows the player: here it is put on the player once.
-  core_.tile_e().moveCameraTo(static_cast<int>(std::ceil(x / 32)), static_cast<int>(std::ceil(y / 32)));
+  const Cell at = cell_at(x, y);
+  core_.tile_e().moveCameraTo(at.col, at.row);
 }
 
 void StandinPlayer::update_playerStats() {
@@ -435,8 +436,9 @@ std::optional<std::string> StandinTiles::tile_obj_name(int col, int row, int lay
 void StandinTiles::update_t(const TileWriteSpec& w) {
   std::optional<int> col = w.locX, row = w.locY;
   if ((!col || !row) && w.levelPosX && w.levelPosY) {
-    col = static_cast<int>(std::ceil(*w.levelPosX / 32));
-    row = static_cast<int>(std::ceil(*w.levelPosY / 32));
+    const Cell at = cell_at(*w.levelPosX, *w.levelPosY);
+    col = at.col;
+    row = at.row;
   }
   if (!col || !row || !w.tile) return;
   if (*w.tile > 1000) return;
