@@ -15,17 +15,11 @@
 
 #include "data/map_values.h"
 #include "engine/json.h"
+#include "libs/tile_engine/tile_map.h"
 #include "save/save_obj.h"
 #include "save/slot_row.h"
 
 namespace zandri {
-
-// One ore cell that the tile engine logged while it converted a template.
-struct OreLogRow {
-  std::string name;
-  int col = 0, row = 0, layer = 0;
-  int tile = 0;
-};
 
 // ---- the tile engine ----
 class TileWorld {
@@ -40,7 +34,7 @@ class TileWorld {
   virtual bool save_map(const std::string& world) = 0;
   virtual void unload_map(const std::string& world) = 0;
   // The ore cells logged while the last template was converted.
-  virtual std::vector<OreLogRow> ore_log() const = 0;
+  virtual std::vector<OreRow> ore_log() const = 0;
   virtual void set_endless(bool inf) = 0;
   virtual int get_layers() const = 0;
   virtual int map_width() const = 0;

@@ -47,7 +47,6 @@ void TileEngineWorld::init_build() {
 void TileEngineWorld::init_engine() {
   te_->init_engine();
   te_->debug = false;
-  content_.use_pack(texture_pack_ ? texture_pack_() : std::string());
 }
 
 bool TileEngineWorld::does_mapExist(const std::string& world) const {
@@ -64,11 +63,8 @@ bool TileEngineWorld::load_map(const std::string& world) {
   return te_->load_map("worlds/" + world + "/map/" + world + ".json", "Documents") != nullptr;
 }
 
-std::vector<OreLogRow> TileEngineWorld::ore_log() const {
-  std::vector<OreLogRow> out;
-  out.reserve(te_->ores.size());
-  for (const auto& o : te_->ores) out.push_back({o.name, o.locX, o.locY, o.layer, o.id});
-  return out;
+std::vector<OreRow> TileEngineWorld::ore_log() const {
+  return te_->ores;
 }
 
 void TileEngineWorld::set_endless(bool inf) {
@@ -76,7 +72,7 @@ void TileEngineWorld::set_endless(bool inf) {
 }
 
 void TileEngineWorld::tint_layer(int layer, const Rgb3& t) {
-  te_->tint_layer(layer, {static_cast<float>(t[0]), static_cast<float>(t[1]), static_cast<float>(t[2]), 1});
+  te_->tint_layer(layer, t);
 }
 
 void TileEngineWorld::fade_layer(int layer, double alpha, double) {
@@ -84,19 +80,11 @@ void TileEngineWorld::fade_layer(int layer, double alpha, double) {
 }
 
 std::optional<CellBounds> TileEngineWorld::getCullingBounds() const {
-  auto b = te_->getCullingBounds();
-  if (!b) return std::nullopt;
-  return CellBounds{b->left, b->right, b->top, b->bottom};
+  return te_->getCullingBounds();
 }
 
 std::optional<TileRead> TileEngineWorld::getTileAt(int col, int row, int layer) const {
-  TilePlace at;
-  at.locX = col;
-  at.locY = row;
-  at.layer = layer;
-  auto r = te_->getTileAt(at);
-  if (!r) return std::nullopt;
-  return TileRead{static_cast<int>(r->id), r->locX, r->locY, r->layer, r->width};
+  return te_->getTileAt(col, row, layer);
 }
 
 std::optional<std::string> TileEngineWorld::tile_obj_name(int col, int row, int layer) const {
@@ -106,29 +94,15 @@ std::optional<std::string> TileEngineWorld::tile_obj_name(int col, int row, int 
 }
 
 void TileEngineWorld::update_t(const TileWriteSpec& w) {
-  TileWrite out;
-  out.layer = w.layer;
-  if (w.tile) out.tile = static_cast<TileId>(*w.tile);
-  out.locX = w.locX;
-  out.locY = w.locY;
-  out.levelPosX = w.levelPosX;
-  out.levelPosY = w.levelPosY;
-  if (w.color)
-    out.color = eng::Color{static_cast<float>((*w.color)[0]), static_cast<float>((*w.color)[1]),
-                           static_cast<float>((*w.color)[2]), 1};
-  te_->update_t(out);
+  te_->update_t(w);
 }
 
 std::optional<Cell> TileEngineWorld::get_mapLoc() const {
-  auto l = te_->get_mapLoc();
-  if (!l) return std::nullopt;
-  return Cell{l->x, l->y};
+  return te_->get_mapLoc();
 }
 
 std::optional<Cell> TileEngineWorld::getRandomMapLocs() {
-  auto l = te_->getRandomMapLocs();
-  if (!l) return std::nullopt;
-  return Cell{l->x, l->y};
+  return te_->getRandomMapLocs();
 }
 
 }  // namespace zandri

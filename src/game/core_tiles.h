@@ -31,7 +31,7 @@ class TileEngineWorld : public TileWorld {
   bool load_map(const std::string& world) override;
   bool save_map(const std::string& world) override { return te_->save_map(world); }
   void unload_map(const std::string& world) override { te_->unload_map(world); }
-  std::vector<OreLogRow> ore_log() const override;
+  std::vector<OreRow> ore_log() const override;
   void set_endless(bool inf) override;
   int get_layers() const override { return te_->get_layers(); }
   int map_width() const override { return te_->map ? te_->map->width : 0; }

@@ -244,11 +244,14 @@ void GameCore::init_game() {
     if (rec.cameraLoc && (*rec.cameraLoc)[0] != 0) {
       ctx_.tiles.moveCameraTo((*rec.cameraLoc)[0], (*rec.cameraLoc)[1]);
     } else {
-      ctx_.tiles.moveCameraTo(static_cast<int>(std::ceil(spawn[0] / 32.0)), 114);
+      ctx_.tiles.moveCameraTo(cell_at(spawn[0], 0).col, 114);
     }
   } else if (ps) {
     if (spawn[0] == 0 && ps->playerX == 0) {
-      if (auto loc = ctx_.tiles.getRandomMapLocs()) spawn = {loc->col * 32.0 - 16, loc->row * 32.0 - 16};
+      if (auto loc = ctx_.tiles.getRandomMapLocs()) {
+        const MapPoint at = cell_centre(*loc);
+        spawn = {at.x, at.y};
+      }
     }
     if (ps->playerX != 0) {
       if (player_) player_->spawn_player(ctx_.settings.skin(), ps->playerX, ps->playerY);
@@ -422,7 +425,7 @@ std::optional<std::string> GameCore::block_name(int id) const {
 
 std::optional<Cell> GameCore::level_to_loc(double x, double y) const {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return Cell{static_cast<int>(std::ceil(x / 32.0)), static_cast<int>(std::ceil(y / 32.0))};
+  return cell_at(x, y);
 }
 
 bool GameCore::check_blocks(const std::string& block, int col, int row) {
@@ -796,7 +799,8 @@ void GameCore::change_mode(const std::string& m) {
     if (player_ && !player_->has_player() && saved_stats()) {
       if (auto loc = ctx_.tiles.get_mapLoc()) {
         if (auto r = ctx_.tiles.searchVert(loc->col, 12)) {
-          player_->spawn_player(ctx_.settings.skin(), loc->col * 32.0 - 16, *r * 32.0 - 16);
+          const MapPoint at = cell_centre(loc->col, *r);
+          player_->spawn_player(ctx_.settings.skin(), at.x, at.y);
         }
       }
     }
@@ -918,7 +922,7 @@ std::vector<LootRow> GameCore::check_chestCont(int col, int row) {
 }
 
 void GameCore::rec_expl(int col, int row) {
-  const double x = col * 32.0 - 16, y = row * 32.0 - 16;
+  const auto [x, y] = cell_centre(col, row);
   if (mobs_) mobs_->explode_mobs(x, y);
   if (player_) player_->explode_player(x, y);
   if (rules_) rules_->explode_drops(x, y);

@@ -26,7 +26,7 @@ void OreStats::init_stats(PlayerRecord* stats, WorldRecord* world, std::function
   save_world_ = std::move(save_world);
 }
 
-void OreStats::count_initial(const std::vector<OreLogRow>& log) {
+void OreStats::count_initial(const std::vector<OreRow>& log) {
   if (!stats_) return;
   std::map<std::string, int, std::less<>> list;
   std::map<int, std::string> ore_of_id;

@@ -26,7 +26,7 @@ class OreStats {
 
   // The totals of a new world from the ores logged while its template was converted. Each total is
   // the number of cells of the check list that hold that ore, so every total can be reached.
-  void count_initial(const std::vector<OreLogRow>& log);
+  void count_initial(const std::vector<OreRow>& log);
 
   // Counts a mined block at a cell of the check list.
   void log_count(std::string_view name, int col, int row, int layer, int id);

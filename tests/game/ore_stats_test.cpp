@@ -21,7 +21,7 @@ struct Stats {
         &player, &world, [this] { ++writes; }, [this] { ++saves; });
   }
 };
-OreLogRow diamond(int c, int r, int l) {
+OreRow diamond(int c, int r, int l) {
   return {"diamond_ore", c, r, l, 29};
 }
 }  // namespace
@@ -29,7 +29,7 @@ OreLogRow diamond(int c, int r, int l) {
 TEST(OreStats, TotalsAreTheCellsThatCanBeCounted) {
   struct Case {
     const char* what;
-    std::vector<OreLogRow> log;
+    std::vector<OreRow> log;
     int total;
     size_t keys;
   };

@@ -12,7 +12,7 @@ std::optional<SnowCover::Cover> SnowCover::cover_for(const std::string& weather)
 
 TileId SnowCover::at(int col, int row) const {
   auto t = tiles_.getTileAt(col, row, kLayer);
-  return t ? t->id : 0;
+  return t ? t->tile : 0;
 }
 
 bool SnowCover::open_sky(int col, int row) const {
@@ -26,20 +26,20 @@ bool SnowCover::fogged(int col, int row) const {
   const int last = tiles_.get_layers();
   if (last <= kLayer) return false;
   auto t = tiles_.getTileAt(col, row, last);
-  return t && t->id == kFogTile;
+  return t && t->tile == kFogTile;
 }
 
 void SnowCover::change(int col, int row, TileId tile) {
   // The tile engine refuses to draw under fog but always clears: a fogged cell is left as it is, or
   // it would lose its tile.
   if (fogged(col, row)) return;
-  TileWrite clear;
+  TileWriteSpec clear;
   clear.layer = kLayer;
   clear.tile = 0;
   clear.locX = col;
   clear.locY = row;
   tiles_.update_t(clear);
-  TileWrite put = clear;
+  TileWriteSpec put = clear;
   put.tile = tile;
   tiles_.update_t(put);
 }

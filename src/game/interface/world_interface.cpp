@@ -157,9 +157,7 @@ void WorldInterface::scale_world1(double scale) {
 std::optional<Cell> WorldInterface::screenToLoc(double x, double y, int layer) const {
   TileEngine* te = tile_engine();
   if (!te) return std::nullopt;
-  auto loc = te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
-  if (!loc) return std::nullopt;
-  return Cell{loc->x, loc->y};
+  return te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
 }
 
 MapPoint WorldInterface::screenToPos(double x, double y, int layer) const {
@@ -177,7 +175,7 @@ std::optional<CorePorts::TileRef> WorldInterface::getTileAt(MapPoint at, int lay
   if (TileEngine* te = tile_engine()) {
     auto t = te->getTileAtLevel(at.x, at.y, layer);
     if (!t) return std::nullopt;
-    return TileRef{t->locX, t->locY, static_cast<int>(t->id)};
+    return TileRef{t->col, t->row, t->tile};
   }
   auto cell = cell_of(at.x, at.y);
   if (!cell) return std::nullopt;

@@ -139,7 +139,7 @@ std::optional<int> Player::tile(int layer, int col, int row) const {
   return t->tile;
 }
 Cell Player::cell_of(double x, double y) const {
-  if (auto l = tiles_.engine().levelToLoc(x, y)) return {l->x, l->y};
+  if (auto l = tiles_.engine().levelToLoc(x, y)) return *l;
   return cell_at({x, y});
 }
 eng::Point Player::cell_centre(int col, int row) const {

@@ -163,7 +163,7 @@ bool StandinTiles::create_map(const std::string& type, const std::string& world)
       for (const auto& o : ores) {
         if (c % o.every == 5 && surface + o.depth < height_) {
           set(c, surface + o.depth, 2, o.id);
-          ore_log_.push_back(OreLogRow{o.name, c, surface + o.depth, 2, o.id});
+          ore_log_.push_back(OreRow{o.name, c, surface + o.depth, 2, o.id});
         }
       }
     }
@@ -242,8 +242,9 @@ std::optional<std::string> StandinTiles::tile_obj_name(int col, int row, int lay
 void StandinTiles::update_t(const TileWriteSpec& w) {
   std::optional<int> col = w.locX, row = w.locY;
   if ((!col || !row) && w.levelPosX && w.levelPosY) {
-    col = static_cast<int>(std::ceil(*w.levelPosX / 32));
-    row = static_cast<int>(std::ceil(*w.levelPosY / 32));
+    const Cell at = cell_at(*w.levelPosX, *w.levelPosY);
+    col = at.col;
+    row = at.row;
   }
   if (!col || !row || !w.tile) return;
   if (*w.tile > 1000) return;

@@ -197,7 +197,7 @@ class StandinTiles : public TileWorld, Traced {
   bool load_map(const std::string& world) override;
   bool save_map(const std::string& world) override;
   void unload_map(const std::string& world) override;
-  std::vector<OreLogRow> ore_log() const override { return ore_log_; }
+  std::vector<OreRow> ore_log() const override { return ore_log_; }
   void set_endless(bool inf) override { inf_ = inf; }
   int get_layers() const override { return static_cast<int>(layers_.size()); }
   int map_width() const override { return width_; }
@@ -237,7 +237,7 @@ class StandinTiles : public TileWorld, Traced {
   int width_ = 0, height_ = 0;
   bool inf_ = false;
   std::vector<std::vector<int>> layers_;
-  std::vector<OreLogRow> ore_log_;
+  std::vector<OreRow> ore_log_;
   std::optional<Cell> camera_;
   std::optional<CellBounds> bounds_;
 };

@@ -8,6 +8,10 @@ namespace zandri {
 namespace {
 
 // The smallest whole number not below v, as a cell number; nothing for values no cell can have.
+eng::Color to_color(const Rgb3& c) {
+  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1};
+}
+
 std::optional<int> ceil_cell(double v) {
   if (!std::isfinite(v)) return std::nullopt;
   const double c = std::ceil(v);
@@ -115,17 +119,17 @@ void TileEngine::unload_map(const std::string& world) {
 
 // ---- coordinates ----
 
-std::optional<LevelPos> TileEngine::locToLevelPos(int col, int row) const {
+std::optional<MapPoint> TileEngine::locToLevelPos(int col, int row) const {
   if (!map) return std::nullopt;
   const double tw = map->tilewidth, th = map->tileheight;
-  return LevelPos{col * tw - tw * 0.5, row * th - th * 0.5};
+  return MapPoint{col * tw - tw * 0.5, row * th - th * 0.5};
 }
 
-std::optional<Loc> TileEngine::levelToLoc(std::optional<double> x, std::optional<double> y) const {
+std::optional<Cell> TileEngine::levelToLoc(std::optional<double> x, std::optional<double> y) const {
   if (!x || !y || !map || map->tilewidth == 0 || map->tileheight == 0) return std::nullopt;
   auto c = ceil_cell(*x / map->tilewidth), r = ceil_cell(*y / map->tileheight);
   if (!c || !r) return std::nullopt;
-  return Loc{*c, *r};
+  return Cell{*c, *r};
 }
 
 eng::Group* TileEngine::layer_group(int layer) const {
@@ -133,14 +137,14 @@ eng::Group* TileEngine::layer_group(int layer) const {
   return layers_[static_cast<size_t>(layer - 1)].group.get();
 }
 
-std::optional<LevelPos> TileEngine::screenToPos(float x, float y, int layer) const {
+std::optional<MapPoint> TileEngine::screenToPos(float x, float y, int layer) const {
   const eng::Group* g = layer_group(layer);
   if (!g) return std::nullopt;
   const eng::Point p = g->contentToLocal(x, y);
-  return LevelPos{p.x, p.y};
+  return MapPoint{p.x, p.y};
 }
 
-std::optional<Loc> TileEngine::screenToLoc(float x, float y, int layer) const {
+std::optional<Cell> TileEngine::screenToLoc(float x, float y, int layer) const {
   auto p = screenToPos(x, y, layer);
   if (!p || !map) return std::nullopt;
   return levelToLoc(p->x, p->y);
@@ -165,7 +169,7 @@ std::optional<eng::Point> TileEngine::levelToScreenPos(double x, double y, int l
   return g->localToContent(static_cast<float>(x), static_cast<float>(y));
 }
 
-std::optional<Loc> TileEngine::get_cameraLoc() const {
+std::optional<Cell> TileEngine::get_cameraLoc() const {
   auto p = screenToPos(s_.screen.mid_x, s_.screen.mid_y, 2);
   if (!p || !map || map->tilewidth == 0 || map->tileheight == 0) return std::nullopt;
   return levelToLoc(p->x, p->y);
@@ -173,19 +177,19 @@ std::optional<Loc> TileEngine::get_cameraLoc() const {
 
 // ---- reads ----
 
-std::optional<TileRef> TileEngine::getTileAt(const TilePlace& at) const {
+std::optional<TileRead> TileEngine::getTileAt(const TilePlace& at) const {
   if (!map || map->width == 0) return std::nullopt;
   std::optional<int> col = at.locX, row = at.locY;
   if (at.levelPosX) {
     auto loc = levelToLoc(at.levelPosX, at.levelPosY);
     if (!loc) return std::nullopt;
-    col = loc->x;
-    row = loc->y;
+    col = loc->col;
+    row = loc->row;
   }
   if (!col || !row) return std::nullopt;
   const ColumnGrid* w = map->world_with(at.layer, *col);
   if (!w) return std::nullopt;
-  return TileRef{w->get(*col, *row), *col, *row, at.layer, map->width};
+  return TileRead{w->get(*col, *row), *col, *row, at.layer, map->width};
 }
 
 std::optional<LayerEntry> TileEngine::findTileAt(int col, int row) const {
@@ -234,12 +238,12 @@ std::optional<int> TileEngine::searchVert(int col, int start_row, int step) cons
   return std::nullopt;  // no ground under the start row
 }
 
-std::optional<Loc> TileEngine::getRandomMapLocs() {
+std::optional<Cell> TileEngine::getRandomMapLocs() {
   if (!map || map->width < 1 || !s_.random) return std::nullopt;
   const int col = s_.random->range(1, map->width);
   auto row = searchVert(col, 12, 1);
   if (!row) return std::nullopt;
-  return Loc{col, *row};
+  return Cell{col, *row};
 }
 
 // ---- layers, drawing and zoom ----
@@ -248,9 +252,9 @@ void TileEngine::addSprite(const eng::ObjectRef& obj, int layer) {
   if (eng::Group* g = layer_group(layer); g && obj) g->insert(obj);
 }
 
-void TileEngine::tint_layer(int layer, const eng::Color& tint) {
+void TileEngine::tint_layer(int layer, const Rgb3& tint) {
   if (layer >= 1 && layer <= static_cast<int>(layers_.size()))
-    layers_[static_cast<size_t>(layer - 1)].tint = tint;
+    layers_[static_cast<size_t>(layer - 1)].tint = to_color(tint);
 }
 
 void TileEngine::fade_layer(std::optional<int> layer, float alpha) {
@@ -282,7 +286,7 @@ void TileEngine::scale_map(float scale) {
   m_scale = scale;
 }
 
-std::optional<CullingBounds> TileEngine::getCullingBounds() const {
+std::optional<CellBounds> TileEngine::getCullingBounds() const {
   if (layers_.empty()) return std::nullopt;
   return layers_.front().camera;
 }
@@ -320,7 +324,7 @@ void TileEngine::copy_to_chunk(int layer, int col, int row) {
   chunks_.update_chunkData(layer, col, row, w ? w->get(col, row) : 0);
 }
 
-void TileEngine::update_t(const TileWrite& wr) {
+void TileEngine::update_t(const TileWriteSpec& wr) {
   if (!map) return;
   // 1. The cell.
   std::optional<int> col = wr.locX, row = wr.locY;
@@ -366,7 +370,7 @@ void TileEngine::update_t(const TileWrite& wr) {
   // 10-13.
   eng::Group* group = layer_group(layer);
   if (group) group->insert(obj);
-  if (wr.color) obj->setFillColor(*wr.color);  // objects without a fill colour ignore it
+  if (wr.color) obj->setFillColor(to_color(*wr.color));  // objects without a fill colour ignore it
   if (auto* strip = dynamic_cast<eng::Sprite*>(obj.get())) strip->play();
   auto t = std::make_shared<TileObj>();
   t->obj = obj;
@@ -544,10 +548,10 @@ void TileEngine::render_tiles() {
 
   if (map->endless()) {
     const auto cam = get_cameraLoc();
-    chunks_.check_chunks(*map, L, cam ? cam->x : (minX + maxX) / 2, R);
+    chunks_.check_chunks(*map, L, cam ? cam->col : (minX + maxX) / 2, R);
   }
   for (int layer = 1; layer <= static_cast<int>(layers_.size()); ++layer) {
-    layers_[static_cast<size_t>(layer - 1)].camera = CullingBounds{minX, maxX, minY, maxY};
+    layers_[static_cast<size_t>(layer - 1)].camera = CellBounds{minX, maxX, minY, maxY};
     for (int c = L - 5; c <= R + 5; ++c) {
       if (!map || !map->world_with(layer, c)) continue;
       for (int r = T - 5; r <= B + 5; ++r) {
@@ -558,7 +562,7 @@ void TileEngine::render_tiles() {
         if (getTileObj(c, r, layer)) continue;
         const ColumnGrid* w = map->world_with(layer, c);
         if (!w || w->get(c, r) == 0) continue;
-        TileWrite redraw;
+        TileWriteSpec redraw;
         redraw.layer = layer;
         redraw.locX = c;
         redraw.locY = r;
@@ -586,11 +590,12 @@ std::vector<std::string> TileEngine::debug_lines() const {
   const auto& probe = chunks_.chunks_onScreen();
   const auto cam = get_cameraLoc();
   if (!probe.empty()) {
-    lines[0] = "Current Chunk: " + (cam ? std::to_string(chunk_of_column(cam->x)) : std::string());
+    lines[0] = "Current Chunk: " + (cam ? std::to_string(chunk_of_column(cam->col)) : std::string());
     lines[1] = "Chunks On Screen: " + std::to_string(probe[0]) + "," + std::to_string(probe[1]) + "," +
                std::to_string(probe[2]);
   }
-  lines[2] = "Camera: X,Y - " + (cam ? std::to_string(cam->x) + "," + std::to_string(cam->y) : std::string());
+  lines[2] =
+      "Camera: X,Y - " + (cam ? std::to_string(cam->col) + "," + std::to_string(cam->row) : std::string());
   lines[3] = "FPS: " + std::to_string(shown_fps_);
   return lines;
 }

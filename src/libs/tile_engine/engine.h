@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/display.h"
@@ -36,23 +37,6 @@ struct ScreenRect {
   float left = 0, right = 480, top = 0, bot = 320;
 };
 
-struct Loc {
-  int x = 0, y = 0;  // column, row
-  bool operator==(const Loc&) const = default;
-};
-
-struct LevelPos {
-  double x = 0, y = 0;
-  bool operator==(const LevelPos&) const = default;
-};
-
-// What a single-cell read gives: the id (0 for an empty cell), the cell, the layer and the map width.
-struct TileRef {
-  TileId id = 0;
-  int locX = 0, locY = 0, layer = 0, width = 0;
-  bool operator==(const TileRef&) const = default;
-};
-
 // A non-empty cell of one layer.
 struct LayerEntry {
   TileId id = 0;
@@ -60,26 +44,11 @@ struct LayerEntry {
   bool operator==(const LayerEntry&) const = default;
 };
 
-// First and last column and row of the last render window.
-struct CullingBounds {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  bool operator==(const CullingBounds&) const = default;
-};
-
 // A cell given by its column and row, or by a level position (used for a number that is absent).
 struct TilePlace {
   std::optional<int> locX, locY;
   std::optional<double> levelPosX, levelPosY;
   int layer = 0;
-};
-
-// A tile write: `tile` 0 clears the cell; without `tile` the cell is drawn again from the map.
-struct TileWrite {
-  int layer = 0;
-  std::optional<TileId> tile;
-  std::optional<int> locX, locY;
-  std::optional<double> levelPosX, levelPosY;
-  std::optional<eng::Color> color;
 };
 
 // The display object drawn at a cell, with what the tile engine and the block rules note on it.
@@ -162,22 +131,22 @@ class TileEngine {
   int get_layers() const { return numLayers; }
 
   // ---- coordinates ----
-  std::optional<LevelPos> locToLevelPos(int col, int row) const;
-  std::optional<Loc> levelToLoc(std::optional<double> x, std::optional<double> y) const;
-  std::optional<Loc> screenToLoc(float x, float y, int layer = 2) const;
-  std::optional<LevelPos> screenToPos(float x, float y, int layer) const;
+  std::optional<MapPoint> locToLevelPos(int col, int row) const;
+  std::optional<Cell> levelToLoc(std::optional<double> x, std::optional<double> y) const;
+  std::optional<Cell> screenToLoc(float x, float y, int layer = 2) const;
+  std::optional<MapPoint> screenToPos(float x, float y, int layer) const;
   std::optional<double> screenToPosX(float x, int layer) const;
   std::optional<double> screenToPosY(float y, std::optional<int> layer) const;
   std::optional<eng::Point> levelToScreenPos(double x, double y, int layer) const;
-  std::optional<Loc> get_cameraLoc() const;
-  std::optional<Loc> get_mapLoc() const { return get_cameraLoc(); }
+  std::optional<Cell> get_cameraLoc() const;
+  std::optional<Cell> get_mapLoc() const { return get_cameraLoc(); }
 
   // ---- reads ----
-  std::optional<TileRef> getTileAt(const TilePlace& at) const;
-  std::optional<TileRef> getTileAt(int col, int row, int layer) const {
+  std::optional<TileRead> getTileAt(const TilePlace& at) const;
+  std::optional<TileRead> getTileAt(int col, int row, int layer) const {
     return getTileAt(TilePlace{col, row, std::nullopt, std::nullopt, layer});
   }
-  std::optional<TileRef> getTileAtLevel(double level_x, double level_y, int layer) const {
+  std::optional<TileRead> getTileAtLevel(double level_x, double level_y, int layer) const {
     return getTileAt(TilePlace{std::nullopt, std::nullopt, level_x, level_y, layer});
   }
   std::optional<LayerEntry> findTileAt(int col, int row) const;
@@ -186,23 +155,23 @@ class TileEngine {
   TileObj* getTileObj(int col, int row, int layer) const;
   TileObj* get_tileImg(int col, int row, int layer) const { return getTileObj(col, row, layer); }
   std::optional<int> searchVert(int col, int start_row, int step) const;
-  std::optional<Loc> getRandomMapLocs();
+  std::optional<Cell> getRandomMapLocs();
   // Every tile object drawn on a layer (for tests and the debug tools).
   size_t tile_object_count(int layer) const;
 
   // ---- layers, drawing and zoom ----
   eng::Group* layer_group(int layer) const;
   void addSprite(const eng::ObjectRef& obj, int layer);
-  void tint_layer(int layer, const eng::Color& tint);
+  void tint_layer(int layer, const Rgb3& tint);
   void fade_layer(std::optional<int> layer, float alpha);
   void scale_map(float scale);
-  std::optional<CullingBounds> getCullingBounds() const;
+  std::optional<CellBounds> getCullingBounds() const;
   int addBlockListener(const std::string& event, BlockListener fn);
   void removeBlockListener(int id);
   void verify_block(int, int, int) {}
 
   // ---- tile writes ----
-  void update_t(const TileWrite& w);
+  void update_t(const TileWriteSpec& w);
   void upgrade_tileImg(int col, int row, int layer, const eng::ObjectRef& obj);
 
   // ---- camera ----
@@ -216,7 +185,7 @@ class TileEngine {
   // object's mark, set while it is held back at the screen's left side.
   void focus_camera(const eng::ObjectRef& obj, float offset, bool forced, bool* bound = nullptr);
   // The cell under the screen centre (also the facade's get_mapLoc).
-  std::optional<Loc> get_cameraLocs() const { return get_cameraLoc(); }
+  std::optional<Cell> get_cameraLocs() const { return get_cameraLoc(); }
   enum class Edge { none, left, right, top, bottom };
   struct Edges {
     Edge horizontal = Edge::none, vertical = Edge::none;
@@ -244,7 +213,7 @@ class TileEngine {
   struct Layer {
     eng::GroupRef group;
     std::optional<eng::Color> tint;
-    std::optional<CullingBounds> camera;
+    std::optional<CellBounds> camera;
   };
   static std::uint64_t cell_key(int col, int row) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(col)) << 32) |

@@ -64,8 +64,8 @@ struct MapLayer {
 // One ore cell met while a template was converted.
 struct OreRow {
   std::string name;
-  int locX = 0, locY = 0, layer = 0;
-  TileId id = 0;
+  int col = 0, row = 0, layer = 0;
+  TileId tile = 0;
   bool operator==(const OreRow&) const = default;
 };
 

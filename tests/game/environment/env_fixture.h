@@ -162,7 +162,7 @@ struct EnvWorld {
   void run_ms(double ms) { frames(static_cast<int>(ms / eng::Engine::kFrameMs + 0.999)); }
   TileId tile(int c, int r, int layer = 2) const {
     auto t = tiles->getTileAt(c, r, layer);
-    return t ? t->id : 0;
+    return t ? t->tile : 0;
   }
   // The game core's one-second weather step with a roll that starts nothing.
   void neutral_seconds(int n) {

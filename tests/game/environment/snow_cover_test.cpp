@@ -14,7 +14,7 @@ struct SnowCoverTest : ::testing::Test {
     for (int i = 0; i < n; ++i) w.env->check_cover(weather);
   }
   void put(int layer, int c, int r, TileId id) {
-    TileWrite t;
+    TileWriteSpec t;
     t.layer = layer;
     t.tile = id;
     t.locX = c;

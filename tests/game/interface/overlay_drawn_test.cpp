@@ -29,8 +29,8 @@ struct Drawn : ::testing::Test {
   int tile_under(float x, float y) {
     zandri::TileEngine& te = w.app->world().world().tiles().engine();
     auto c = te.screenToLoc(x, y, 3);
-    auto t = c ? te.getTileAt(c->x, c->y, 2) : std::nullopt;
-    return t ? static_cast<int>(t->id) : -1;
+    auto t = c ? te.getTileAt(c->col, c->row, 2) : std::nullopt;
+    return t ? t->tile : -1;
   }
 };
 

@@ -15,7 +15,7 @@ class MapCore : public ifacetest::FakeCore {
   std::optional<zandri::Cell> screenToLoc(double x, double y, int layer) const override {
     auto loc = te->screenToLoc(static_cast<float>(x), static_cast<float>(y), layer);
     if (!loc) return std::nullopt;
-    return zandri::Cell{loc->x, loc->y};
+    return zandri::Cell{loc->col, loc->row};
   }
   zandri::MapPoint screenToPos(double x, double y, int layer) const override {
     if (layer == 0) {
@@ -28,7 +28,7 @@ class MapCore : public ifacetest::FakeCore {
   std::optional<TileRef> getTileAt(zandri::MapPoint at, int layer) const override {
     auto t = te->getTileAtLevel(at.x, at.y, layer);
     if (!t) return std::nullopt;
-    return TileRef{t->locX, t->locY, static_cast<int>(t->id)};
+    return TileRef{t->col, t->row, t->tile};
   }
 };
 

@@ -115,20 +115,20 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   // A tap on an empty cell of the world places there: the cell under the finger on layer 3.
   const auto cell = te().screenToLoc(240, 120, 3);
   ASSERT_TRUE(cell);
-  ASSERT_EQ(te().getTileAt(cell->x, cell->y, 2)->id, 0u);
+  ASSERT_EQ(te().getTileAt(cell->col, cell->row, 2)->tile, 0u);
   tap(240, 120);
   ASSERT_TRUE(rules->last_place);
   EXPECT_EQ(rules->last_place->name, "dirt");
-  EXPECT_EQ(rules->last_place->locX, cell->x);
-  EXPECT_EQ(rules->last_place->locY, cell->y);
+  EXPECT_EQ(rules->last_place->locX, cell->col);
+  EXPECT_EQ(rules->last_place->locY, cell->row);
 
   // With the pickaxe a tap on the ground breaks it.
   tap(bar_x(2), ui.gui.origin()[1]);
   EXPECT_EQ(core().equipped, "wood_pickaxe");
   auto filled = [&](float y) {
     auto c = te().screenToLoc(240, y, 3);
-    auto t = c ? te().getTileAt(c->x, c->y, 2) : std::nullopt;
-    return t && t->id != 0;
+    auto t = c ? te().getTileAt(c->col, c->row, 2) : std::nullopt;
+    return t && t->tile != 0;
   };
   float ground_y = 130;
   while (ground_y < 280 && !filled(ground_y)) ground_y += 4;
@@ -138,7 +138,7 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   const int destroys = static_cast<int>(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"));
   tap(240, ground_y);
   EXPECT_EQ(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"), destroys + 1);
-  EXPECT_NE(te().getTileAt(dug->x, dug->y, 2)->id, 0u) << "breaking is the rules' (a stand-in here)";
+  EXPECT_NE(te().getTileAt(dug->col, dug->row, 2)->tile, 0u) << "breaking is the rules' (a stand-in here)";
 
   // The zoom arrow shows the slider; dragging the knob left zooms the map out.
   auto& zoom = ui.gui.zoom();
@@ -270,15 +270,15 @@ TEST_F(InterfaceWorldWithRules, TapsPlaceAndBreakInASandbox) {
   tap(bar_x(1), hub().gui.origin()[1]);
   const auto sky = te().screenToLoc(240, 150, 3);
   ASSERT_TRUE(sky);
-  ASSERT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  ASSERT_EQ(te().getTileAt(sky->col, sky->row, 2)->tile, 0u);
   tap(240, 150);
   frames(5);
-  EXPECT_EQ(static_cast<int>(te().getTileAt(sky->x, sky->y, 2)->id), dirt);
+  EXPECT_EQ(static_cast<int>(te().getTileAt(sky->col, sky->row, 2)->tile), dirt);
   // The pickaxe takes the block away again.
   tap(bar_x(2), hub().gui.origin()[1]);
   tap(240, 150);
   frames(30);
-  EXPECT_EQ(te().getTileAt(sky->x, sky->y, 2)->id, 0u);
+  EXPECT_EQ(te().getTileAt(sky->col, sky->row, 2)->tile, 0u);
   // A drag with a block places along the empty cells on the way.
   tap(bar_x(1), hub().gui.origin()[1]);
   engine.touch("began", 150, 120);
@@ -290,7 +290,8 @@ TEST_F(InterfaceWorldWithRules, TapsPlaceAndBreakInASandbox) {
   frames(5);
   const auto a = te().screenToLoc(150, 120, 3), b = te().screenToLoc(330, 120, 3);
   int placed = 0;
-  for (int c = a->x; c <= b->x; ++c) placed += static_cast<int>(te().getTileAt(c, a->y, 2)->id) == dirt;
+  for (int c = a->col; c <= b->col; ++c)
+    placed += static_cast<int>(te().getTileAt(c, a->row, 2)->tile) == dirt;
   EXPECT_GE(placed, 3);
 }
 

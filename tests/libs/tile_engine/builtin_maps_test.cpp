@@ -73,7 +73,7 @@ TEST_F(BuiltinMaps, FiniteWorldsHaveSixLayersChestsOresFogAndSurface) {
     // Every ore of the ore table, richer ones deeper on average.
     std::map<std::string, std::pair<long, int>> depth;  // sum of rows, count
     for (const auto& o : ores) {
-      depth[o.name].first += o.locY;
+      depth[o.name].first += o.row;
       ++depth[o.name].second;
     }
     for (const char* ore : {"coal_ore", "iron_ore", "gold_ore", "redstone_ore", "diamond_ore", "emerald_ore"})

@@ -87,7 +87,7 @@ struct TileEngineTest : ::testing::Test {
   }
   ColumnGrid& world(int layer) { return *te->map->layer(layer)->world; }
   void write(int layer, int c, int r, std::optional<TileId> id) {
-    TileWrite w;
+    TileWriteSpec w;
     w.layer = layer;
     w.locX = c;
     w.locY = r;
@@ -107,13 +107,13 @@ TEST_F(TileEngineTest, LevelPositionsAndCells) {
   make_map(40, 30, 20);
   const std::tuple<double, double, int, int> table[] = {
       {32, 32, 1, 1}, {32.01, 64, 2, 2}, {0, 0, 0, 0}, {-32, 10, -1, 1}, {-0.5, 31.99, 0, 1}};
-  for (auto [x, y, c, r] : table) EXPECT_EQ(te->levelToLoc(x, y), (Loc{c, r})) << x << "," << y;
+  for (auto [x, y, c, r] : table) EXPECT_EQ(te->levelToLoc(x, y), (Cell{c, r})) << x << "," << y;
   EXPECT_FALSE(te->levelToLoc(std::nullopt, 4.0));
-  EXPECT_EQ(te->locToLevelPos(1, 1), (LevelPos{16, 16}));
+  EXPECT_EQ(te->locToLevelPos(1, 1), (MapPoint{16, 16}));
   for (int c : {-40, 0, 1, 7, 33})
     for (int r : {1, 9}) {
       auto p = te->locToLevelPos(c, r);
-      EXPECT_EQ(te->levelToLoc(p->x, p->y), (Loc{c, r}));
+      EXPECT_EQ(te->levelToLoc(p->x, p->y), (Cell{c, r}));
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(TileEngineTest, ScreenRoundTripsAtSeveralScales) {
         for (int layer : {1, 2, 3, 6}) {
           auto screen = te->levelToScreenPos(p->x, p->y, layer);
           ASSERT_TRUE(screen);
-          EXPECT_EQ(te->screenToLoc(screen->x, screen->y, layer), (Loc{c, r})) << s << " " << c << "," << r;
+          EXPECT_EQ(te->screenToLoc(screen->x, screen->y, layer), (Cell{c, r})) << s << " " << c << "," << r;
           auto back = te->screenToPos(screen->x, screen->y, layer);
           EXPECT_NEAR(back->x, p->x, 1e-2);
           EXPECT_NEAR(back->y, p->y, 1e-2);
@@ -164,9 +164,9 @@ TEST_F(TileEngineTest, TileReads) {
   at.levelPosX = 100;
   at.levelPosY = 100;
   at.layer = 2;
-  EXPECT_EQ(te->getTileAt(at), (TileRef{9, 4, 4, 2, 10}));
-  EXPECT_EQ(te->getTileAt({5, 500, {}, {}, 2}), (TileRef{0, 5, 500, 2, 10}));  // below the map: empty
-  EXPECT_FALSE(te->getTileAt({0, 5, {}, {}, 2}));                              // outside a finite map
+  EXPECT_EQ(te->getTileAt(at), (TileRead{9, 4, 4, 2, 10}));
+  EXPECT_EQ(te->getTileAt({5, 500, {}, {}, 2}), (TileRead{0, 5, 500, 2, 10}));  // below the map: empty
+  EXPECT_FALSE(te->getTileAt({0, 5, {}, {}, 2}));                               // outside a finite map
   EXPECT_FALSE(te->getTileAt({11, 5, {}, {}, 2}));
   EXPECT_FALSE(te->getTileAt({5, 5, {}, {}, 7}));
   EXPECT_FALSE(te->getTileAt({std::nullopt, 5, {}, {}, 2}));
@@ -191,9 +191,9 @@ TEST_F(TileEngineTest, SurfaceSearchAndRandomSpot) {
   for (int i = 0; i < 20; ++i) {
     auto spot = te->getRandomMapLocs();
     ASSERT_TRUE(spot);
-    EXPECT_GE(spot->x, 1);
-    EXPECT_LE(spot->x, 10);
-    EXPECT_EQ(spot->y, spot->x == 3 ? 49 : 118);
+    EXPECT_GE(spot->col, 1);
+    EXPECT_LE(spot->col, 10);
+    EXPECT_EQ(spot->row, spot->col == 3 ? 49 : 118);
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(TileEngineTest, WriteRulesFogSandboxLimitAndClear) {
 
 TEST_F(TileEngineTest, WriteDrawsTheObjectAndSendsTheBlockEvent) {
   make_map(10, 30, 20);
-  TileWrite w;
+  TileWriteSpec w;
   w.layer = 3;
   w.levelPosX = 40;
   w.levelPosY = 70;
@@ -269,13 +269,13 @@ TEST_F(TileEngineTest, WriteDrawsTheObjectAndSendsTheBlockEvent) {
 TEST_F(TileEngineTest, ColoursCatalogueOverTintOverTheWritesColour) {
   make_map(10, 30, 20);
   write(1, 1, 1, 5);
-  te->tint_layer(1, {0.5f, 0.5f, 0.5f, 0.3f});
-  TileWrite w;
+  te->tint_layer(1, {0.5, 0.5, 0.5});
+  TileWriteSpec w;
   w.layer = 1;
   w.locX = 2;
   w.locY = 1;
   w.tile = 5;
-  w.color = eng::Color{1, 0, 0, 1};
+  w.color = Rgb3{1, 0, 0};
   te->update_t(w);
   write(1, 3, 1, kColoured);
   w.layer = 2;
@@ -477,7 +477,7 @@ TEST_F(TileEngineTest, EndlessMapStreamsChunksAroundTheView) {
   EXPECT_EQ(world(2).get(-300, 119), 91);
   EXPECT_FALSE(te->chunks().registry().count(1));
   EXPECT_EQ(te->debug_lines()[0],
-            "Current Chunk: " + std::to_string(chunk_of_column(te->get_cameraLoc()->x)));
+            "Current Chunk: " + std::to_string(chunk_of_column(te->get_cameraLoc()->col)));
 }
 
 // ---- camera ----
@@ -524,7 +524,7 @@ TEST_F(TileEngineTest, PanOnAnEndlessMapNeverStopsSideways) {
 
 TEST_F(TileEngineTest, CameraJumpFollowAndCell) {
   make_map(100, 130, 30);
-  EXPECT_EQ(te->get_cameraLoc(), (Loc{0, 0}));  // right after the load
+  EXPECT_EQ(te->get_cameraLoc(), (Cell{0, 0}));  // right after the load
   te->moveCameraTo({10, 20, std::nullopt});
   EXPECT_EQ(te->main_group->x, std::ceil(240 - 10 * 32.0));
   EXPECT_EQ(te->main_group->y, std::ceil(160 - 20 * 32.0));
@@ -546,7 +546,7 @@ TEST_F(TileEngineTest, CameraJumpFollowAndCell) {
   te->focus_camera(player, 75, true);
   EXPECT_EQ(te->main_group->x, 240 - 1000);
   EXPECT_EQ(te->main_group->y, 160 + 75 - 2000);
-  EXPECT_EQ(te->get_cameraLoc(), (Loc{32, 61}));  // level (1000, 1925) under the centre
+  EXPECT_EQ(te->get_cameraLoc(), (Cell{32, 61}));  // level (1000, 1925) under the centre
 }
 
 TEST_F(TileEngineTest, FollowStopsAtTheEdgeAndHoldsTheObjectOnScreen) {
