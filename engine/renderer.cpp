@@ -101,29 +101,21 @@ struct Renderer::Impl {
   };
 
   // The pieces of a copy, cut in bands of kPieceRows rows and runs of kPieceCols columns that are
-  // all transparent, all opaque or mixed; a piece goes on down while the bands below have the same
-  // run at the same place.
-  static constexpr int kPieceRows = 8, kPieceCols = 16;
+  // all transparent, all opaque or mixed; an opaque or transparent run narrower than kPieceRun
+  // goes with the mixed ones round it, as every piece drawn costs a call. A piece goes on down
+  // while the bands below have the same run at the same place.
+  static constexpr int kPieceRows = 8, kPieceCols = 16, kPieceRun = 64;
   static std::vector<Piece> pieces_of(const SDL_Surface* px) {
+    enum Kind { kClear, kOpaque, kMixed };
+    struct Run {
+      int x0, x1;
+      Kind kind;
+    };
     std::vector<Piece> done, open, next;
+    std::vector<Run> runs;
     for (int y0 = 0; y0 < px->h; y0 += kPieceRows) {
       const int y1 = std::min(px->h, y0 + kPieceRows);
-      next.clear();
-      int run_x = 0, run_kind = -1;  // 0: transparent, 1: opaque, 2: mixed
-      auto close = [&](int x1) {
-        if (run_kind <= 0) return;
-        const bool opaque = run_kind == 1;
-        auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) {
-          return p.x == run_x && p.w == x1 - run_x && p.opaque == opaque && p.y + p.h == y0;
-        });
-        if (above != open.end()) {
-          above->h += y1 - y0;
-          next.push_back(*above);
-          open.erase(above);
-        } else {
-          next.push_back({run_x, y0, x1 - run_x, y1 - y0, opaque});
-        }
-      };
+      runs.clear();
       for (int x0 = 0; x0 < px->w; x0 += kPieceCols) {
         const int x1 = std::min(px->w, x0 + kPieceCols);
         bool all_clear = true, all_opaque = true;
@@ -136,14 +128,36 @@ struct Renderer::Impl {
             all_opaque = all_opaque && a == 255;
           }
         }
-        const int kind = all_clear ? 0 : all_opaque ? 1 : 2;
-        if (kind != run_kind) {
-          close(x0);
-          run_x = x0;
-          run_kind = kind;
+        const Kind kind = all_clear ? kClear : all_opaque ? kOpaque : kMixed;
+        if (!runs.empty() && runs.back().kind == kind)
+          runs.back().x1 = x1;
+        else
+          runs.push_back({x0, x1, kind});
+      }
+      // Narrow runs become mixed, and mixed neighbours one run.
+      std::vector<Run> merged;
+      for (Run r : runs) {
+        if (r.kind != kMixed && r.x1 - r.x0 < kPieceRun && !(runs.size() == 1)) r.kind = kMixed;
+        if (!merged.empty() && merged.back().kind == r.kind)
+          merged.back().x1 = r.x1;
+        else
+          merged.push_back(r);
+      }
+      next.clear();
+      for (const Run& r : merged) {
+        if (r.kind == kClear) continue;
+        const bool opaque = r.kind == kOpaque;
+        auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) {
+          return p.x == r.x0 && p.w == r.x1 - r.x0 && p.opaque == opaque && p.y + p.h == y0;
+        });
+        if (above != open.end()) {
+          above->h += y1 - y0;
+          next.push_back(*above);
+          open.erase(above);
+        } else {
+          next.push_back({r.x0, y0, r.x1 - r.x0, y1 - y0, opaque});
         }
       }
-      close(px->w);
       done.insert(done.end(), open.begin(), open.end());
       std::swap(open, next);
     }

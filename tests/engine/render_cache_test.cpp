@@ -18,16 +18,16 @@ struct RenderCache : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{testutil::headless_options(dir.path)};
 
-  // 40 by 20 over a transparent ground: the top five rows empty; below them an opaque red block
-  // 13 wide, a half-transparent green one 14 wide and an empty rest. None of the edges lies on a
-  // piece's edge.
+  // 240 by 40 over a transparent ground: the top 13 rows empty; below them an opaque red block
+  // 100 wide, a half-transparent green one 70 wide and an empty rest, each wide enough to be a piece
+  // of its own. None of the edges lies on a piece's edge.
   std::string fixture() {
     auto g = engine.graphics.newGroup(engine.stage());
-    engine.graphics.newRect(*g, 6.5f, 12.5f, 13, 15)->setFillColor(1, 0, 0);
-    auto half = engine.graphics.newRect(*g, 20, 12.5f, 14, 15);
+    engine.graphics.newRect(*g, 50, 26.5f, 100, 27)->setFillColor(1, 0, 0);
+    auto half = engine.graphics.newRect(*g, 135, 26.5f, 70, 27);
     half->setFillColor(0, 1, 0);
     half->alpha = 0.5f;
-    EXPECT_TRUE(engine.renderer.capture(*g, (dir.path / "blocks.png").string(), eng::Bounds{0, 0, 40, 20},
+    EXPECT_TRUE(engine.renderer.capture(*g, (dir.path / "blocks.png").string(), eng::Bounds{0, 0, 240, 40},
                                         {0, 0, 0, 0}));
     g->removeSelf();
     return "blocks.png";
@@ -47,20 +47,20 @@ TEST_F(RenderCache, EveryPixelIsTheBlendOfTheImage) {
   const auto file = fixture();
   auto img = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
   ASSERT_TRUE(img);
-  img->x = 120;  // 100 to 140
-  img->y = 110;  // 100 to 120
+  img->x = 240;  // 120 to 360
+  img->y = 160;  // 140 to 180
   for (int frame = 0; frame < 3; ++frame) {
-    const auto half = draw(120, 112);
+    const auto half = draw(255, 170);
     EXPECT_NEAR(half.g, 128 / 2 + 128 / 2, 3);  // the captured green (128 at alpha 128) over 128
     EXPECT_NEAR(half.b, 255 / 2, 3);
     int wrong = 0;
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 40; ++x) {
-        const auto p = engine.renderer.pixel(100 + x, 100 + y);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 240; ++x) {
+        const auto p = engine.renderer.pixel(120 + x, 140 + y);
         eng::Renderer::Pixel want{128, 128, 255, 255};
-        if (y >= 5 && x < 13)
+        if (y >= 13 && x < 100)
           want = {255, 0, 0, 255};
-        else if (y >= 5 && x < 27)
+        else if (y >= 13 && x < 170)
           want = half;
         wrong += std::abs(p.r - want.r) > 2 || std::abs(p.g - want.g) > 2 || std::abs(p.b - want.b) > 2;
       }
@@ -82,24 +82,24 @@ TEST_F(RenderCache, ScaledAndMirroredCopiesKeepTheirBlocks) {
     float x_scale;
     int red_x, green_x, empty_x;  // a column inside each block
   };
-  // Twice the size: 80 by 40 from 200, 140; the blocks' rows from 150 on.
-  const Case cases[] = {{"scaled", 2, 212, 240, 270}, {"mirrored", -2, 268, 240, 210}};
+  // Twice the size: 480 by 80 from 0, 120; the blocks' rows from 146 on.
+  const Case cases[] = {{"scaled", 2, 100, 270, 420}, {"mirrored", -2, 380, 210, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     img->xScale = c.x_scale;
     img->yScale = 2;
     for (int frame = 0; frame < 20; ++frame) {
       SCOPED_TRACE(frame);
-      const auto red = draw(c.red_x, 165);
+      const auto red = draw(c.red_x, 170);
       EXPECT_NEAR(red.r, 255, 2);
       EXPECT_NEAR(red.b, 0, 2);
-      const auto green = engine.renderer.pixel(c.green_x, 165);
+      const auto green = engine.renderer.pixel(c.green_x, 170);
       EXPECT_NEAR(green.g, 64, 3);  // the captured green (128 at alpha 128) over blue
       EXPECT_NEAR(green.b, 128, 3);
-      const auto empty = engine.renderer.pixel(c.empty_x, 165);
+      const auto empty = engine.renderer.pixel(c.empty_x, 170);
       EXPECT_NEAR(empty.b, 255, 2);
       EXPECT_NEAR(empty.r, 0, 2);
-      const auto top = engine.renderer.pixel(c.red_x, 145);  // the empty rows
+      const auto top = engine.renderer.pixel(c.red_x, 130);  // the empty rows
       EXPECT_NEAR(top.b, 255, 2);
       EXPECT_NEAR(top.r, 0, 2);
     }
@@ -173,7 +173,8 @@ TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
   }
 }
 
-// Steady, a cached group is drawn in one call however many objects it holds.
+// Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
+// however many objects it holds.
 TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {
   const auto file = fixture();
   auto g = engine.graphics.newGroup(engine.stage());
@@ -188,8 +189,8 @@ TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {
   const int uncached = engine.renderer.drawCalls();
   engine.graphics.cacheDrawing(g);
   for (int frame = 0; frame < 3; ++frame) engine.renderer.draw(engine.stage(), engine.background);
-  EXPECT_EQ(engine.renderer.drawCalls(), 1);
-  EXPECT_GT(uncached, 1);
+  EXPECT_LE(engine.renderer.drawCalls(), 2);
+  EXPECT_GT(uncached, 2);
 }
 
 }  // namespace
