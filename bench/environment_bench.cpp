@@ -1,12 +1,13 @@
-// A frame of a world at night in a storm: the phase skies, the cloudy sky, stars, sun and moon,
-// eight clouds, the eight backdrop copies and the storm's raindrops behind a running world at the
-// surface, at the zoom a new world starts at, drawn headless as the game draws its frames; against
-// the same frame with the environment hidden. `ratio` is the drawing time with the environment over
-// the time without it.
+// A frame of a world at night in a storm: the sky's layer (the phase skies, sun and moon and the
+// cloudy sky), stars, eight clouds, the eight backdrop copies and the storm's raindrops behind a
+// running world at the surface, at the zoom a new world starts at, drawn headless as the game draws
+// its frames; against the same frame with the environment hidden. `ratio` is the drawing time with
+// the environment over the time without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "bench/side_by_side.h"
 #include "data/particle_presets.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct StormScene {
   zbench::RunningWorld world{"Grasmere", "environment"};
-  SoundSettings sound_settings;
+  eng::Json sound_settings;
   std::unique_ptr<SoundLib> sound;
   std::unique_ptr<img_get> images;
   std::unique_ptr<particle> parts;
@@ -90,20 +91,26 @@ void BM_EnvironmentFrame(benchmark::State& state) {
     return;
   }
   double on = 0, off = 0;
+  std::vector<double> ons, offs;  // the medians hold against other work on the machine
   for (auto _ : state) {
     const double a = scene.frame_us(true);
     const double b = scene.frame_us(false);
     on += a;
     off += b;
+    ons.push_back(a);
+    offs.push_back(b);
     state.SetIterationTime(a / 1e6);
   }
   state.counters["on_us"] = on / static_cast<double>(state.iterations());
   state.counters["off_us"] = off / static_cast<double>(state.iterations());
   state.counters["ratio"] = off > 0 ? on / off : 0;
+  const double median_off = zbench::median(offs);
+  state.counters["median_ratio"] = median_off > 0 ? zbench::median(ons) / median_off : 0;
   state.counters["particles"] = static_cast<double>(scene.parts->live_particles());
 }
 
-// Each layer of the environment alone over the map, to show where the drawing time goes.
+// Each layer of the environment alone over the map, against the map alone drawn in the same
+// iteration, to show where the drawing time goes: `added_us` is what the layer adds to a frame.
 void BM_EnvironmentLayerAlone(benchmark::State& state) {
   StormScene scene;
   if (!scene.ok()) {
@@ -111,18 +118,25 @@ void BM_EnvironmentLayerAlone(benchmark::State& state) {
     return;
   }
   auto& kids = scene.env->root()->children();
-  for (size_t i = 0; i < kids.size(); ++i) kids[i]->isVisible = static_cast<int>(i) == state.range(0);
-  static constexpr const char* kNames[] = {"phase skies", "stars",    "sun and moon", "cloudy sky",
-                                           "clouds",      "backdrop", "weather",      "the world alone"};
-  state.SetLabel(kNames[state.range(0)]);
-  double on = 0;
+  static constexpr const char* kNames[] = {"sky layer", "stars", "clouds", "backdrop", "weather"};
+  const auto layer = static_cast<size_t>(state.range(0));
+  state.SetLabel(layer < kids.size() ? kNames[layer] : "?");
+  auto show = [&](bool on) {
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->isVisible = on && i == layer;
+  };
+  std::vector<double> with, without;
   for (auto _ : state) {
     scene.world.engine->step();
-    on += scene.draw_us();
+    show(true);
+    with.push_back(scene.draw_us());
+    show(false);
+    without.push_back(scene.draw_us());
   }
-  state.counters["draw_us"] = on / static_cast<double>(state.iterations());
+  // Medians: they hold against other work on the machine.
+  state.counters["added_us"] = zbench::median(with) - zbench::median(without);
+  state.counters["map_us"] = zbench::median(without);
 }
-BENCHMARK(BM_EnvironmentLayerAlone)->DenseRange(0, 7)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnvironmentLayerAlone)->DenseRange(0, 4)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnvironmentFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)

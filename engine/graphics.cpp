@@ -73,6 +73,21 @@ std::optional<std::pair<int, int>> Graphics::imageSize(const std::string& file, 
   return std::nullopt;
 }
 
+void Graphics::cacheDrawing(const GroupRef& group) {
+  std::erase_if(cached_, [](const auto& kv) { return kv.second.expired(); });
+  if (group) cached_[group.get()] = group;
+}
+
+void Graphics::uncacheDrawing(const Group& group) {
+  cached_.erase(&group);
+}
+
+bool Graphics::cachesDrawing(const Group& group) const {
+  const auto it = cached_.find(&group);
+  // A group made where a cached one was is not that one.
+  return it != cached_.end() && it->second.lock().get() == &group;
+}
+
 void Graphics::purgeCache() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.use_count() == 1)

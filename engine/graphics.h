@@ -86,6 +86,15 @@ class Graphics {
   // Every texture made so far that is still alive (the renderer drops their uploads when it goes).
   std::vector<TextureRef> liveTextures();
 
+  // A group the software renderer draws from one image of its drawing, made again only when
+  // something it shows changes (an object's place on the screen, alpha, tint, image, frame or
+  // visibility): for layers of a few large images that stay still on the screen. It draws as the
+  // group does; below full alpha the group is drawn as it is. Forgotten when the group goes.
+  void cacheDrawing(const GroupRef& group);
+  void uncacheDrawing(const Group& group);
+  bool cachesAnyDrawing() const { return !cached_.empty(); }
+  bool cachesDrawing(const Group& group) const;
+
  private:
   friend class Text;
   void render_text(Text& t);
@@ -101,6 +110,7 @@ class Graphics {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::vector<std::weak_ptr<Texture>> all_textures_;
+  std::map<const Group*, std::weak_ptr<Group>> cached_;
   bool ttf_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -52,6 +53,14 @@ struct Renderer::Impl {
   // one copy per texture and tint colour, made on first use and dropped with the texture (or when
   // the texture has had more tints since). The alpha is still given with the vertices.
   bool software = false;
+  // A rectangle of a copy's pixels that are all opaque or not all alike; the rest of the copy is
+  // wholly transparent. Drawn whole and upright at full alpha, a copy's opaque pieces are plain
+  // copies and only its other pieces are blended, which is the same picture: blending a pixel of
+  // full alpha gives that pixel, one of no alpha leaves what is under it.
+  struct Piece {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+  };
   // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
   struct Copy {
     Uint32 rgba = 0;
@@ -59,6 +68,7 @@ struct Renderer::Impl {
     SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
     std::uint64_t used = 0;
+    std::vector<Piece> pieces;
   };
   // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
   // kSteadyFrames frames, with no more than kLapseFrames between two of them, it gets a baked copy.
@@ -87,12 +97,79 @@ struct Renderer::Impl {
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     bool baked = false;  // the alpha and the size are in the copy
+    const std::vector<Piece>* pieces = nullptr;
   };
+
+  // The pieces of a copy, cut in bands of kPieceRows rows and runs of kPieceCols columns that are
+  // all transparent, all opaque or mixed; an opaque or transparent run narrower than kPieceRun
+  // goes with the mixed ones round it, as every piece drawn costs a call. A piece goes on down
+  // while the bands below have the same run at the same place.
+  static constexpr int kPieceRows = 8, kPieceCols = 16, kPieceRun = 64;
+  static std::vector<Piece> pieces_of(const SDL_Surface* px) {
+    enum Kind { kClear, kOpaque, kMixed };
+    struct Run {
+      int x0, x1;
+      Kind kind;
+    };
+    std::vector<Piece> done, open, next;
+    std::vector<Run> runs;
+    for (int y0 = 0; y0 < px->h; y0 += kPieceRows) {
+      const int y1 = std::min(px->h, y0 + kPieceRows);
+      runs.clear();
+      for (int x0 = 0; x0 < px->w; x0 += kPieceCols) {
+        const int x1 = std::min(px->w, x0 + kPieceCols);
+        bool all_clear = true, all_opaque = true;
+        for (int j = y0; j < y1; ++j) {
+          const auto* row =
+              reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + j * px->pitch);
+          for (int i = x0; i < x1; ++i) {
+            const Uint32 a = row[i] >> 24;
+            all_clear = all_clear && a == 0;
+            all_opaque = all_opaque && a == 255;
+          }
+        }
+        const Kind kind = all_clear ? kClear : all_opaque ? kOpaque : kMixed;
+        if (!runs.empty() && runs.back().kind == kind)
+          runs.back().x1 = x1;
+        else
+          runs.push_back({x0, x1, kind});
+      }
+      // Narrow runs become mixed, and mixed neighbours one run.
+      std::vector<Run> merged;
+      for (Run r : runs) {
+        if (r.kind != kMixed && r.x1 - r.x0 < kPieceRun && !(runs.size() == 1)) r.kind = kMixed;
+        if (!merged.empty() && merged.back().kind == r.kind)
+          merged.back().x1 = r.x1;
+        else
+          merged.push_back(r);
+      }
+      next.clear();
+      for (const Run& r : merged) {
+        if (r.kind == kClear) continue;
+        const bool opaque = r.kind == kOpaque;
+        auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) {
+          return p.x == r.x0 && p.w == r.x1 - r.x0 && p.opaque == opaque && p.y + p.h == y0;
+        });
+        if (above != open.end()) {
+          above->h += y1 - y0;
+          next.push_back(*above);
+          open.erase(above);
+        } else {
+          next.push_back({r.x0, y0, r.x1 - r.x0, y1 - y0, opaque});
+        }
+      }
+      done.insert(done.end(), open.begin(), open.end());
+      std::swap(open, next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+  }
 
   // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
   // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
   // it cannot be made.
-  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque) {
+  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
+                         std::vector<Piece>* pieces = nullptr) {
     const bool mirror = w < 0;
     w = std::abs(w);
     SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
@@ -128,6 +205,7 @@ struct Renderer::Impl {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + j * px->pitch);
         std::reverse(row, row + px->w);
       }
+    if (pieces && !opaque) *pieces = pieces_of(px);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
     SDL_FreeSurface(px);
     if (tex)
@@ -165,7 +243,7 @@ struct Renderer::Impl {
                        (col.a != 255 || w != t.width() || h != t.height());
     if (bakes) {
       const Uint32 k = key(col);
-      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true};
+      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
       auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
                                [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
       if (wish == c.wishes.end()) {
@@ -174,7 +252,7 @@ struct Renderer::Impl {
         wish->last = frame;
         if (++wish->frames >= kSteadyFrames) {
           c.wishes.erase(wish);
-          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true};
+          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
         }
       }
     }
@@ -182,7 +260,7 @@ struct Renderer::Impl {
     Copy* plain = find(c, k, 0, 0);
     if (!plain) plain = add(c, t, tint, 0, 0);
     if (!plain) return {};
-    return {plain->tex, plain->opaque, false};
+    return {plain->tex, plain->opaque, false, &plain->pieces};
   }
 
   Copy* find(Copies& c, Uint32 k, int w, int h) {
@@ -207,7 +285,7 @@ struct Renderer::Impl {
       c.list.erase(oldest);
     }
     Copy x{key(col), w, h, nullptr, false, frame};
-    x.tex = make_copy(t, col, w, h, x.opaque);
+    x.tex = make_copy(t, col, w, h, x.opaque, &x.pieces);
     if (!x.tex) return nullptr;
     c.list.push_back(x);
     return &c.list.back();
@@ -239,6 +317,9 @@ struct Renderer::Impl {
     }
     for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
     frame_copies.clear();
+    std::erase_if(cached, [&](const auto& kv) {
+      return kv.second.owner.expired() || kv.second.used + kIdleFrames < frame;
+    });
   }
 
   void drop_copies() {
@@ -448,6 +529,24 @@ struct Renderer::Impl {
     return pts;
   }
 
+  // A copy of w by h pixels drawn whole at x0, y0 by its pieces: the opaque ones copied, the others
+  // blended.
+  void draw_pieces(SDL_Texture* tex, const std::vector<Piece>& pieces, float x0, float y0, float w, float h) {
+    const SDL_Color white{255, 255, 255, 255};
+    for (const bool opaque : {true, false}) {
+      for (const Piece& p : pieces) {
+        if (p.opaque != opaque) continue;
+        const Bounds b{x0 + static_cast<float>(p.x), y0 + static_cast<float>(p.y),
+                       x0 + static_cast<float>(p.x + p.w), y0 + static_cast<float>(p.y + p.h)};
+        if (outside(Affine{}, b)) continue;
+        begin(tex, BlendMode::Normal, opaque);
+        quad(Affine{}, b, white, static_cast<float>(p.x) / w, static_cast<float>(p.y) / h,
+             static_cast<float>(p.x + p.w) / w, static_cast<float>(p.y + p.h) / h);
+        end_object();
+      }
+    }
+  }
+
   // owner: the texture's shared owner; empty for a layer of this frame.
   void draw_texture(const Affine& m, Texture* t, const std::shared_ptr<Texture>& owner, Bounds box,
                     FrameRect src, Color tint, float alpha, BlendMode bm) {
@@ -483,6 +582,11 @@ struct Renderer::Impl {
       if (s.baked) col.a = 255;
       // An opaque image drawn in the normal mode covers what is under it: a plain copy.
       copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
+      const bool whole_size = s.baked || (w == t->width() && h == t->height());
+      if (!s.opaque && s.pieces && w != 0 && whole_size && col.a == 255 && bm == BlendMode::Normal) {
+        draw_pieces(tex, *s.pieces, x0, y0, static_cast<float>(std::abs(w)), static_cast<float>(h));
+        return;
+      }
       if (s.baked && w < 0) {
         if (!tex) return;
         begin(tex, bm, copy);
@@ -509,6 +613,13 @@ struct Renderer::Impl {
       draw_masked(o, m, a);
       return;
     }
+    // At a lower alpha the group's children show through each other, which one image of them
+    // does not: such a group is drawn as it is.
+    if (software && gfx.cachesAnyDrawing() && a >= 1)
+      if (auto g = dynamic_cast<const Group*>(&o); g && gfx.cachesDrawing(*g)) {
+        draw_cached(*g, m);
+        return;
+      }
     draw_body(o, m, a, o.blendMode);
   }
 
@@ -580,6 +691,141 @@ struct Renderer::Impl {
   size_t depth = 0;
   std::vector<std::unique_ptr<Texture>> layers;  // this frame's composited layers
 
+  // The pixels of rectangle r of o drawn at m alone, at full alpha in the normal mode, into an
+  // offscreen target of the content's size, as RGBA32 with straight alpha; nothing when the target
+  // cannot be made or read.
+  SDL_Surface* draw_offscreen(const DisplayObject& o, const Affine& m, SDL_Rect r, const char* what) {
+    flush();
+    if (targets.size() <= depth) {
+      SDL_Texture* t = SDL_CreateTexture(sdl, software ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                         SDL_TEXTUREACCESS_TARGET, kContentWidth, kContentHeight);
+      if (!t) {
+        console.print(std::string("Cannot draw ") + what + ": " + SDL_GetError());
+        return nullptr;
+      }
+      targets.push_back(t);
+    }
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl);
+    if (SDL_SetRenderTarget(sdl, targets[depth]) != 0) return nullptr;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    batch_tex = nullptr;
+    ++depth;
+    draw_body(o, m, 1.0f, BlendMode::Normal);
+    flush();
+    --depth;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool read = px && SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) == 0;
+    SDL_SetRenderTarget(sdl, prev);
+    batch_tex = nullptr;
+    if (!read) {
+      if (px) SDL_FreeSurface(px);
+      return nullptr;
+    }
+    // Drawn over transparent black, the colours are multiplied by their alpha: divide them out.
+    for (int j = 0; j < r.h; ++j) {
+      auto* row = static_cast<Uint8*>(px->pixels) + j * px->pitch;
+      for (int i = 0; i < r.w; ++i) {
+        Uint8* p = row + i * 4;
+        if (p[3] == 0 || p[3] == 255) continue;
+        const float alpha = p[3];
+        for (int k = 0; k < 3; ++k)
+          p[k] = static_cast<Uint8>(std::min(255.0f, std::round(p[k] * 255.0f / alpha)));
+      }
+    }
+    return px;
+  }
+
+  // Groups whose drawing is kept as one image (Graphics::cacheDrawing), by group: the image and
+  // what it shows.
+  struct Cached {
+    std::weak_ptr<const DisplayObject> owner;
+    std::vector<std::uint64_t> shows;
+    std::shared_ptr<Texture> image;
+    std::uint64_t used = 0;
+    int made = 0;
+  };
+  std::map<const Group*, Cached> cached;
+  std::vector<std::uint64_t> shows;  // scratch
+
+  static std::uint64_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+  static std::uint64_t bytes(Color c, float alpha) {
+    return (std::uint64_t{to_byte(c.r)} << 24) | (std::uint64_t{to_byte(c.g)} << 16) |
+           (std::uint64_t{to_byte(c.b)} << 8) | to_byte(c.a * alpha);
+  }
+
+  // What drawing o at m and alpha a puts on the screen, as far as it can change: each drawn
+  // object's identity, kind, place (on whole pixels where it is drawn upright, as it is snapped),
+  // colour and alpha as drawn, image, source and blend mode, mask and outline.
+  static void what_shows(const DisplayObject& o, const Affine& parent, float parent_alpha,
+                         std::vector<std::uint64_t>& out) {
+    if (!o.isVisible || o.removed()) return;
+    const float a = parent_alpha * o.alpha;
+    if (a <= 0) return;
+    const Affine m = parent * o.localTransform();
+    out.push_back(reinterpret_cast<std::uintptr_t>(&o));
+    out.push_back(static_cast<std::uint64_t>(o.blendMode));
+    if (o.mask()) {
+      out.push_back(reinterpret_cast<std::uintptr_t>(o.mask().get()));
+      for (float v : {o.maskX, o.maskY, o.maskScaleX, o.maskScaleY, o.maskRotation}) out.push_back(bits(v));
+    }
+    if (auto g = dynamic_cast<const Group*>(&o)) {
+      out.push_back(g->numChildren());
+      for (const auto& c : g->children()) what_shows(*c, m, a, out);
+      return;
+    }
+    const Bounds box = o.localBox();
+    if (upright(m)) {
+      Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                    m.apply(box.xMin, box.yMax)};
+      snap(m, p);
+      for (float v : {p[0].x, p[0].y, p[2].x, p[2].y}) out.push_back(bits(v));
+    } else {
+      for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, box.xMin, box.yMin, box.xMax, box.yMax})
+        out.push_back(bits(v));
+    }
+    if (auto img = dynamic_cast<const Image*>(&o)) {
+      out.push_back(reinterpret_cast<std::uintptr_t>(img->texture().get()));
+      const FrameRect& src = img->source();
+      for (float v : {src.x, src.y, src.width, src.height}) out.push_back(bits(v));
+      out.push_back(bytes(img->tint, a));
+    } else if (auto txt = dynamic_cast<const Text*>(&o)) {
+      out.push_back(reinterpret_cast<std::uintptr_t>(txt->texture().get()));
+      out.push_back(bits(txt->shownFrom()));
+      out.push_back(bytes(txt->color, a));
+    } else if (auto sh = dynamic_cast<const Shape*>(&o)) {
+      out.push_back(bytes(sh->fill, a));
+      out.push_back(bytes(sh->stroke, a));
+      out.push_back(bits(sh->strokeWidth));
+      if (auto r = dynamic_cast<const Rect*>(&o)) out.push_back(bits(r->cornerRadius()));
+      if (auto l = dynamic_cast<const Line*>(&o))
+        for (const Point& q : l->points()) {
+          out.push_back(bits(q.x));
+          out.push_back(bits(q.y));
+        }
+    }
+  }
+
+  // A cached group at full alpha: its image, made again when what it shows has changed.
+  void draw_cached(const Group& g, const Affine& m) {
+    shows.clear();
+    for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows);
+    Cached& c = cached[&g];
+    if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
+    c.used = frame;
+    if (!c.image || c.shows != shows) {
+      SDL_Surface* px = draw_offscreen(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, "a cached group");
+      c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
+      c.shows = shows;
+      ++c.made;
+    }
+    if (!c.image) return;
+    fan = false;
+    draw_texture(Affine{}, c.image.get(), c.image, Bounds{0, 0, kContentWidth, kContentHeight},
+                 {0, 0, kContentWidth, kContentHeight}, Color{}, 1, BlendMode::Normal);
+  }
+
   void draw_masked(const DisplayObject& o, const Affine& m, float a) {
     const Mask& mask = *o.mask();
     if (mask.width() <= 0 || mask.height() <= 0) return;
@@ -601,36 +847,9 @@ struct Renderer::Impl {
     r.h = std::clamp(static_cast<int>(std::ceil(y1)), 0, kContentHeight) - r.y;
     if (r.w <= 0 || r.h <= 0) return;
 
-    flush();
-    if (targets.size() <= depth) {
-      SDL_Texture* t = SDL_CreateTexture(sdl, software ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
-                                         SDL_TEXTUREACCESS_TARGET, kContentWidth, kContentHeight);
-      if (!t) {
-        console.print(std::string("Cannot draw a masked group: ") + SDL_GetError());
-        return;
-      }
-      targets.push_back(t);
-    }
-    SDL_Texture* prev = SDL_GetRenderTarget(sdl);
-    if (SDL_SetRenderTarget(sdl, targets[depth]) != 0) return;
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
-    batch_tex = nullptr;
-    ++depth;
-    draw_body(o, m, 1.0f, BlendMode::Normal);
-    flush();
-    --depth;
-    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool read = px && SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) == 0;
-    SDL_SetRenderTarget(sdl, prev);
-    batch_tex = nullptr;
-    if (!read) {
-      if (px) SDL_FreeSurface(px);
-      return;
-    }
-    // Drawn over transparent black, the layer's colours are multiplied by its alpha: divide them
-    // out, and multiply the alpha by the mask.
+    SDL_Surface* px = draw_offscreen(o, m, r, "a masked group");
+    if (!px) return;
+    // Multiply the alpha by the mask.
     Affine to_mask = to_content.inverse();
     for (int j = 0; j < r.h; ++j) {
       auto* row = static_cast<Uint8*>(px->pixels) + j * px->pitch;
@@ -639,10 +858,7 @@ struct Renderer::Impl {
         if (p[3] == 0) continue;
         Point q = to_mask.apply(r.x + i + 0.5f, r.y + j + 0.5f);
         float cover = mask.coverage(q.x, q.y);
-        float alpha = p[3];
-        for (int k = 0; k < 3; ++k)
-          p[k] = static_cast<Uint8>(std::min(255.0f, std::round(p[k] * 255.0f / alpha)));
-        p[3] = static_cast<Uint8>(std::lround(alpha * cover));
+        p[3] = static_cast<Uint8>(std::lround(p[3] * cover));
       }
     }
     layers.push_back(std::make_unique<Texture>(px, Filter::Nearest));

@@ -77,7 +77,8 @@ void Environment::load_environment(const std::string& world) {
   root_ = d_.graphics.newGroup(d_.stage);
   sky_.init_sky(*root_, time);
   stars_.init_astral(*root_);
-  solar_.init_solar(*root_, time, rec.phase, rec.day, rec.week);
+  sky_.set_under_clouds(stars_.group()->shared_from_this());
+  solar_.init_solar(*sky_.layer(), time, rec.phase, rec.day, rec.week);
   st_.solarY = rec.time ? *rec.time : "day";
   sky_.move_cloudsFront();
   clouds_.init_clouds(*root_, time);
@@ -204,8 +205,8 @@ void Environment::remove_environment() {
   fade_.clean();
   if (!root_) return;
   fx_.clean_particles();
+  solar_.clean_solar();  // its group lies in the sky's layer
   sky_.clean_box();
-  solar_.clean_solar();
   mtns_.clean_mtns();
   clouds_.cleanUpClouds();
   stars_.clean_stars();

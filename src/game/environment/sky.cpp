@@ -30,12 +30,14 @@ void SkyBox::init_sky(eng::Group& parent, const std::string& phase) {
     img->y = s.mid_y;
     return img;
   };
-  phases_ = d_.graphics.newGroup(parent);
+  layer_ = d_.graphics.newGroup(parent);
+  d_.graphics.cacheDrawing(layer_);
+  phases_ = d_.graphics.newGroup(*layer_);
   for (size_t i = 0; i < kPhases.size(); ++i) {
     skies_[i] = make(*phases_, kPhases[i]);
     skies_[i]->alpha = phase_alpha(phase, kPhases[i]);
   }
-  cloudy_ = d_.graphics.newGroup(parent);
+  cloudy_ = d_.graphics.newGroup(*layer_);
   clouds_ = make(*cloudy_, "clouds");
   clouds_->alpha = 0;
 }
@@ -67,6 +69,7 @@ void SkyBox::fade_phases(const std::string& phase, double ms) {
 
 void SkyBox::alpha_clouds(bool show) {
   fade(clouds_, show ? kCloudyAlpha : 0.f, 1000);
+  fade(under_, show ? 1 - kCloudyAlpha : 1.f, 1000);
 }
 
 void SkyBox::set_day() {
@@ -87,10 +90,14 @@ void SkyBox::transition_sky(const std::string& phase, double total_ms) {
 void SkyBox::clean_box() {
   for (auto t : fades_) d_.transitions.cancel(t);
   fades_.clear();
-  if (phases_) phases_->removeSelf();
-  if (cloudy_) cloudy_->removeSelf();
+  if (layer_) {
+    d_.graphics.uncacheDrawing(*layer_);
+    layer_->removeSelf();
+  }
+  layer_.reset();
   phases_.reset();
   cloudy_.reset();
+  under_.reset();
   skies_ = {};
   clouds_.reset();
 }

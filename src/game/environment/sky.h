@@ -1,5 +1,11 @@
 // The sky behind the world: four phase skies that cross-fade with the day phase, the cloudy sky
 // shown in bad weather, and the stars of the night.
+//
+// The phase skies, the sun and moon between them and the cloudy sky stay still on the screen but
+// for the sun's slow crossing, so they lie in one layer drawn from one image of it, made again when
+// a fade, the weather or the sun changes what it shows. The stars twinkle every frame and are drawn
+// over that layer; in bad weather, where the cloudy sky would lie over them, they fade with it to
+// what shows of them through it (they add their light, so that is the same picture).
 #pragma once
 
 #include <array>
@@ -21,8 +27,14 @@ class SkyBox {
   SkyBox(const SkyBox&) = delete;
   SkyBox& operator=(const SkyBox&) = delete;
 
-  // The phase skies and the cloudy sky, in two groups of `parent`, at the alphas of `phase`.
+  // The phase skies and the cloudy sky, in two groups of the sky's layer in `parent`, at the alphas
+  // of `phase`.
   void init_sky(eng::Group& parent, const std::string& phase = "day");
+  // The layer: what is put in it after init_sky lies between the phase skies and the cloudy sky
+  // (move_cloudsFront keeps the cloudy sky in front).
+  eng::Group* layer() const { return layer_.get(); }
+  // What is drawn over the layer but shows through the cloudy sky: it fades with the cloudy sky.
+  void set_under_clouds(eng::ObjectRef under) { under_ = std::move(under); }
   void move_cloudsFront();
   void alpha_clouds(bool show);
   void set_day();
@@ -40,7 +52,8 @@ class SkyBox {
 
   EnvironmentDeps& d_;
   EnvState& st_;
-  eng::GroupRef phases_, cloudy_;
+  eng::GroupRef layer_, phases_, cloudy_;
+  eng::ObjectRef under_;
   std::array<eng::ObjectRef, 4> skies_;
   eng::ObjectRef clouds_;
   std::vector<eng::Tween> fades_;

@@ -129,5 +129,22 @@ TEST(Stars, NightStartsThemAndDayEndsTheirBursts) {
   EXPECT_GT(w.parts.live_particles(), 0u);
 }
 
+// Drawn over the sky's layer, the stars fade with the cloudy sky to what shows of them through it,
+// and come back with clear weather.
+TEST(Stars, ShowThroughTheCloudySkyAsMuchAsItLetsThrough) {
+  EnvWorld w;
+  w.write_store(R"({"phase":"full","time":"night","weather":"rain"})");
+  w.env->load_environment("w");
+  w.run_ms(1200);
+  const float cloudy = w.env->sky().image("clouds")->alpha;
+  EXPECT_NEAR(cloudy, SkyBox::kCloudyAlpha, 1e-4);
+  EXPECT_NEAR(w.env->stars().group()->alpha, 1 - cloudy, 1e-4);
+  w.env->change_weather("clear");
+  w.run_ms(500);
+  EXPECT_NEAR(w.env->stars().group()->alpha, 1 - w.env->sky().image("clouds")->alpha, 0.02f) << "half way";
+  w.run_ms(700);
+  EXPECT_FLOAT_EQ(w.env->stars().group()->alpha, 1);
+}
+
 }  // namespace
 }  // namespace zandri::envtest

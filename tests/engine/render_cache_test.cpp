@@ -1,0 +1,196 @@
+// What the headless renderer keeps to draw faster must not change a pixel: a partly transparent
+// image drawn whole by its pieces (the opaque ones copied, the mixed ones blended, the empty ones
+// left out), and a group drawn from one image of its drawing (Graphics::cacheDrawing).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine_fixture.h"
+#include "test_util.h"
+
+namespace {
+
+struct RenderCache : ::testing::Test {
+  testutil::TempDir dir;
+  eng::Engine engine{testutil::headless_options(dir.path)};
+
+  // 240 by 40 over a transparent ground: the top 13 rows empty; below them an opaque red block
+  // 100 wide, a half-transparent green one 70 wide and an empty rest, each wide enough to be a piece
+  // of its own. None of the edges lies on a piece's edge.
+  std::string fixture() {
+    auto g = engine.graphics.newGroup(engine.stage());
+    engine.graphics.newRect(*g, 50, 26.5f, 100, 27)->setFillColor(1, 0, 0);
+    auto half = engine.graphics.newRect(*g, 135, 26.5f, 70, 27);
+    half->setFillColor(0, 1, 0);
+    half->alpha = 0.5f;
+    EXPECT_TRUE(engine.renderer.capture(*g, (dir.path / "blocks.png").string(), eng::Bounds{0, 0, 240, 40},
+                                        {0, 0, 0, 0}));
+    g->removeSelf();
+    return "blocks.png";
+  }
+
+  eng::Renderer::Pixel draw(int x, int y) {
+    engine.renderer.draw(engine.stage(), engine.background);
+    return engine.renderer.pixel(x, y);
+  }
+};
+
+// Drawn at its own size over a grey ground, frame after frame: each block shows as one colour to
+// its edges (the opaque one red, the half-transparent one one blend of green and the ground, the
+// empty parts the ground), with no seam and no part blended twice.
+TEST_F(RenderCache, EveryPixelIsTheBlendOfTheImage) {
+  engine.background = {0.5f, 0.5f, 1, 1};
+  const auto file = fixture();
+  auto img = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+  ASSERT_TRUE(img);
+  img->x = 240;  // 120 to 360
+  img->y = 160;  // 140 to 180
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto half = draw(255, 170);
+    EXPECT_NEAR(half.g, 128 / 2 + 128 / 2, 3);  // the captured green (128 at alpha 128) over 128
+    EXPECT_NEAR(half.b, 255 / 2, 3);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 240; ++x) {
+        const auto p = engine.renderer.pixel(120 + x, 140 + y);
+        eng::Renderer::Pixel want{128, 128, 255, 255};
+        if (y >= 13 && x < 100)
+          want = {255, 0, 0, 255};
+        else if (y >= 13 && x < 170)
+          want = half;
+        wrong += std::abs(p.r - want.r) > 2 || std::abs(p.g - want.g) > 2 || std::abs(p.b - want.b) > 2;
+      }
+    EXPECT_EQ(wrong, 0) << "frame " << frame;
+  }
+}
+
+// Scaled and mirrored, the image comes to be drawn from a copy at that size: its blocks stay where
+// they are, and the ground shows round it and through its empty parts.
+TEST_F(RenderCache, ScaledAndMirroredCopiesKeepTheirBlocks) {
+  engine.background = {0, 0, 1, 1};
+  const auto file = fixture();
+  auto img = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+  ASSERT_TRUE(img);
+  img->x = 240;
+  img->y = 160;
+  struct Case {
+    const char* name;
+    float x_scale;
+    int red_x, green_x, empty_x;  // a column inside each block
+  };
+  // Twice the size: 480 by 80 from 0, 120; the blocks' rows from 146 on.
+  const Case cases[] = {{"scaled", 2, 100, 270, 420}, {"mirrored", -2, 380, 210, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img->xScale = c.x_scale;
+    img->yScale = 2;
+    for (int frame = 0; frame < 20; ++frame) {
+      SCOPED_TRACE(frame);
+      const auto red = draw(c.red_x, 170);
+      EXPECT_NEAR(red.r, 255, 2);
+      EXPECT_NEAR(red.b, 0, 2);
+      const auto green = engine.renderer.pixel(c.green_x, 170);
+      EXPECT_NEAR(green.g, 64, 3);  // the captured green (128 at alpha 128) over blue
+      EXPECT_NEAR(green.b, 128, 3);
+      const auto empty = engine.renderer.pixel(c.empty_x, 170);
+      EXPECT_NEAR(empty.b, 255, 2);
+      EXPECT_NEAR(empty.r, 0, 2);
+      const auto top = engine.renderer.pixel(c.red_x, 130);  // the empty rows
+      EXPECT_NEAR(top.b, 255, 2);
+      EXPECT_NEAR(top.r, 0, 2);
+    }
+  }
+}
+
+// A cached group of overlapping images, tinted and half-transparent, draws what the same group
+// draws uncached, and follows each change at once: an alpha, a tint, a move, a hidden child, a new
+// child, the group's own alpha.
+TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
+  engine.background = {0.2f, 0.3f, 0.4f, 1};
+  const auto file = fixture();
+  auto g = engine.graphics.newGroup(engine.stage());
+  auto sky = engine.graphics.newRect(*g, 240, 160, 400, 200);
+  sky->setFillColor(0.1f, 0.4f, 0.9f);
+  auto a = engine.graphics.newImageRect(*g, file, 160, 80, eng::Dir::Documents);
+  auto b = engine.graphics.newImageRect(*g, file, 120, 60, eng::Dir::Documents);
+  ASSERT_TRUE(a && b);
+  a->x = 200;
+  a->y = 150;
+  b->x = 260.4f;
+  b->y = 170.6f;
+  b->alpha = 0.6f;
+  b->setFillColor(1, 0.5f, 0.25f);
+  engine.graphics.cacheDrawing(g);
+
+  // Every fourth pixel of the view.
+  auto frame = [&](bool cached) {
+    if (cached)
+      engine.graphics.cacheDrawing(g);
+    else
+      engine.graphics.uncacheDrawing(*g);
+    engine.renderer.draw(engine.stage(), engine.background);
+    std::vector<int> px;
+    for (int y = 0; y < 320; y += 4)
+      for (int x = 0; x < 480; x += 4) {
+        const auto p = engine.renderer.pixel(x, y);
+        px.insert(px.end(), {p.r, p.g, p.b});
+      }
+    return px;
+  };
+  auto differing = [](const std::vector<int>& x, const std::vector<int>& y) {
+    int n = 0;
+    for (size_t i = 0; i < x.size(); ++i) n += std::abs(x[i] - y[i]) > 2;
+    return n;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"as made", [] {}},
+      {"steady", [] {}},
+      {"alpha", [&] { b->alpha = 0.3f; }},
+      {"tint", [&] { a->setFillColor(0.2f, 1, 0.2f); }},
+      {"moved", [&] { b->x -= 37.5f; }},
+      {"hidden", [&] { a->isVisible = false; }},
+      {"new child",
+       [&] {
+         auto c = engine.graphics.newCircle(*g, 120, 100, 30);
+         c->setFillColor(1, 1, 0, 0.5f);
+       }},
+      {"group alpha", [&] { g->alpha = 0.5f; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    const auto with = frame(true);
+    EXPECT_EQ(differing(with, frame(false)), 0);
+    EXPECT_EQ(differing(with, frame(true)), 0) << "drawn again from the kept image";
+  }
+}
+
+// Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
+// however many objects it holds.
+TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {
+  const auto file = fixture();
+  auto g = engine.graphics.newGroup(engine.stage());
+  for (int i = 0; i < 3; ++i) {
+    engine.graphics.newRect(*g, 40.0f + 120 * i, 100, 50, 50)->alpha = 0.5f;
+    auto img = engine.graphics.newImage(*g, file, eng::Dir::Documents);
+    ASSERT_TRUE(img);
+    img->x = 70.0f + 120 * i;
+    img->y = 110;
+  }
+  engine.renderer.draw(engine.stage(), engine.background);
+  const int uncached = engine.renderer.drawCalls();
+  engine.graphics.cacheDrawing(g);
+  for (int frame = 0; frame < 3; ++frame) engine.renderer.draw(engine.stage(), engine.background);
+  EXPECT_LE(engine.renderer.drawCalls(), 2);
+  EXPECT_GT(uncached, 2);
+}
+
+}  // namespace
