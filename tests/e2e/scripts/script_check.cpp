@@ -8,9 +8,8 @@
 //   file PATH         PATH exists in the documents folder after the run
 //   no-file PATH      PATH does not exist in the documents folder after the run
 //
-// A folder NAME.docs beside the script, when there is one, is copied in as the documents folder
-// before the run. The run happens in OUT (emptied first): shots are written there, the documents
-// folder is OUT/docs and what the run printed is OUT/output.txt.
+// The run happens in OUT (emptied first): shots are written there, the documents folder is OUT/docs
+// (empty at the start) and what the run printed is OUT/output.txt.
 //
 //   script_check GAME RESOURCES SCRIPT OUT
 #include <sys/wait.h>
@@ -65,8 +64,6 @@ int main(int argc, char** argv) {
   const fs::path game = argv[1], resources = argv[2], script = fs::absolute(argv[3]), out = argv[4];
   fs::path expect_file = script;
   expect_file.replace_extension(".expect");
-  fs::path docs_fixture = script;
-  docs_fixture.replace_extension(".docs");
 
   std::ifstream expect_in(expect_file);
   if (!expect_in) {
@@ -99,7 +96,6 @@ int main(int argc, char** argv) {
   fs::remove_all(out);
   const fs::path docs = out / "docs";
   fs::create_directories(docs);
-  if (fs::is_directory(docs_fixture)) fs::copy(docs_fixture, docs, fs::copy_options::recursive);
   const fs::path output_file = out / "output.txt";
   const std::string cmd = "cd " + quoted(out) + " && " + quoted(fs::absolute(game)) +
                           " --headless --seed 5 --documents " + quoted(fs::absolute(docs)) + " --resources " +

@@ -2,6 +2,7 @@
 // through the display tree, and a shot shows it.
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "engine/engine.h"
 #include "game/interface/interface_modules.h"
 #include "interface_fixture.h"
@@ -30,6 +31,7 @@ struct Drawn : ::testing::Test {
     o.seed = 5;
     return o;
   }()};
+  testutil::ConsoleLog console_log{engine.console};
   ifacetest::Catalogue cat;
   zandri::InvCatalogue icat{cat.dt, cat.td, cat.md, &cat.rd};
   DrawingCore core;
@@ -64,7 +66,7 @@ struct Drawn : ::testing::Test {
 };
 
 TEST_F(Drawn, PicturesLoadAndTouchesReachTheirControls) {
-  EXPECT_FALSE(engine.console.contains("cannot")) << "every overlay picture loads";
+  EXPECT_FALSE(console_log.contains("cannot")) << "every overlay picture loads";
   grids.add_toBar("dirt", 20, 0, std::nullopt);
   grids.add_toBar("wood_pickaxe", 1, 30, std::nullopt);
 

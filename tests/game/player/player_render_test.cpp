@@ -1,5 +1,6 @@
 // The views drawn from a real skin and the armour sheets: each pose is captured to
 // player_shots/<name>.png in the build folder, for a look at the figure, and read back point by point.
+#include "console_log.h"
 #include "data/armor_data.h"
 #include "data/armor_sheets.h"
 #include "data/skin_data.h"
@@ -59,6 +60,7 @@ class SkinnedWorld : public FakeWorld {
 struct Shots : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{engine_options(dir.path)};
+  testutil::ConsoleLog console_log{engine.console};
   SkinnedWorld world{engine, 15, 10};
   PlayerCore core{engine, world};
   std::filesystem::path out = std::filesystem::path(ZANDRI_BINARY).parent_path() / "player_shots";
@@ -133,5 +135,5 @@ TEST_F(Shots, EveryViewDrawsTheSkin) {
   const auto climb = shot("climb_back_armour");
   EXPECT_GT(figure(empty, climb), 200);
   EXPECT_GT(figure(dig, climb), 50) << "the back view in armour";
-  EXPECT_FALSE(engine.console.contains("Error creating image"));
+  EXPECT_FALSE(console_log.contains("Error creating image"));
 }
