@@ -22,7 +22,7 @@ namespace {
 
 struct StormScene {
   zbench::RunningWorld world{"Grasmere", "environment"};
-  eng::Json sound_settings;
+  eng::Json sound_settings = eng::Json::object();
   std::unique_ptr<SoundLib> sound;
   std::unique_ptr<img_get> images;
   std::unique_ptr<particle> parts;

@@ -1,23 +1,28 @@
-// Console: diagnostic output. Lines go to stderr and are kept (the last few hundred) so that tests
-// can check what a module reported.
+// Console: diagnostic output, one line at a time, to stderr (unless echo is off) and to the sink it
+// is given, if any. It keeps nothing itself.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
+// Where console lines go besides stderr.
+class ConsoleSink {
+ public:
+  virtual ~ConsoleSink() = default;
+  virtual void line(std::string_view line) = 0;
+};
+
 class Console {
  public:
   void print(std::string_view line);
   void set_echo(bool echo) { echo_ = echo; }
-  const std::deque<std::string>& lines() const { return lines_; }
-  bool contains(std::string_view fragment) const;
-  void clear() { lines_.clear(); }
+  // Lines go to `sink` as well from now on; nothing (the default) sends them to stderr alone.
+  void set_sink(ConsoleSink* sink) { sink_ = sink; }
 
  private:
-  std::deque<std::string> lines_;
+  ConsoleSink* sink_ = nullptr;
   bool echo_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "build_info.h"
 
 namespace zandri {
-const char* version() { return ZANDRI_VERSION; }
+const char* version() {
+  return ZANDRI_VERSION;
+}
 }  // namespace zandri

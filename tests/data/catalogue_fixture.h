@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "data/creative_data.h"
 #include "data/entity_data.h"
 #include "data/mob_data.h"
@@ -17,7 +18,7 @@
 namespace catalogue_test {
 
 struct Catalogue {
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Files files{testutil::resources(), testutil::resources()};
   zandri::entity_data dt{files, console};
   zandri::tool_data td{files, console};

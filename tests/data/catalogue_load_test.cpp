@@ -1,6 +1,7 @@
 // Damaged or missing content files: a console line and empty tables, never a crash.
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "data/creative_data.h"
 #include "data/entity_data.h"
 #include "data/mob_data.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct Fixture {
   testutil::TempDir dir;
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Files files{dir.path, dir.path};
   Fixture() {
     console.set_echo(false);

@@ -1,4 +1,5 @@
 #include "engine/audio.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ std::string write_wav(const std::filesystem::path& dir, const std::string& name,
 
 struct AudioTest : ::testing::Test {
   testutil::TempDir dir;
-  eng::Console console;
+  testutil::RecordingConsole console;
   Audio audio{std::make_unique<NullAudio>(), console};
   NullAudio& null = *audio.null_backend();
   eng::SoundRef click, loop;
@@ -154,7 +155,7 @@ TEST_F(AudioTest, MissingSoundsAndBadChannels) {
 }
 
 TEST(AudioBackend, HeadlessUsesTheNullBackEnd) {
-  eng::Console console;
+  testutil::RecordingConsole console;
   console.set_echo(false);
   auto backend = Audio::open_backend(true, console);
   EXPECT_EQ(backend->name(), "null");
@@ -192,7 +193,7 @@ TEST(AudioBackend, LengthsFromOggAndWavHeaders) {
 // The real mixer, where a sound device (the dummy one in tests) opens; otherwise the fallback is said.
 TEST(AudioBackend, MixerPlaysStopsAndReportsActivity) {
   testutil::TempDir dir;
-  eng::Console console;
+  testutil::RecordingConsole console;
   console.set_echo(false);
   auto backend = Audio::open_backend(false, console);
   if (backend->name() == "null") {

@@ -1,4 +1,5 @@
 #include "engine/native.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct FakeOpener : eng::LinkOpener {
 };
 
 TEST(Native, HeadlessLinksAreLoggedAndRecordedOnly) {
-  eng::Console console;
+  testutil::RecordingConsole console;
   console.set_echo(false);
   eng::Native n(console, {.platform = "Android", .environment = "simulator", .headless = true});
   EXPECT_EQ(n.platform(), "Android");
@@ -46,7 +47,7 @@ TEST(Native, HeadlessLinksAreLoggedAndRecordedOnly) {
 }
 
 TEST(Native, DesktopHandsLinksToTheOpener) {
-  eng::Console console;
+  testutil::RecordingConsole console;
   console.set_echo(false);
   std::vector<std::string> seen;
   auto opener = std::make_unique<FakeOpener>();
@@ -62,7 +63,7 @@ TEST(Native, DesktopHandsLinksToTheOpener) {
 }
 
 TEST(Native, QuitAndDeviceSwitches) {
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Native n(console, {.headless = true});
   EXPECT_FALSE(n.quit_requested());
   n.request_quit();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "console_log.h"
 #include "data/particle_presets.h"
 #include "engine/engine.h"
 #include "game/core_tiles.h"
@@ -62,6 +63,7 @@ struct CoreRig {
   eng::Engine& engine = *engine_ptr;
   eng::Files& files = engine.files;
   eng::Console& console = engine.console;
+  testutil::ConsoleLog log{engine.console};  // what the console printed
   eng::Random& random = engine.random;
   eng::Timers& timers = engine.timers;
   // A settings store of a fresh install in the documents folder, and the language table.

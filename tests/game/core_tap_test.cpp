@@ -306,7 +306,7 @@ TEST_F(CoreTap, DecisionOrder) {
     }
     for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
     if (!c.console.empty()) {
-      EXPECT_TRUE(rig.console.contains(c.console)) << c.console;
+      EXPECT_TRUE(rig.log.contains(c.console)) << c.console;
     }
     if (c.check) c.check(rig);
     rig.run_ms(100);  // the info line shows a moment after the tap

@@ -1,6 +1,7 @@
 // Ore statistics and the diamond challenge.
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "engine/console.h"
 #include "game/ore_stats.h"
 #include "save/save_stats.h"
@@ -9,7 +10,7 @@ using namespace zandri;
 
 namespace {
 struct Stats {
-  eng::Console console;
+  testutil::RecordingConsole console;
   OreStats stats{console};
   PlayerRecord player = SaveStats::new_record();
   WorldRecord world;

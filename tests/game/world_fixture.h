@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app.h"
+#include "console_log.h"
 #include "game/app_world.h"
 #include "game/game_core.h"
-#include "game/player/player.h"
 #include "game/interface/world_interface.h"
+#include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
 
@@ -21,13 +22,16 @@ struct World {
   testutil::Game game;
   zandri::App* app = nullptr;
   std::string platform = "Win";
-  zandri::AppOptions options;  // the front end opens at its shell (test mode)
+  zandri::AppOptions options;
+  // What the console printed from the world's start on.
+  std::unique_ptr<testutil::ConsoleLog> log;  // the front end opens at its shell (test mode)
 
   // Starts the front end at its shell and enters a new world of `type` called `name`.
   void start(const std::string& name = "Small", const std::string& type = "Grasmere",
              const std::function<void(zandri::App&)>& before = {}) {
     options.test_mode = true;
     app = &game.start(platform, options);
+    log = std::make_unique<testutil::ConsoleLog>(engine().console);
     if (before) before(*app);
     app->world().init_build(name, false, type);
     for (int i = 0; i < 60 * 20 && !(core().started() && !app->world().world().build().running()); ++i)

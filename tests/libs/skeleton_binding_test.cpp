@@ -1,4 +1,5 @@
 #include "libs/skeleton_binding.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ eng::Json two_slot_export() {
 }
 
 struct SkeletonBinding : ::testing::Test {
-  eng::Console console;
+  testutil::RecordingConsole console;
   std::shared_ptr<const eng::skel::SkeletonData> data;
   std::unique_ptr<DisplaySkeleton> ds;
   std::shared_ptr<eng::skel::AnimationState> state;

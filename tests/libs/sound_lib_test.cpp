@@ -1,5 +1,6 @@
 // The sound library over the engine's null audio back end, whose record shows what played where.
 #include "libs/sound_lib.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace ch = zandri::sound_channels;
 
 // The library with the real generated sounds, over a fresh null audio back end.
 struct Rig {
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Audio audio{std::make_unique<eng::NullAudio>(), console};
   eng::NullAudio& null = *audio.null_backend();
   eng::Files files;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console_log.h"
 #include "misc/ads.h"
 #include "misc/analytics.h"
 #include "misc/error_reporting.h"
@@ -14,7 +15,7 @@ namespace {
 struct ServicesFixture : ::testing::Test {
   testutil::TempDir dir;
   eng::Files files{dir.path, testutil::resources()};
-  eng::Console console;
+  testutil::RecordingConsole console;
   zandri::SaveSettings settings{files, console, zandri::make_screen_metrics()};
   eng::RecordingAdverts adverts;
   eng::RecordingAnalytics analytics_backend;

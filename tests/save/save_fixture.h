@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console_log.h"
 #include "engine/console.h"
 #include "engine/files.h"
 #include "engine/json.h"
@@ -15,7 +16,7 @@ namespace savetest {
 struct WorldFixture {
   testutil::TempDir tmp;
   eng::Files files{tmp.path / "documents", tmp.path / "resources"};
-  eng::Console console;
+  testutil::RecordingConsole console;
 
   WorldFixture() {
     console.set_echo(false);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "console_log.h"
 #include "save/delete_world.h"
 #include "test_util.h"
 
@@ -13,7 +14,7 @@ struct DeleteFixture : ::testing::Test {
   testutil::TempDir dir;
   fs::path docs = dir.path / "docs";
   eng::Files files{docs, testutil::resources()};
-  eng::Console console;
+  testutil::RecordingConsole console;
   zandri::SaveSettings settings{files, console, zandri::make_screen_metrics()};
   zandri::DeleteWorld del{files, console, settings};
 

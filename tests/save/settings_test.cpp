@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "engine/files.h"
 #include "save/save_settings.h"
 #include "test_util.h"
@@ -11,7 +12,7 @@ namespace {
 struct SettingsFixture : ::testing::Test {
   testutil::TempDir dir;
   eng::Files files{dir.path, testutil::resources()};
-  eng::Console console;
+  testutil::RecordingConsole console;
   zandri::ScreenMetrics screen = zandri::make_screen_metrics();
   SaveSettings s{files, console, screen};
 

@@ -1,4 +1,5 @@
 #include "world/build.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(TerrainHarness, BlockKindsAtTheirThresholds) {
 
 struct Harness : ::testing::Test {
   eng::Random random;
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Group stage;
   std::unique_ptr<TerrainHarness> h;
   void SetUp() override {

@@ -22,7 +22,7 @@ class Canvas {
   int width() const { return w_; }
   int height() const { return h_; }
   Rgba get(int x, int y) const;
-  void set(int x, int y, Rgba c);  // outside the canvas: nothing
+  void set(int x, int y, Rgba c);    // outside the canvas: nothing
   void blend(int x, int y, Rgba c);  // source-over
   void fill_rect(int x, int y, int w, int h, Rgba c);
   void blit(const Canvas& src, int dx, int dy);  // source-over

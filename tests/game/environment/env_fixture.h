@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console_log.h"
 #include "data/entity_data.h"
 #include "data/item_image_lookup.h"
 #include "data/item_images.h"
@@ -55,6 +56,7 @@ struct EnvWorld {
   testutil::TempDir dir;
   eng::NullAudio* audio = nullptr;
   eng::Engine engine;
+  testutil::ConsoleLog console_log{engine.console};
   entity_data dt{engine.files, engine.console};
   tool_data td{engine.files, engine.console};
   mob_data md{engine.files, engine.console};

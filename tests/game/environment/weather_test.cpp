@@ -44,7 +44,7 @@ TEST(EnvironmentLoad, DamagedStoreGivesClearWeatherWithAConsoleLine) {
     EnvWorld w;
     w.write_store(c.text);
     w.env->load_environment("w");
-    EXPECT_TRUE(w.engine.console.contains(c.line)) << c.text;
+    EXPECT_TRUE(w.console_log.contains(c.line)) << c.text;
     EXPECT_TRUE(is_weather(w.env->get_weather())) << c.text;
     EXPECT_TRUE(is_day_phase(w.env->get_time())) << c.text;
     EXPECT_GE(w.env->solar().step(), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console_log.h"
 #include "data/entity_data.h"
 #include "data/mob_data.h"
 #include "data/recipie_data.h"
@@ -171,7 +172,7 @@ class FakeCore : public zandri::CorePorts {
 
 // The real catalogue, a world folder for the stores and the fake core.
 struct Catalogue {
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Files res{testutil::resources(), testutil::resources()};
   zandri::entity_data dt{res, console};
   zandri::tool_data td{res, console};
@@ -187,7 +188,7 @@ struct Catalogue {
 struct GridFixture : ::testing::Test {
   testutil::TempDir tmp;
   Catalogue c;
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Files files{tmp.path / "documents", testutil::resources()};
   zandri::InvCatalogue cat{c.dt, c.td, c.md, &c.rd};
   FakeCore core;

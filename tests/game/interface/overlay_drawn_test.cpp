@@ -35,7 +35,7 @@ struct Drawn : ::testing::Test {
 };
 
 TEST_F(Drawn, PicturesLoadAndTouchesReachTheirControls) {
-  EXPECT_FALSE(engine().console.contains("cannot")) << "every overlay picture loads";
+  EXPECT_FALSE(w.log->contains("cannot")) << "every overlay picture loads";
   grids().add_toBar("dirt", 20, 0, std::nullopt);
   grids().add_toBar("wood_pickaxe", 1, 30, std::nullopt);
   zandri::ScreenEdges edges;

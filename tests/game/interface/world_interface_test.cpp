@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console_log.h"
 #include "engine/engine.h"
 #include "game/core_engine.h"
 #include "game/player/player.h"
@@ -35,6 +36,7 @@ struct InterfaceWorld : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  testutil::ConsoleLog console_log{engine.console};
   StandinTrace trace;
   KeepingRules* rules = nullptr;
   std::unique_ptr<CoreWorld> world;
@@ -87,7 +89,7 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   EXPECT_EQ(core().world().grids, &ui.grids);
   EXPECT_EQ(ui.gui.mode_text(), core().ctx().settings.text("sandbox").value_or("sandbox") + " Mode");
   EXPECT_FALSE(ui.controls.group_shown()) << "sandbox hides the d-pad and the buttons";
-  EXPECT_FALSE(engine.console.contains("cannot")) << "every overlay picture loads";
+  EXPECT_FALSE(console_log.contains("cannot")) << "every overlay picture loads";
 
   // The stick pans the camera while it is held right and down.
   const float gx = te().main_group->x, gy = te().main_group->y;
@@ -200,10 +202,10 @@ TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
   tap(25, ui.gui.origin()[1]);
   EXPECT_EQ(core().current_screen, "game");
   EXPECT_FALSE(core().game_paused);
-  EXPECT_TRUE(engine.console.contains("in-game screen not available: pause menu"));
+  EXPECT_TRUE(console_log.contains("in-game screen not available: pause menu"));
   // The inventory button still answers afterwards.
   tap(480 - 35, 320 - 35);
-  EXPECT_TRUE(engine.console.contains("in-game screen not available: inventory"));
+  EXPECT_TRUE(console_log.contains("in-game screen not available: inventory"));
 }
 
 TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {

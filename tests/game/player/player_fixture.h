@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console_log.h"
 #include "engine/engine.h"
 #include "game/player/player_core.h"
 #include "test_util.h"
@@ -319,6 +320,7 @@ inline eng::EngineOptions engine_options(const std::filesystem::path& docs) {
 struct PlayerWorld {
   testutil::TempDir dir;
   eng::Engine engine;
+  testutil::ConsoleLog console_log{engine.console};
   FakeWorld world;
   PlayerCore core;
 

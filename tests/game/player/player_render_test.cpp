@@ -93,5 +93,5 @@ TEST_F(Shots, EveryViewDrawsTheSkin) {
   const auto climb = shot("climb_back_armour");
   EXPECT_GT(figure(empty, climb), 200);
   EXPECT_GT(figure(dig, climb), 50) << "the back view in armour";
-  EXPECT_FALSE(w.engine().console.contains("Error creating image"));
+  EXPECT_FALSE(w.log->contains("Error creating image"));
 }

@@ -125,7 +125,7 @@ TEST(PlayerViews, OldSkinLayoutDrawsOverlaysFromTheMask) {
   int masks = 0;
   for (const auto& f : w.world.images_made) masks += f == "textures/masks/skin_ref.png";
   EXPECT_GT(masks, 0);
-  EXPECT_FALSE(w.engine.console.contains("Error creating image"));
+  EXPECT_FALSE(w.console_log.contains("Error creating image"));
 }
 
 // What the armour grid puts on reaches every view by its tool-table name; an unknown name shows

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console_log.h"
 #include "engine/console.h"
 #include "engine/random.h"
 #include "engine/timers.h"
@@ -55,7 +56,7 @@ struct rules_world : world {
   eng::Timers timers;
   eng::Transitions transitions;
   eng::Random rnd{7};
-  eng::Console console;
+  testutil::RecordingConsole console;
   double now = 0;
   images imgs;
   particle lib{timers, rnd, imgs, [this] { return now; }};

@@ -1,4 +1,5 @@
 #include "libs/tile_engine/chunk_gen.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 // The flat world's profile as the world content tables give it.
 FlatProfile flat_profile() {
   eng::Files files(testutil::resources(), testutil::resources());
-  eng::Console console;
+  testutil::RecordingConsole console;
   world_content content(files, console);
   return make_flat_profile([&](int row) { return content.flat_tile(row); });
 }
@@ -35,7 +36,7 @@ TileMap endless_map() {
 struct Chunks : ::testing::Test {
   testutil::TempDir tmp;
   eng::Files files{tmp.path, tmp.path};
-  eng::Console console;
+  testutil::RecordingConsole console;
   SaveChunk store{files, console};
   ChunkGen chunks{&store, flat_profile(), console};
   TileMap map = endless_map();

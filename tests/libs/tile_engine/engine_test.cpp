@@ -1,4 +1,5 @@
 #include "libs/tile_engine/engine.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ constexpr TileId kColoured = 8;
 struct TileEngineTest : ::testing::Test {
   testutil::TempDir tmp;
   eng::Files files{tmp.path, tmp.path};
-  eng::Console console;
+  testutil::RecordingConsole console;
   eng::Random random{7};
   eng::Transitions transitions;
   eng::Clock clock;

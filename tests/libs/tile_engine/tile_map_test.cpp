@@ -1,4 +1,5 @@
 #include "libs/tile_engine/tile_map.h"
+#include "console_log.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ struct MapFiles : ::testing::Test {
   testutil::TempDir tmp;
   eng::fs::path docs_dir = tmp.path / "docs", res_dir = tmp.path / "res";
   eng::Files files{docs_dir, res_dir};
-  eng::Console console;
+  testutil::RecordingConsole console;
   LoadMap loader{files, console};
   std::vector<OreRow> ores;
 
