@@ -1,5 +1,6 @@
-// Water and riding: the fluids come from the world processes and the horses from the mobs, which
-// the game does not have yet, so these run the player in the small hand-made world.
+// Water, riding and thrown projectiles: the fluids come from the world processes and the horses and
+// projectiles from the mobs, which the game does not have yet, so these run the player in the small
+// hand-made world.
 #include "player_fixture.h"
 
 using namespace playertest;
@@ -77,4 +78,20 @@ TEST(PlayerRiding, RidingSteersTheHorseAndDownDismounts) {
   w.frame();
   EXPECT_EQ(w.world.horse_log.back(), "dismount");
   EXPECT_FALSE(w.p().on_horse);
+}
+
+TEST(PlayerProjectiles, ProjectilesLeave150msAfterTheThrowOrBowSound) {
+  Flat w(20);
+  w.core.project_projectile(400, 100, "snowball");
+  EXPECT_EQ(w.p().animation, "throw");
+  w.core.project_projectile(400, 100, "arrow");
+  EXPECT_EQ(w.world.sounds.back(), "bow");
+  w.frames(8);
+  EXPECT_TRUE(w.world.projectiles.empty());
+  w.frames(2);
+  EXPECT_EQ(w.world.projectiles, (std::vector<std::string>{"snowball:right", "arrow:right"}));
+  w.core.project_projectile(400, 100, "egg");
+  w.core.remove_player();
+  w.frames(12);
+  EXPECT_EQ(w.world.projectiles.size(), 2u);  // nothing leaves a removed player
 }

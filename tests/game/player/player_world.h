@@ -20,13 +20,15 @@ struct Area {
   int cols = 0, rows = 0;
 
   // Starts the world and empties a box of `cols` by `rows` cells whose row `rows` lies a few rows
-  // under the player's feet; `at_left_edge` puts the box against the map's left edge.
-  explicit Area(int cols_ = 20, int rows_ = 14, bool at_left_edge = false) : cols(cols_), rows(rows_) {
+  // under the player's feet; `at_left_edge` puts the box against the map's left edge and `at_top`
+  // against its top.
+  explicit Area(int cols_ = 20, int rows_ = 14, bool at_left_edge = false, bool at_top = false)
+      : cols(cols_), rows(rows_) {
     w.start();
     const auto at = *player().player_position();
     const Cell me = player().cell_of(at.x, at.y - 4);
     c0 = at_left_edge ? 0 : me.col - 4;
-    r0 = me.row - rows + 4;
+    r0 = at_top ? 0 : me.row - rows + 4;
     clear();
   }
 
