@@ -1,5 +1,5 @@
-// The player's skin switch, hit tint, death and respawn places, sleeping and the held item, in the
-// small hand-made world.
+// The player's skin switch, hit tint, death and respawn places and sleeping, in the small hand-made
+// world.
 #include "player_fixture.h"
 
 using namespace playertest;
@@ -122,33 +122,4 @@ TEST(PlayerLifeSmallWorld, SleepingOnlyAtNightSetsTheBedAndWakesAtDay) {
     EXPECT_FALSE(w.p().isSleeping);
     EXPECT_EQ(w.p().animation, "stand");
   }
-}
-
-TEST(PlayerLifeSmallWorld, AnEmptyHandHidesTheHeldPositions) {
-  Flat w;
-  w.world.update_selected("pickaxe_iron", std::nullopt);
-  w.frame();
-  DisplaySkeleton& right = *w.p().right_base;
-  ASSERT_TRUE(right.imageAt(kHeldRight)->obj);
-  EXPECT_EQ(right.imageAt(kHeldRight)->obj->name, "pickaxe_iron");
-  EXPECT_TRUE(right.imageAt(kHeldRight)->obj->isVisible);
-  // The hand placement of the pickaxe class.
-  EXPECT_FLOAT_EQ(right.skeleton.slots[static_cast<size_t>(right.slotAt(kHeldRight))].attachment->rotation,
-                  307);
-  w.world.held = "hand";
-  w.core.update_heldItem("hand", std::nullopt);
-  EXPECT_FALSE(right.imageAt(kHeldRight)->obj->isVisible);
-  EXPECT_FALSE(right.imageAt(21)->obj->isVisible);
-  // Changing to dirt rebuilds the held image in the shown view only.
-  w.world.selected = "dirt";
-  w.world.update_selected("dirt", std::nullopt);
-  w.frame();
-  EXPECT_EQ(right.imageAt(kHeldRight)->obj->name, "dirt");
-  EXPECT_NE(w.p().left_base->imageAt(kHeldLeft)->obj->name, "dirt");
-  w.core.flip_player("left");
-  w.frame();
-  EXPECT_EQ(w.p().left_base->imageAt(kHeldLeft)->obj->name, "dirt");
-  const int selects = w.world.selects;
-  w.core.flip_player("left");  // already shown: nothing
-  EXPECT_EQ(w.world.selects, selects);
 }

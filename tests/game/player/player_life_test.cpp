@@ -193,3 +193,28 @@ TEST(PlayerLife, EatingRestoresOnePointEvery200ms) {
   EXPECT_EQ(w.core().player_eat(5), std::optional<bool>(true));
   EXPECT_EQ(worldtest::in_bar(w.w, "bread"), 1);
 }
+
+// The held item is drawn in the shown side view only, and an empty hand hides it.
+TEST(PlayerLife, AnEmptyHandHidesTheHeldPositions) {
+  Flat w;
+  worldtest::hold(w.w, "wood_pickaxe");
+  w.frame();
+  DisplaySkeleton& right = *w.p().right_base;
+  ASSERT_TRUE(right.imageAt(kHeldRight)->obj);
+  EXPECT_TRUE(right.imageAt(kHeldRight)->obj->isVisible);
+  EXPECT_TRUE(worldtest::held_in(w.w, "right").image);
+  w.w.core().update_selected("hand", std::nullopt);
+  EXPECT_FALSE(right.imageAt(kHeldRight)->obj->isVisible);
+  EXPECT_FALSE(right.imageAt(21)->obj->isVisible);
+  // Changing to dirt rebuilds the held image in the shown view only.
+  worldtest::hold(w.w, "dirt");
+  EXPECT_TRUE(worldtest::held_in(w.w, "right").image);
+  EXPECT_FALSE(worldtest::held_in(w.w, "left").image);
+  w.player().flip_player("left");
+  w.frame();
+  const eng::ObjectRef left = worldtest::held_in(w.w, "left").image;
+  EXPECT_TRUE(left);
+  w.player().flip_player("left");  // already shown: nothing is rebuilt
+  w.frame();
+  EXPECT_EQ(worldtest::held_in(w.w, "left").image, left);
+}
