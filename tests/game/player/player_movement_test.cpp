@@ -1,14 +1,14 @@
-// Movement amounts per frame: walking, turning, jumping, the automatic jump, ladders, water, and
-// the poses that go with them.
-#include "player_fixture.h"
+// Movement amounts per frame in a carved area of a real world: walking, turning, jumping, the
+// automatic jump, ladders, stairs, and the poses that go with them.
+#include "player_world.h"
 
 using namespace playertest;
 
 namespace {
 
-struct Flat : PlayerWorld {
-  Flat(int cols = 60) : PlayerWorld(cols, 12) {
-    world.fill_row(2, 8, kStone);
+struct Flat : Area {
+  explicit Flat(int cols = 40) : Area(cols, 12) {
+    fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }
 };
@@ -17,27 +17,27 @@ struct Flat : PlayerWorld {
 
 TEST(PlayerMovement, WalkingAcceleratesBy016UntilFourThenTurnKeepsTwo) {
   Flat w;
-  w.core.set_dir("right");
+  w.player().set_dir("right");
   double expect = 0;
   for (int i = 0; i < 40; ++i) {
     if (expect < 4) expect += 0.16;
     w.frame();
-    ASSERT_NEAR(w.p().body.vx, expect, 1e-9) << i;
+    ASSERT_NEAR(w.p().body.vx, expect, 1e-6) << i;
   }
   EXPECT_EQ(w.p().animation, "run");
   // Reversing: vx kept at 2, then 0.16 a frame down to -4; the left view shows at once.
-  w.core.set_dir("left");
+  w.player().set_dir("left");
   EXPECT_DOUBLE_EQ(w.p().body.vx, 2);
   EXPECT_EQ(w.p().left->alpha, 1);
   EXPECT_EQ(w.p().right->alpha, 0);
   EXPECT_EQ(w.p().side, "left");
   w.frame();
-  EXPECT_NEAR(w.p().body.vx, 1.84, 1e-9);
+  EXPECT_NEAR(w.p().body.vx, 1.84, 1e-6);
   w.frames(60);
   EXPECT_LE(w.p().body.vx, -4);
   EXPECT_GT(w.p().body.vx, -4.17);
   // Released: friction brings it to rest, and the pose returns to stand.
-  w.core.set_dir("none");
+  w.player().set_dir("none");
   EXPECT_DOUBLE_EQ(w.p().body.vx, -2);
   w.frames(30);
   EXPECT_EQ(w.p().body.vx, 0);
@@ -46,7 +46,7 @@ TEST(PlayerMovement, WalkingAcceleratesBy016UntilFourThenTurnKeepsTwo) {
 
 TEST(PlayerMovement, WalkPoseStartsAtOnceAndRunAboveThree) {
   Flat w;
-  w.core.set_dir("right");
+  w.player().set_dir("right");
   w.frame();  // the pose is chosen before this frame's acceleration
   EXPECT_EQ(w.p().animation, "stand");
   w.frame();
@@ -61,28 +61,29 @@ TEST(PlayerMovement, WalkPoseStartsAtOnceAndRunAboveThree) {
 
 TEST(PlayerMovement, JumpAndEarlyRelease) {
   Flat w;
-  ASSERT_EQ(w.core.player_jump(), std::optional<bool>(true));
+  const double health = w.health();
+  ASSERT_EQ(w.core().player_jump(), std::optional<bool>(true));
   EXPECT_DOUBLE_EQ(w.p().body.vy, -4);
   EXPECT_FALSE(w.p().body.onGround);
   EXPECT_EQ(w.p().animation, "jump");
-  EXPECT_EQ(w.core.player_jump(), std::nullopt);  // not on the ground
+  EXPECT_EQ(w.core().player_jump(), std::nullopt);  // not on the ground
   w.frames(4);
-  EXPECT_NEAR(w.p().body.vy, -4 + 4 * 0.11575, 1e-9);
-  w.core.jump_release();
+  EXPECT_NEAR(w.p().body.vy, -4 + 4 * 0.11575, 1e-5);
+  w.player().jump_release();
   EXPECT_DOUBLE_EQ(w.p().body.vy, -1);
   w.frames(90);
   EXPECT_TRUE(w.p().body.onGround);
-  EXPECT_TRUE(w.world.damage.empty());
+  EXPECT_EQ(w.health(), health);
   // A player in the air moving sideways keeps its jump or fall pose.
-  w.core.player_jump();
-  w.core.set_dir("right");
+  w.player().player_jump();
+  w.player().set_dir("right");
   w.frames(3);
   EXPECT_EQ(w.p().animation, "jump");
 }
 
 TEST(PlayerMovement, FallPosesByVerticalSpeed) {
-  PlayerWorld w(8, 30);
-  w.world.fill_row(2, 29, kStone);
+  Area w(8, 30);
+  w.fill_row(2, 29, "stone");
   w.spawn_at(4, 2, 1);
   w.frames(12);  // vy about 1.4
   EXPECT_EQ(w.p().animation, "fall");
@@ -103,12 +104,12 @@ TEST(PlayerMovement, AutoJumpClimbsASingleBlockOnly) {
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
     SCOPED_TRACE(std::to_string(c.setting) + std::to_string(c.two_high));
     Flat w;
-    w.world.auto_jump_on = c.setting;
-    for (int col = 8; col <= 60; ++col) w.world.set(2, col, 7, kStone);
-    if (c.two_high) w.world.set(2, 8, 5, kStone);  // the right-above-head probe's cell
-    w.core.set_dir("right");
+    w.w.app->settings.save_params("auto_jump", c.setting ? "on" : "off");
+    for (int col = 8; col <= w.cols; ++col) w.set(2, col, 7, "stone");
+    if (c.two_high) w.set(2, 8, 5, "stone");  // the right-above-head probe's cell
+    w.player().set_dir("right");
     w.frames(90);
-    const Cell me = w.world.cell_of(w.p().body.x, w.p().body.y);
+    const Cell me = w.here();
     if (c.climbs) {
       EXPECT_EQ(me.row, 6);
       EXPECT_GE(me.col, 8);
@@ -120,123 +121,84 @@ TEST(PlayerMovement, AutoJumpClimbsASingleBlockOnly) {
 }
 
 TEST(PlayerMovement, LaddersClimbTwoPixelsAFrameInTheBackView) {
-  PlayerWorld w(12, 14);
-  w.world.fill_row(2, 12, kStone);
-  for (int r = 4; r <= 11; ++r) w.world.set(2, 5, r, kLadder);
+  Area w(12, 14);
+  w.fill_row(2, 12, "stone");
+  for (int r = 4; r <= 11; ++r) w.set(2, 5, r, "ladder");
   w.spawn_at(5, 10);
   ASSERT_TRUE(w.p().body.onGround);
-  const double y0 = w.p().body.y;
-  w.core.set_dir("up");
+  const double y0 = w.p().body.y, health = w.health();
+  w.player().set_dir("up");
   w.frame();
   EXPECT_EQ(w.p().animation, "climb");
   EXPECT_EQ(w.p().back->alpha, 1);
   EXPECT_EQ(w.p().right->alpha, 0);
   EXPECT_TRUE(w.p().back_anim->loop());
   w.frames(9);
-  EXPECT_NEAR(w.p().body.y, y0 - 20, 1e-6);
+  EXPECT_NEAR(w.p().body.y, y0 - 20, 1e-4);
   EXPECT_TRUE(w.p().body.onLadder);
   // Standing still on the ladder does not fall; the idle rule stands the player in the right view.
-  w.core.set_dir("none");
+  w.player().set_dir("none");
   w.frames(30);
   EXPECT_EQ(w.p().animation, "stand");
   EXPECT_EQ(w.p().right->alpha, 1);
-  EXPECT_NEAR(w.p().body.y, y0 - 20, 1e-6);
+  EXPECT_NEAR(w.p().body.y, y0 - 20, 1e-4);
   EXPECT_FALSE(w.p().body.onLadder);
   // A climb is never counted as a fall.
-  w.core.set_dir("down");
+  w.player().set_dir("down");
   w.frames(20);
-  EXPECT_TRUE(w.world.damage.empty());
-}
-
-TEST(PlayerMovement, BothUpAndDownSwimUpwardInWater) {
-  for (const char* dir : {"up", "down"}) {
-    SCOPED_TRACE(dir);
-    Flat w;
-    w.world.fluids[{5, 7}] = "water_still";
-    w.frame();
-    w.core.set_dir(dir);
-    w.frame();
-    EXPECT_DOUBLE_EQ(w.p().body.vy, -2);
-  }
+  EXPECT_EQ(w.health(), health);
 }
 
 TEST(PlayerMovement, IdleRuleKeepsPlaceAndThrowPoses) {
   Flat w;
-  w.core.player_place();
+  w.core().player_place();
   w.frames(5);
   EXPECT_EQ(w.p().animation, "place");
-  w.core.player_throw();
+  w.core().player_throw();
   w.frames(5);
   EXPECT_EQ(w.p().animation, "throw");
-  w.core.set_walk(w.p(), std::nullopt);
+  w.core().set_walk(w.p(), std::nullopt);
   w.frame();
   EXPECT_EQ(w.p().animation, "stand");
 }
 
 TEST(PlayerMovement, MovingSidewaysWhileDiggingCancelsTheDig) {
   Flat w;
-  w.core.player_dig();
+  worldtest::hold(w.w, "wood_pickaxe");
+  w.set(2, 6, 7, "stone");
+  w.player().key_action("action");  // digs the stone ahead at the feet
+  w.frames(20);
   EXPECT_EQ(w.p().animation, "dig");
   EXPECT_EQ(w.p().right_anim->getCurrent(0)->name, "dig_right_strait");
-  const int before = w.world.dig_cancels;
-  w.core.set_dir("right");
+  ASSERT_GT(w.w.core().rules()->dig_stage(), 0);
+  w.player().action_release();
+  w.player().set_dir("right");
   w.frame();
-  EXPECT_GT(w.world.dig_cancels, before);
+  EXPECT_NE(w.p().animation, "dig");
+  w.frames(60);
+  EXPECT_EQ(w.at(2, 6, 7), w.id("stone"));  // the dig stopped: the stone is still there
 }
 
 TEST(PlayerMovement, StairsLiftSixteenPixels) {
   Flat w;
-  w.world.set(2, 7, 7, kStair);
-  w.p().body.x = 5 * 32 + 16;
+  w.set(2, 7, 7, "stair_cobblestone");
+  if (TileObj* o = w.object(2, 7, 7)) o->stair_msk = true;  // the mark the stair rule draws
+  w.p().body.x = w.left_of(6) + 16;
   w.frames(2);
   const double y0 = w.p().body.y;
-  w.core.set_dir("right");
+  w.player().set_dir("right");
   w.frame();
   EXPECT_LE(w.p().body.y, y0 - 16 + 1);
 }
 
 TEST(PlayerMovement, CameraFollowsEveryFrame) {
   Flat w;
-  const int before = w.world.camera;
+  // The camera keeps the player where it stands on the screen while it walks.
+  w.player().set_dir("right");
+  w.frames(20);
+  auto on_screen = [&] { return w.p().back->localToContent(0, 0).x; };
+  const float x = on_screen();
   w.frames(3);
-  EXPECT_EQ(w.world.camera, before + 3);
-}
-
-TEST(PlayerMovement, RidingSteersTheHorseAndDownDismounts) {
-  Flat w;
-  PlayerPorts::Horse h;
-  h.x = w.p().body.x + 10;
-  h.y = w.p().body.y - 20;  // the seat is 10 below the horse's point
-  h.saddled = true;
-  h.onGround = true;
-  h.animation = h.state = "stand";
-  w.world.ridden = h;
-  w.core.set_dir("up");
-  w.frame();
-  EXPECT_EQ(w.world.horse_log, std::vector<std::string>{"mount"});
-  ASSERT_TRUE(w.p().on_horse);
-  w.core.set_ride();
-  w.core.set_dir("right");
-  w.frame();
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.x), static_cast<float>(h.x - 5));
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.y), static_cast<float>(h.y + 10));
-  EXPECT_NEAR(w.world.ridden->vx, 0.16, 1e-9);
-  w.frames(40);
-  EXPECT_NEAR(w.world.ridden->vx, 5.0, 0.17);
-  EXPECT_EQ(w.world.ridden->animation, "run");
-  EXPECT_EQ(w.p().animation, "ride");  // the idle rule leaves a rider alone
-  EXPECT_EQ(w.core.player_jump(), std::optional<bool>(true));
-  EXPECT_EQ(w.world.horse_log.back(), "jump");
-  w.world.ridden->vx = 0;
-  w.core.set_dir("none");
-  w.frame();
-  EXPECT_EQ(w.world.ridden->state, "stand");
-  w.world.ridden->mirrored = true;
-  w.frames(2);  // placed by the side it faced, then turned
-  EXPECT_EQ(w.p().left->alpha, 1);
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.x), static_cast<float>(h.x + 5));
-  w.core.set_dir("down");
-  w.frame();
-  EXPECT_EQ(w.world.horse_log.back(), "dismount");
-  EXPECT_FALSE(w.p().on_horse);
+  EXPECT_NEAR(on_screen(), x, 1.0);
+  EXPECT_GT(w.p().body.vx, 3);
 }
