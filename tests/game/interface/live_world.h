@@ -23,15 +23,31 @@
 
 namespace ifacetest {
 
+// The adverts and analytics platform with analytics on, keeping the events it is sent.
+class RecordingServices : public zandri::GameServices {
+ public:
+  std::vector<std::string> events;  // "name:params"
+  bool ads_active() const override { return false; }
+  void load_ad(const std::string&) override {}
+  void show_ad(const std::string&) override {}
+  void hide_banner() override {}
+  bool analytics_active() const override { return true; }
+  void log_event(const std::string& name, const eng::Json& params) override {
+    events.push_back(name + ":" + params.dump());
+  }
+};
+
 struct LiveWorld : ::testing::Test {
   testutil::TempDir dir;
+  RecordingServices services;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   std::unique_ptr<zandri::CoreWorld> world;
 
   LiveWorld() {
     engine.console.set_echo(false);
-    world = std::make_unique<zandri::CoreWorld>(engine, zandri::ModuleMakers{});
+    world = std::make_unique<zandri::CoreWorld>(engine, zandri::ModuleMakers{},
+                                                zandri::WorldDeps{.services = &services});
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }
@@ -52,6 +68,12 @@ struct LiveWorld : ::testing::Test {
     world->init_build(name, false, type);
     frames(60 * 6);
     ASSERT_TRUE(core().started());
+  }
+  // Enters a new world with an empty hot bar and backpack.
+  void start_empty() {
+    start();
+    bar().clear_bar();
+    pack().clear_player();
   }
   void leave() {
     core().save_world(true);
