@@ -41,7 +41,8 @@ WorldInterface::WorldInterface(World& world, eng::Engine* engine)
           engine ? &engine->graphics : nullptr,
           engine ? &engine->stage() : nullptr,
           engine ? &engine->runtime : nullptr},
-      cat_(*world.core.dt(), *world.core.td(), *world.core.md()),
+      recipes_(world.files, world.console),
+      cat_(*world.core.dt(), *world.core.td(), *world.core.md(), &recipes_),
       store_(world.files, world.console),
       modules(ui_, *this, cat_, store_, world.stores.stats, *world.core.dt(), world.console) {}
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "data/recipie_data.h"
 #include "engine/json.h"
 #include "engine/transitions.h"
 #include "game/interface/core_ports.h"
@@ -118,6 +119,7 @@ class WorldInterface : public CorePorts {
   eng::Engine* engine_;
   eng::Transitions own_transitions_;  // the transitions of a world without an engine
   UiContext ui_;
+  recipie_data recipes_;  // what the grids craft
   InvCatalogue cat_;
   SaveInv store_;
   eng::Json run_settings_ = eng::Json::object();  // the settings of a world run without a store

@@ -1,11 +1,13 @@
 // The add rule of the hot bar and the backpack, the room query, consuming, crafting and the totals.
 #include <gtest/gtest.h>
 
-#include "interface_fixture.h"
+#include <algorithm>
+
+#include "live_world.h"
 
 namespace {
 
-using ifacetest::GridFixture;
+using ifacetest::LiveWorld;
 using zandri::Rgb3;
 
 struct Fill {
@@ -28,14 +30,14 @@ void PrintTo(const AddCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class AddRule : public GridFixture, public ::testing::WithParamInterface<AddCase> {};
+class AddRule : public LiveWorld, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddRule, PlacesByTheRule) {
   const auto& tc = GetParam();
-  start();
+  start_empty();
   for (const auto& f : tc.bar) bar().spawn_item(f.item, f.slot, f.count, 0, std::nullopt);
   for (const auto& f : tc.pack) pack().spawn_item(f.item, f.slot, f.count, 0, std::nullopt);
-  EXPECT_EQ(grids.add_toBar(tc.item, tc.count, 0, std::nullopt), tc.unplaced);
+  EXPECT_EQ(grids().add_toBar(tc.item, tc.count, 0, std::nullopt), tc.unplaced);
   for (const auto& f : tc.want_bar) {
     EXPECT_EQ(b(f.slot).numberOf, f.count) << "bar slot " << f.slot;
     EXPECT_EQ(b(f.slot).taken, f.count ? f.item : "none") << "bar slot " << f.slot;
@@ -102,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"OldEggIdStacksAsItsKind", {{2, "wolf", 3}}, {}, "eggWolf", 2, {{2, "wolf", 5}}, {}, 0}),
     [](const ::testing::TestParamInfo<AddCase>& tp) { return std::string(tp.param.name); });
 
-TEST_F(GridFixture, RestKeepsWearAndTint) {
-  start();
+TEST_F(LiveWorld, AddedRestKeepsWearAndTint) {
+  start_empty();
   const Rgb3 red{1, 0, 0};
   bar().spawn_item("dirt", 1, 60, 0, std::nullopt);
-  EXPECT_EQ(grids.add_toBar("dirt", 10, 0, red), 0);
+  EXPECT_EQ(grids().add_toBar("dirt", 10, 0, red), 0);
   EXPECT_EQ(b(1).numberOf, 64);
   EXPECT_FALSE(b(1).color) << "a merged stack keeps the slot's tint";
   EXPECT_EQ(b(2).numberOf, 6);
@@ -115,33 +117,34 @@ TEST_F(GridFixture, RestKeepsWearAndTint) {
   // A backpack rest carries the tint too.
   for (int i = 1; i <= 9; ++i) bar().spawn_item("stone", i, 64, 0, std::nullopt);
   pack().spawn_item("dirt", 1, 50, 0, std::nullopt);
-  EXPECT_EQ(grids.add_toBar("dirt", 40, 0, red), 0);
+  EXPECT_EQ(grids().add_toBar("dirt", 40, 0, red), 0);
   EXPECT_EQ(p(2).numberOf, 26);
   EXPECT_EQ(p(2).color, red);
 }
 
-TEST_F(GridFixture, MissingCountOrStackSizeAddsNothing) {
-  start();
-  EXPECT_EQ(grids.add_toBar("dirt", std::nullopt, 0, std::nullopt), 0);
-  EXPECT_EQ(grids.add_toBar("no_such_item", 3, 0, std::nullopt), 3);
-  ASSERT_EQ(core.events.size(), 1u);
-  EXPECT_EQ(core.events[0], "collect error:{\"name\":\"no_such_item\"}");
+TEST_F(LiveWorld, MissingCountOrStackSizeAddsNothing) {
+  start_empty();
+  EXPECT_EQ(grids().add_toBar("dirt", std::nullopt, 0, std::nullopt), 0);
+  EXPECT_EQ(grids().add_toBar("no_such_item", 3, 0, std::nullopt), 3);
+  const auto errors =
+      std::count(services.events.begin(), services.events.end(), "collect error:{\"name\":\"no_such_item\"}");
+  EXPECT_EQ(errors, 1);
   for (int i = 1; i <= 9; ++i) EXPECT_TRUE(b(i).empty());
 }
 
-TEST_F(GridFixture, RoomQueryCountsEachGrid) {
-  start();
-  EXPECT_EQ(grids.get_emptySpace("dirt"), 2);
+TEST_F(LiveWorld, RoomQueryCountsEachGrid) {
+  start_empty();
+  EXPECT_EQ(grids().get_emptySpace("dirt"), 2);
   for (int i = 1; i <= 9; ++i) bar().spawn_item("stone", i, 64, 0, std::nullopt);
-  EXPECT_EQ(grids.get_emptySpace("dirt"), 1);
+  EXPECT_EQ(grids().get_emptySpace("dirt"), 1);
   for (int i = 1; i <= 30; ++i) pack().spawn_item("stone", i, 64, 0, std::nullopt);
-  EXPECT_EQ(grids.get_emptySpace("dirt"), 0);
+  EXPECT_EQ(grids().get_emptySpace("dirt"), 0);
   pack().update_txt(7, 63);
-  EXPECT_EQ(grids.get_emptySpace("stone"), 1) << "a stack below its size is room";
+  EXPECT_EQ(grids().get_emptySpace("stone"), 1) << "a stack below its size is room";
 }
 
-TEST_F(GridFixture, ConsumeTakesBarThenBackpackByGroup) {
-  start();
+TEST_F(LiveWorld, ConsumeTakesBarThenBackpackByGroup) {
+  start_empty();
   bar().spawn_item("dirt", 2, 3, 0, std::nullopt);
   bar().spawn_item("dirt", 7, 4, 0, std::nullopt);
   bar().consume("dirt", 5);
@@ -166,12 +169,13 @@ TEST_F(GridFixture, ConsumeTakesBarThenBackpackByGroup) {
   EXPECT_TRUE(p(5).empty());
 }
 
-TEST_F(GridFixture, CraftTakesIngredientsInProportion) {
-  start();
-  const auto* r = c.rd.recipe("torch_on");
+TEST_F(LiveWorld, CraftTakesIngredientsInProportion) {
+  start_empty();
+  const zandri::recipie_data rd{engine.files, engine.console};
+  const auto* r = rd.recipe("torch_on");
   ASSERT_TRUE(r);
   ASSERT_EQ(r->qty, 4);
-  for (const auto& [id, need] : r->ingredients) grids.add_toBar(id, need * 5, 0, std::nullopt);
+  for (const auto& [id, need] : r->ingredients) grids().add_toBar(id, need * 5, 0, std::nullopt);
   bar().craft_item("torch_on", 8);
   int torches = 0;
   for (const auto& s : bar().slots()) {
@@ -187,39 +191,42 @@ TEST_F(GridFixture, CraftTakesIngredientsInProportion) {
   }
 }
 
-TEST_F(GridFixture, CraftResultWithoutRoomFallsAtThePlayer) {
-  start();
-  const auto* r = c.rd.recipe("torch_on");
+TEST_F(LiveWorld, CraftResultWithoutRoomFallsAtThePlayer) {
+  start_empty();
+  const zandri::recipie_data rd{engine.files, engine.console};
+  const auto* r = rd.recipe("torch_on");
   ASSERT_TRUE(r);
   for (int i = 1; i <= 9; ++i) bar().spawn_item("stone", i, 64, 0, std::nullopt);
   for (int i = 1; i <= 30; ++i) pack().spawn_item("stone", i, 64, 0, std::nullopt);
   bar().craft_item("torch_on", 4);
-  ASSERT_EQ(core.drops.size(), 1u);
-  EXPECT_EQ(core.drops[0].item, "torch_on");
-  EXPECT_EQ(core.drops[0].count, 4);
-  EXPECT_TRUE(core.drops[0].at_player);
+  frames(2);
+  EXPECT_EQ(loose_count("torch_on"), 4);
+  const auto at = player().player_position();
+  ASSERT_TRUE(at);
+  for (const auto& d : loose())
+    if (d->name == "torch_on") EXPECT_NEAR(d->px(), at->x, 48) << "it falls at the player";
 }
 
-TEST_F(GridFixture, TotalsByGroupBackpackFirst) {
-  start();
+TEST_F(LiveWorld, TotalsByGroupBackpackFirst) {
+  start_empty();
   pack().spawn_item("planks_oak", 3, 3, 0, std::nullopt);
   bar().spawn_item("planks_birch", 1, 5, 0, std::nullopt);
   bar().spawn_item("dirt", 2, 7, 0, std::nullopt);
   pack().spawn_item("dirt", 1, 1, 0, std::nullopt);
-  auto totals = grids.compile_inv();
+  auto totals = grids().compile_inv();
   ASSERT_EQ(totals.size(), 2u);
   EXPECT_EQ(totals[0], (std::pair<std::string, int>{"dirt", 8}));
   EXPECT_EQ(totals[1], (std::pair<std::string, int>{"planks", 8}));
 }
 
-TEST_F(GridFixture, ArrowsCountAndUseHotBarFirst) {
-  start();
+TEST_F(LiveWorld, ArrowsCountAndUseHotBarFirst) {
+  start_empty();
   bar().spawn_item("arrow", 3, 2, 0, std::nullopt);
   pack().spawn_item("arrow", 1, 5, 0, std::nullopt);
-  EXPECT_EQ(grids.get_arrow(), 7);
-  grids.use_specific("arrow", 1);
-  grids.use_specific("arrow", 1);
-  grids.use_specific("arrow", 1);
+  EXPECT_EQ(grids().get_arrow(), 7);
+  grids().use_specific("arrow", 1);
+  grids().use_specific("arrow", 1);
+  grids().use_specific("arrow", 1);
   EXPECT_TRUE(b(3).empty());
   EXPECT_EQ(p(1).numberOf, 4);
 }
