@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "game/core_tiles.h"
+#include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/player/player.h"
 #include "libs/sound_lib.h"
@@ -25,7 +26,8 @@ CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles
       sound_(sound),
       engine_(engine),
       tiles_(tiles),
-      ports_{*this, *this, *this, *this},
+      cat_(core.world().content.dt, core.world().content.td, core.world().content.md),
+      ports_{cat_, *this, *this, *this},
       preset_data_(engine.files, engine.console),
       images_(engine.graphics),
       lib_(engine.timers, engine.random, images_, [&engine] { return engine.now(); }),
@@ -87,112 +89,6 @@ void CoreRules::block_particles(const std::string& name, double x, double y) {
   o.posX = static_cast<float>(x);
   o.posY = static_cast<float>(y);
   parts_.block_particles(o);
-}
-
-// ---- catalogue ----
-
-const ItemRecord* CoreRules::item(const std::string& name) const {
-  return core_.dt() ? core_.dt()->data.find(name) : nullptr;
-}
-
-std::optional<std::string> CoreRules::name_of(int id) const {
-  return core_.dt()->data.name(id);
-}
-std::optional<int> CoreRules::id(const std::string& name) const {
-  return core_.dt()->data.id(name);
-}
-std::optional<double> CoreRules::hardness(const std::string& n) const {
-  return item_field(n, &ItemRecord::hardness);
-}
-std::optional<std::string> CoreRules::best(const std::string& n) const {
-  return item_field(n, &ItemRecord::best);
-}
-std::optional<std::vector<int>> CoreRules::drops(const std::string& n) const {
-  auto* r = item(n);
-  if (!r || !r->drops) return std::nullopt;
-  return std::vector<int>(r->drops->begin(), r->drops->end());
-}
-std::optional<std::string> CoreRules::block_class(const std::string& n) const {
-  return item_field(n, &ItemRecord::cls);
-}
-std::optional<std::string> CoreRules::snd(const std::string& n) const {
-  return item_field(n, &ItemRecord::snd);
-}
-std::optional<std::string> CoreRules::bgBlock(const std::string& n) const {
-  return item_field(n, &ItemRecord::bgBlock);
-}
-std::optional<std::string> CoreRules::stage(const std::string& n) const {
-  return item_field(n, &ItemRecord::stage);
-}
-std::optional<std::string> CoreRules::db(const std::string& n) const {
-  return item_field(n, &ItemRecord::db);
-}
-bool CoreRules::no_bg(const std::string& n) const {
-  return core_.dt()->no_bg.count(n) != 0;
-}
-std::optional<std::string> CoreRules::type(const std::string& n) const {
-  return item_field(n, &ItemRecord::type);
-}
-bool CoreRules::bg(const std::string& n) const {
-  auto* r = item(n);
-  return r && r->bg;
-}
-std::optional<int> CoreRules::lyr(const std::string& n) const {
-  return item_field(n, &ItemRecord::lyr);
-}
-std::optional<std::vector<DropRow>> CoreRules::drop(const std::string& n) const {
-  auto* r = item(n);
-  if (!r || !r->drop) return std::nullopt;
-  return *r->drop;
-}
-std::optional<std::string> CoreRules::mat(const std::string& n) const {
-  return item_field(n, &ItemRecord::mat);
-}
-std::optional<Rgb3> CoreRules::color(const std::string& n) const {
-  auto* r = item(n);
-  if (!r || !r->color) return std::nullopt;
-  return *r->color;
-}
-std::optional<std::string> CoreRules::variant(const std::string& n) const {
-  return item_field(n, &ItemRecord::variant);
-}
-bool CoreRules::pass(int id) const {
-  return core_.dt()->pass.count(id) != 0;
-}
-std::optional<int> CoreRules::toolTbl(const std::string& w) const {
-  auto it = core_.dt()->toolTbl.find(w);
-  if (it == core_.dt()->toolTbl.end()) return std::nullopt;
-  return it->second;
-}
-std::optional<std::string> CoreRules::color_glass(const std::string& d) const {
-  return find_text(core_.dt()->color_glass, d);
-}
-std::optional<std::string> CoreRules::color_wool(const std::string& d) const {
-  return find_text(core_.dt()->color_wool, d);
-}
-std::optional<std::string> CoreRules::color_clay(const std::string& d) const {
-  return find_text(core_.dt()->color_clay, d);
-}
-std::optional<std::string> CoreRules::tool_class(const std::string& i) const {
-  auto* r = core_.td()->td.find(i);
-  return r ? r->cls : std::nullopt;
-}
-std::optional<Rgb3> CoreRules::tool_color(const std::string& i) const {
-  auto* r = core_.td()->td.find(i);
-  if (!r || !r->color) return std::nullopt;
-  return *r->color;
-}
-bool CoreRules::is_mob(const std::string& n) const {
-  return core_.md()->mobs.is_kind(n);
-}
-std::optional<std::vector<DropRow>> CoreRules::mob_drop(const std::string& k) const {
-  auto* r = core_.md()->mobs.find(k);
-  if (!r || !r->drop) return std::nullopt;
-  return *r->drop;
-}
-std::optional<std::string> CoreRules::mob_food(const std::string& k) const {
-  auto* r = core_.md()->mobs.find(k);
-  return r ? r->food : std::nullopt;
 }
 
 // ---- tiles ----

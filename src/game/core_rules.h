@@ -30,7 +30,7 @@ class GameCore;
 class SoundLib;
 class TileEngineWorld;
 
-class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules_port {
+class CoreRules : public BlockRules, tile_port, core_port, rules_port {
  public:
   // `sound` may be null: then a pick-up is silent.
   CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound = nullptr);
@@ -61,36 +61,6 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   void stop_particles() override { lib_.stop_engine(); }
   void clean_break() override { brk_.clean_break(); }
   void clean_drops() override;
-
-  // ---- catalogue_port ----
-  std::optional<std::string> name_of(int id) const override;
-  std::optional<int> id(const std::string& name) const override;
-  std::optional<double> hardness(const std::string& name) const override;
-  std::optional<std::string> best(const std::string& name) const override;
-  std::optional<std::vector<int>> drops(const std::string& name) const override;
-  std::optional<std::string> block_class(const std::string& name) const override;
-  std::optional<std::string> snd(const std::string& name) const override;
-  std::optional<std::string> bgBlock(const std::string& name) const override;
-  std::optional<std::string> stage(const std::string& name) const override;
-  std::optional<std::string> db(const std::string& name) const override;
-  bool no_bg(const std::string& name) const override;
-  std::optional<std::string> type(const std::string& name) const override;
-  bool bg(const std::string& name) const override;
-  std::optional<int> lyr(const std::string& name) const override;
-  std::optional<std::vector<DropRow>> drop(const std::string& name) const override;
-  std::optional<std::string> mat(const std::string& name) const override;
-  std::optional<Rgb3> color(const std::string& name) const override;
-  std::optional<std::string> variant(const std::string& name) const override;
-  bool pass(int id) const override;
-  std::optional<int> toolTbl(const std::string& tier_word) const override;
-  std::optional<std::string> color_glass(const std::string& dye) const override;
-  std::optional<std::string> color_wool(const std::string& dye) const override;
-  std::optional<std::string> color_clay(const std::string& dye) const override;
-  std::optional<std::string> tool_class(const std::string& item) const override;
-  std::optional<Rgb3> tool_color(const std::string& item) const override;
-  bool is_mob(const std::string& name) const override;
-  std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const override;
-  std::optional<std::string> mob_food(const std::string& kind) const override;
 
   // ---- tile_port ----
   int numLayers() const override;
@@ -181,18 +151,11 @@ class CoreRules : public BlockRules, catalogue_port, tile_port, core_port, rules
   const particle& particle_lib() const { return lib_; }
 
  private:
-  const ItemRecord* item(const std::string& name) const;
-  // One optional property of an item's record; nothing for an unknown item.
-  template <class T>
-  std::optional<T> item_field(const std::string& name, std::optional<T> ItemRecord::*field) const {
-    const ItemRecord* r = item(name);
-    return r ? r->*field : std::nullopt;
-  }
-
   GameCore& core_;
   SoundLib* sound_;
   eng::Engine& engine_;
   TileEngineWorld& tiles_;
+  block_catalogue cat_;
   world_ports ports_;
   particle_data preset_data_;
   std::map<std::string, std::shared_ptr<emitter_spec>> presets_;

@@ -28,7 +28,7 @@ double rnd_secondDec(double x) {
   return std::round(x * 100.0) * 0.01;
 }
 
-dig_plan plan_dig(const catalogue_port& cat, const std::string& block, const std::string& item,
+dig_plan plan_dig(const block_catalogue& cat, const std::string& block, const std::string& item,
                   const std::string& mode, const std::string& creative_flag) {
   dig_plan p;
   double h = cat.hardness(block).value_or(0);

@@ -28,7 +28,7 @@ std::string tier_word(const std::string& item);
 // Speed by tier word; a word outside the table digs at the speed of the hand.
 double tier_speed(const std::string& word);
 // Dig time and drop decision for a block dug with an item in a mode.
-dig_plan plan_dig(const catalogue_port& cat, const std::string& block, const std::string& item,
+dig_plan plan_dig(const block_catalogue& cat, const std::string& block, const std::string& item,
                   const std::string& mode, const std::string& creative_flag);
 // x * 100 to the nearest whole number, times 0.01.
 double rnd_secondDec(double x);

@@ -1,4 +1,4 @@
-// The world as the block rules see it: narrow interfaces to the catalogue, the tile engine, the game
+// The world as the block rules see it: the catalogue, and narrow interfaces to the tile engine, the game
 // core's facade and state, the display, and the rules of the other world modules (falling blocks,
 // doors, beds, fences, TNT, fire, crops, trees, torches, fluids, mobs). The game core implements
 // them over the real modules; tests use small fakes.
@@ -16,6 +16,7 @@
 #include "data/item_images.h"
 #include "data/map_values.h"
 #include "engine/display.h"
+#include "game/routines/catalogue.h"
 #include "save/rotate_data.h"
 
 namespace zandri {
@@ -27,43 +28,6 @@ struct tile_obj_info {
   bool isMask = false;  // a closed door part
   float rotation = 0;
   float xScale = 1;
-};
-
-// The block, item, tool and mob catalogues (absent properties give nothing).
-class catalogue_port {
- public:
-  virtual ~catalogue_port() = default;
-  virtual std::optional<std::string> name_of(int id) const = 0;  // the block name of a tile id
-  virtual std::optional<int> id(const std::string& name) const = 0;
-  virtual std::optional<double> hardness(const std::string& name) const = 0;
-  virtual std::optional<std::string> best(const std::string& name) const = 0;
-  virtual std::optional<std::vector<int>> drops(const std::string& name) const = 0;  // per tier
-  virtual std::optional<std::string> block_class(const std::string& name) const = 0;
-  virtual std::optional<std::string> snd(const std::string& name) const = 0;
-  virtual std::optional<std::string> bgBlock(const std::string& name) const = 0;
-  virtual std::optional<std::string> stage(const std::string& name) const = 0;
-  virtual std::optional<std::string> db(const std::string& name) const = 0;
-  virtual bool no_bg(const std::string& name) const = 0;
-  virtual std::optional<std::string> type(const std::string& name) const = 0;
-  virtual bool bg(const std::string& name) const = 0;
-  virtual std::optional<int> lyr(const std::string& name) const = 0;
-  virtual std::optional<std::vector<DropRow>> drop(const std::string& name) const = 0;
-  virtual std::optional<std::string> mat(const std::string& name) const = 0;
-  virtual std::optional<Rgb3> color(const std::string& name) const = 0;
-  virtual std::optional<std::string> variant(const std::string& name) const = 0;
-  virtual bool pass(int id) const = 0;
-  virtual std::optional<int> toolTbl(const std::string& tier_word) const = 0;
-  // `color_glass`, `color_wool`, `color_clay`: the block of a dye's colour.
-  virtual std::optional<std::string> color_glass(const std::string& dye) const = 0;
-  virtual std::optional<std::string> color_wool(const std::string& dye) const = 0;
-  virtual std::optional<std::string> color_clay(const std::string& dye) const = 0;
-  // The tool catalogue.
-  virtual std::optional<std::string> tool_class(const std::string& item) const = 0;
-  virtual std::optional<Rgb3> tool_color(const std::string& item) const = 0;
-  // The mob catalogue: a kind has `<kind>_name`.
-  virtual bool is_mob(const std::string& name) const = 0;
-  virtual std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const = 0;
-  virtual std::optional<std::string> mob_food(const std::string& kind) const = 0;
 };
 
 // The tile engine facade.
@@ -188,7 +152,7 @@ class rules_port {
 
 // Everything together, as the rules modules take it.
 struct world_ports {
-  catalogue_port& cat;
+  const block_catalogue& cat;
   tile_port& tiles;
   core_port& core;
   rules_port& rules;

@@ -70,7 +70,7 @@ TEST(DigPlan, TierWordsAndTheDropEntryTheyRead) {
   EXPECT_EQ(tier_word("stick"), "hand");
   fake::rules_world w;
   // Gold digs faster than diamond but reads drop entry 5; diamond reads entry 6.
-  w.cat.blocks["stone"].drops = std::vector<int>{0, 0, 0, 0, 0, 1, 0};
+  w.cat.change("stone", [](fake::props& p) { p.drops = std::vector<int>{0, 0, 0, 0, 0, 1, 0}; });
   EXPECT_FALSE(plan_dig(w.cat, "stone", "gold_pickaxe", "survival", "off").drop);
   EXPECT_TRUE(plan_dig(w.cat, "stone", "diamond_pickaxe", "survival", "off").drop);
   EXPECT_EQ(plan_dig(w.cat, "stone", "gold_pickaxe", "survival", "off").tier, 5);

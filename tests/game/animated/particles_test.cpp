@@ -10,7 +10,7 @@ namespace {
 TEST(BlockParticles, CrumbsOfTheBlockImageWithItsColourOnTheParticleLayer) {
   fake::rules_world w;
   w.cat.add("fence_oak", {.id = 85, .cls = "fence", .variant = "planks_oak"});
-  w.cat.blocks["planks_oak"].color = Rgb3{0.2f, 0.4f, 0.6f};
+  w.cat.add("planks_oak", {.color = Rgb3{0.2f, 0.4f, 0.6f}});
   w.parts.block_particles({"fence_oak", 100, 50});
   ASSERT_EQ(w.map.sprites.size(), 2u);  // the crack group, then the emitter
   auto [group, layer] = w.map.sprites.back();

@@ -54,7 +54,7 @@ TEST(Destroy, PlacedBlockLeavesNoCopyAndLosesItsMarks) {
 
 TEST(Destroy, BackWallCopyRules) {
   fake::rules_world w;
-  w.cat.blocks["grass_side"].bgBlock.reset();
+  w.cat.change("grass_side", [](fake::props& p) { p.bgBlock.reset(); });
   // Grass without a back wall above copies itself; with one it leaves dirt.
   w.map.set(2, 5, 2, 91);
   w.destroy.destroy_final(removal(2, 5, 2), "grass_side", false, false);

@@ -89,7 +89,7 @@ TEST(Drops, RowsChancesAndWool) {
   auto wool = at_point("sheep", 50, 50);
   wool.isMob = true;
   wool.clr = "dye_powder_red";
-  w.cat.mob_drops["sheep"] = {{"mutton_raw", 1, 2}};
+  w.cat.set_mob_drop("sheep", {{"mutton_raw", 1, 2}});
   w.drops.drop(wool);
   ASSERT_EQ(w.drops.drps().size(), 1u);
   EXPECT_EQ(w.drops.drps()[0]->name, "wool_colored_red");
@@ -100,7 +100,7 @@ TEST(Drops, RowsChancesAndWool) {
 
 TEST(Drops, PopLaunchesAndCountsWearAndTintCarry) {
   fake::rules_world w;
-  w.cat.tool_colors["iron_helmet"] = {0.5f, 0.5f, 0.5f};
+  w.cat.set_tool_color("iron_helmet", {0.5f, 0.5f, 0.5f});
   auto d = at_point("iron_helmet", 50, 50);
   d.pop = true;
   d.uses = 7;
@@ -212,7 +212,7 @@ TEST(Drops, ZombiePickUpTakesOneFromTheSameItem) {
 TEST(Drops, ImagesOfMaterialsAndSpawnEggs) {
   fake::rules_world w;
   w.cat.add("stair_stone", {.cls = "stair", .mat = "stone"});
-  w.cat.mob_foods["pig"] = "carrot";
+  w.cat.set_mob_food("pig", "carrot");
   w.drops.drop(at_point("pig", 10, 10));
   w.drops.drop(at_point("stair_stone", 10, 10));
   EXPECT_EQ(w.drops.drps()[0]->img->name, "egg_pig");
@@ -242,9 +242,9 @@ struct landing_world : fake::rules_world {
     cat.add("dye_powder_red", {.cls = "dye_powder"});
     cat.add("dye_powder_white", {.cls = "dye_powder"});
     cat.add("bone", {});
-    cat.mob_foods["wolf"] = "beef_raw";
-    cat.mob_foods["ocelot"] = "fish_raw";
-    cat.mob_foods["cow"] = "wheat";
+    cat.set_mob_food("wolf", "beef_raw");
+    cat.set_mob_food("ocelot", "fish_raw");
+    cat.set_mob_food("cow", "wheat");
   }
   // Throws the item above column 3 and lets it land.
   void land(const std::string& name) {
@@ -286,7 +286,7 @@ TEST(Drops, LandingActionsOfThrownItems) {
   }
   {
     landing_world w;
-    w.cat.mob_drops["pig"] = {};
+    w.cat.set_mob_drop("pig", {});
     w.land("pig");
     EXPECT_TRUE(w.log.has("spawn_mob pig 80 208"));
   }

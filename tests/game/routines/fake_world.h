@@ -1,7 +1,9 @@
-// Small fakes of the world ports: a catalogue of a few blocks, a tiny grid map, a recording game core
-// and recording rules. Every call that matters lands in one log, in order.
+// Small fakes of the world ports over the real catalogue tables with a few blocks, a tiny grid map, a
+// recording game core and recording rules. Every call that matters lands in one log, in order.
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -9,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/console.h"
+#include "engine/files.h"
 #include "engine/objects.h"
 #include "game/routines/world_ports.h"
 
@@ -55,110 +59,98 @@ struct log_t {
   }
 };
 
-class catalogue : public catalogue_port {
+// The real catalogue tables, empty, filled by the test with a few blocks, tools and mobs.
+class catalogue {
  public:
-  std::map<std::string, props> blocks;
-  std::map<std::string, std::string> tool_classes;
-  std::map<std::string, Rgb3> tool_colors;
-  std::set<std::string> no_bg_set;
-  std::set<int> pass_ids{0};
-  std::map<std::string, std::vector<DropRow>> mob_drops;
-  std::map<std::string, std::string> mob_foods;
-  std::map<std::string, int> tiers{{"hand", 1}, {"wood", 2},    {"iron", 3},  {"stone", 4},
-                                   {"gold", 5}, {"diamond", 6}, {"shears", 7}};
+  catalogue() {
+    console.set_echo(false);
+    dt.pass = {0};
+    dt.toolTbl = {{"hand", 1}, {"wood", 2},    {"iron", 3},  {"stone", 4},
+                  {"gold", 5}, {"diamond", 6}, {"shears", 7}};
+    for (const char* c : {"white", "orange", "magenta", "light_blue", "yellow", "lime", "pink", "gray",
+                          "silver", "cyan", "purple", "blue", "brown", "green", "red", "black"}) {
+      const std::string dye = std::string("dye_powder_") + c;
+      dt.color_glass[dye] = std::string("glass_") + c;
+      dt.color_wool[dye] = std::string("wool_colored_") + c;
+      dt.color_clay[dye] = std::string("hardened_clay_stained_") + c;
+    }
+  }
+  operator const block_catalogue&() const { return view; }
 
-  props& add(const std::string& name, props p) {
-    blocks[name] = p;
-    return blocks[name];
+  void add(const std::string& name, props p) {
+    blocks_[name] = p;
+    ItemRecord r;
+    r.key = name;
+    r.id = p.id;
+    r.hardness = p.hardness;
+    if (p.drops) {
+      std::array<int, 7> d{};
+      for (size_t i = 0; i < d.size() && i < p.drops->size(); ++i) d[i] = (*p.drops)[i];
+      r.drops = d;
+    }
+    r.best = p.best;
+    r.cls = p.cls;
+    r.snd = p.snd;
+    r.bgBlock = p.bgBlock;
+    r.stage = p.stage;
+    r.db = p.db;
+    r.type = p.type;
+    r.mat = p.mat;
+    r.variant = p.variant;
+    r.drop = p.drop;
+    r.color = p.color;
+    r.lyr = p.lyr;
+    r.bg = p.bg;
+    dt.data.add(std::move(r), eng::Json::object());
   }
-  const props* get(const std::string& name) const {
-    auto it = blocks.find(name);
-    return it == blocks.end() ? nullptr : &it->second;
+  // Changes one block added before.
+  void change(const std::string& name, const std::function<void(props&)>& f) {
+    props p = blocks_[name];
+    f(p);
+    add(name, p);
   }
-  template <class T>
-  std::optional<T> field(const std::string& name, std::optional<T> props::*f) const {
-    auto p = get(name);
-    return p ? p->*f : std::nullopt;
+  void set_no_bg(std::initializer_list<std::string> names) { dt.no_bg = {names.begin(), names.end()}; }
+  void set_pass(std::initializer_list<int> ids) { dt.pass = ids; }
+  void set_tool_class(const std::string& item, const std::string& cls) {
+    tools_[item].cls = cls;
+    put_tool(item);
+  }
+  void set_tool_color(const std::string& item, Rgb3 c) {
+    tools_[item].color = c;
+    put_tool(item);
+  }
+  void set_mob_drop(const std::string& kind, std::vector<DropRow> rows) {
+    mobs_[kind].drop = std::move(rows);
+    put_mob(kind);
+  }
+  void set_mob_food(const std::string& kind, const std::string& food) {
+    mobs_[kind].food = food;
+    put_mob(kind);
   }
 
-  std::optional<std::string> name_of(int id) const override {
-    for (const auto& [name, p] : blocks)
-      if (p.id && *p.id == id) return name;
-    return std::nullopt;
+  eng::Console console;
+  eng::Files files{std::filesystem::path(), std::filesystem::path()};
+  entity_data dt{files, console};
+  tool_data td{files, console};
+  mob_data md{files, console};
+  block_catalogue view{dt, td, md};
+
+ private:
+  void put_tool(const std::string& item) {
+    ToolRecord r = tools_[item];
+    r.key = item;
+    td.td.add(std::move(r), eng::Json::object());
   }
-  std::optional<int> id(const std::string& name) const override { return field(name, &props::id); }
-  std::optional<double> hardness(const std::string& name) const override {
-    return field(name, &props::hardness);
+  void put_mob(const std::string& kind) {
+    MobRecord r = mobs_[kind];
+    r.key = kind;
+    r.name = kind;  // a display name makes it a kind
+    md.mobs.add(std::move(r), eng::Json::object());
   }
-  std::optional<std::string> best(const std::string& name) const override {
-    return field(name, &props::best);
-  }
-  std::optional<std::vector<int>> drops(const std::string& name) const override {
-    return field(name, &props::drops);
-  }
-  std::optional<std::string> block_class(const std::string& name) const override {
-    return field(name, &props::cls);
-  }
-  std::optional<std::string> snd(const std::string& name) const override { return field(name, &props::snd); }
-  std::optional<std::string> bgBlock(const std::string& name) const override {
-    return field(name, &props::bgBlock);
-  }
-  std::optional<std::string> stage(const std::string& name) const override {
-    return field(name, &props::stage);
-  }
-  std::optional<std::string> db(const std::string& name) const override { return field(name, &props::db); }
-  bool no_bg(const std::string& name) const override { return no_bg_set.count(name) != 0; }
-  std::optional<std::string> type(const std::string& name) const override {
-    return field(name, &props::type);
-  }
-  bool bg(const std::string& name) const override {
-    auto p = get(name);
-    return p && p->bg;
-  }
-  std::optional<int> lyr(const std::string& name) const override { return field(name, &props::lyr); }
-  std::optional<std::vector<DropRow>> drop(const std::string& name) const override {
-    return field(name, &props::drop);
-  }
-  std::optional<std::string> mat(const std::string& name) const override { return field(name, &props::mat); }
-  std::optional<Rgb3> color(const std::string& name) const override { return field(name, &props::color); }
-  std::optional<std::string> variant(const std::string& name) const override {
-    return field(name, &props::variant);
-  }
-  bool pass(int id) const override { return pass_ids.count(id) != 0; }
-  std::optional<int> toolTbl(const std::string& w) const override {
-    auto it = tiers.find(w);
-    return it == tiers.end() ? std::nullopt : std::optional<int>(it->second);
-  }
-  static std::optional<std::string> dyed(const std::string& prefix, const std::string& dye) {
-    if (dye.rfind("dye_powder_", 0) != 0) return std::nullopt;
-    return prefix + dye.substr(11);
-  }
-  std::optional<std::string> color_glass(const std::string& d) const override { return dyed("glass_", d); }
-  std::optional<std::string> color_wool(const std::string& d) const override {
-    return dyed("wool_colored_", d);
-  }
-  std::optional<std::string> color_clay(const std::string& d) const override {
-    return dyed("hardened_clay_stained_", d);
-  }
-  std::optional<std::string> tool_class(const std::string& item) const override {
-    auto it = tool_classes.find(item);
-    return it == tool_classes.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  std::optional<Rgb3> tool_color(const std::string& item) const override {
-    auto it = tool_colors.find(item);
-    return it == tool_colors.end() ? std::nullopt : std::optional<Rgb3>(it->second);
-  }
-  bool is_mob(const std::string& name) const override {
-    return mob_foods.count(name) || mob_drops.count(name);
-  }
-  std::optional<std::vector<DropRow>> mob_drop(const std::string& kind) const override {
-    auto it = mob_drops.find(kind);
-    return it == mob_drops.end() ? std::nullopt : std::optional<std::vector<DropRow>>(it->second);
-  }
-  std::optional<std::string> mob_food(const std::string& kind) const override {
-    auto it = mob_foods.find(kind);
-    return it == mob_foods.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
+
+  std::map<std::string, props> blocks_;
+  std::map<std::string, ToolRecord> tools_;
+  std::map<std::string, MobRecord> mobs_;
 };
 
 // A grid map of width by height cells on `layers` layers.

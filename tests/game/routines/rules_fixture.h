@@ -79,7 +79,7 @@ struct rules_world : world {
     brk.init_break();
     lib.start_engine();
     game.on_drop = [this](const DropSpec& d) { drops.drop(d); };
-    cat.pass_ids = {0, 40, 211, 176};
+    cat.set_pass({0, 40, 211, 176});
     const std::vector<int> all{1, 1, 1, 1, 1, 1, 1};
     cat.add("stone", {.id = 1,
                       .hardness = 1,
@@ -117,12 +117,12 @@ struct rules_world : world {
     cat.add("sand", {.id = 12, .hardness = 0.5, .cls = "dblock", .snd = "sandy", .type = "dynamic_block"});
     cat.add("bedrock", {.id = 4});
     cat.add("nodrops", {.id = 77, .hardness = 1, .snd = "stone"});
-    cat.no_bg_set = {"leaves_oak", "torch_on"};
+    cat.set_no_bg({"leaves_oak", "torch_on"});
     for (auto t : {"wood", "stone", "iron", "gold", "diamond"})
-      cat.tool_classes[std::string(t) + "_pickaxe"] = "pickaxe";
-    cat.tool_classes["wood_shovel"] = "shovel";
-    cat.tool_classes["shears"] = "shears";
-    cat.tool_classes["hand"] = "hand";
+      cat.set_tool_class(std::string(t) + "_pickaxe", "pickaxe");
+    cat.set_tool_class("wood_shovel", "shovel");
+    cat.set_tool_class("shears", "shears");
+    cat.set_tool_class("hand", "hand");
   }
 
   // Lets the timers run until `ms` later, one frame of 1000/60 ms at a time.

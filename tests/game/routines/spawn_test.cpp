@@ -127,7 +127,7 @@ TEST(Spawn, BucketsFallingBlocksAndThrownItems) {
   fake::rules_world w;
   w.cat.add("bucket_water", {.type = "static"});
   w.cat.add("bucket_empty", {.type = "dynamic"});
-  w.cat.mob_foods["sheep"] = "wheat";
+  w.cat.set_mob_food("sheep", "wheat");
   w.placer.spawn_object(at("bucket_water", 2, 2));
   EXPECT_TRUE(w.log.has("spawn_fluid bucket_water 2 2"));
   EXPECT_EQ(w.log.count_prefix("sub_bar"), 0);
