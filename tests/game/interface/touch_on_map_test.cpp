@@ -79,7 +79,7 @@ struct TouchOnMap : ::testing::Test {
     eng::Files::make_dirs((tmp.path / path).parent_path());
     eng::Files::write(tmp.path / path, eng::dump_json(j));
     te->init_build();
-    ASSERT_TRUE(te->load_map(path, "Resource"));
+    ASSERT_TRUE(te->load_map_file(path, "Resource"));
     te->moveCameraTo({30, 20, std::nullopt});
     core.te = te.get();
     layer = std::make_unique<zandri::interact>(ui, core, cat.dt);
