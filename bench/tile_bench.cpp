@@ -147,7 +147,7 @@ struct PanFixture {
     te->init_engine();
     te->debug = false;
     te->game_mode = "sandbox";  // nothing hidden under fog: the most drawing
-    te->load_map(path, "Resource");
+    te->load_map_file(path, "Resource");
   }
 };
 
@@ -168,7 +168,7 @@ void BM_RenderFullView(benchmark::State& state) {
       state.PauseTiming();
       f.te->unload_map("bench");
       f.te->init_build();
-      f.te->load_map(kLargest, "Resource");
+      f.te->load_map_file(kLargest, "Resource");
       f.te->scale_map(scale);
       col = 100;
       state.ResumeTiming();

@@ -1,7 +1,6 @@
 #include "game/core_tiles.h"
 
 #include "engine/engine.h"
-#include "save/world_paths.h"
 
 namespace zandri {
 
@@ -47,62 +46,6 @@ void TileEngineWorld::init_build() {
 void TileEngineWorld::init_engine() {
   te_->init_engine();
   te_->debug = false;
-}
-
-bool TileEngineWorld::does_mapExist(const std::string& world) const {
-  return valid_world_name(world) && te_->does_mapExist(world);
-}
-
-bool TileEngineWorld::create_map(const std::string& type, const std::string& world) {
-  if (!valid_world_name(world)) return false;
-  return te_->create_map("root_lib/data/maps/" + type + ".json", world);
-}
-
-bool TileEngineWorld::load_map(const std::string& world) {
-  if (!valid_world_name(world)) return false;
-  return te_->load_map("worlds/" + world + "/map/" + world + ".json", "Documents") != nullptr;
-}
-
-std::vector<OreRow> TileEngineWorld::ore_log() const {
-  return te_->ores;
-}
-
-void TileEngineWorld::set_endless(bool inf) {
-  if (te_->map) te_->map->inf = inf;
-}
-
-void TileEngineWorld::tint_layer(int layer, const Rgb3& t) {
-  te_->tint_layer(layer, t);
-}
-
-void TileEngineWorld::fade_layer(int layer, double alpha, double) {
-  te_->fade_layer(layer, static_cast<float>(alpha));
-}
-
-std::optional<CellBounds> TileEngineWorld::getCullingBounds() const {
-  return te_->getCullingBounds();
-}
-
-std::optional<TileRead> TileEngineWorld::getTileAt(int col, int row, int layer) const {
-  return te_->getTileAt(col, row, layer);
-}
-
-std::optional<std::string> TileEngineWorld::tile_obj_name(int col, int row, int layer) const {
-  const TileObj* o = te_->getTileObj(col, row, layer);
-  if (!o) return std::nullopt;
-  return o->name;
-}
-
-void TileEngineWorld::update_t(const TileWriteSpec& w) {
-  te_->update_t(w);
-}
-
-std::optional<Cell> TileEngineWorld::get_mapLoc() const {
-  return te_->get_mapLoc();
-}
-
-std::optional<Cell> TileEngineWorld::getRandomMapLocs() {
-  return te_->getRandomMapLocs();
 }
 
 }  // namespace zandri

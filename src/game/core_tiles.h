@@ -26,31 +26,37 @@ class TileEngineWorld : public TileWorld {
 
   void init_build() override;
   void init_engine() override;
-  bool does_mapExist(const std::string& world) const override;
-  bool create_map(const std::string& type, const std::string& world) override;
-  bool load_map(const std::string& world) override;
+  bool does_mapExist(const std::string& world) const override { return te_->does_mapExist(world); }
+  bool create_map(const std::string& type, const std::string& world) override {
+    return te_->create_map(type, world);
+  }
+  bool load_map(const std::string& world) override { return te_->load_map(world); }
   bool save_map(const std::string& world) override { return te_->save_map(world); }
   void unload_map(const std::string& world) override { te_->unload_map(world); }
-  std::vector<OreRow> ore_log() const override;
-  void set_endless(bool inf) override;
+  std::vector<OreRow> ore_log() const override { return te_->ore_log(); }
+  void set_endless(bool inf) override { te_->set_endless(inf); }
   int get_layers() const override { return te_->get_layers(); }
-  int map_width() const override { return te_->map ? te_->map->width : 0; }
+  int map_width() const override { return te_->map_width(); }
   void scale_map(double scale) override { te_->scale_map(static_cast<float>(scale)); }
-  void tint_layer(int layer, const Rgb3& tint) override;
-  void fade_layer(int layer, double alpha, double ms) override;
-  void set_game_mode(const std::string& mode) override { te_->game_mode = mode; }
-  void set_debug(bool debug) override { te_->debug = debug; }
+  void tint_layer(int layer, const Rgb3& tint) override { te_->tint_layer(layer, tint); }
+  void fade_layer(int layer, double alpha, double ms) override { te_->fade_layer(layer, alpha, ms); }
+  void set_game_mode(const std::string& mode) override { te_->set_game_mode(mode); }
+  void set_debug(bool debug) override { te_->set_debug(debug); }
   void update(double dt) override { te_->update(dt); }
-  std::optional<CellBounds> getCullingBounds() const override;
-  std::optional<TileRead> getTileAt(int col, int row, int layer) const override;
-  std::optional<std::string> tile_obj_name(int col, int row, int layer) const override;
-  void update_t(const TileWriteSpec& w) override;
-  std::optional<Cell> get_mapLoc() const override;
-  std::optional<int> searchVert(int col, int start_row) const override {
-    return te_->searchVert(col, start_row, 1);
+  std::optional<CellBounds> getCullingBounds() const override { return te_->getCullingBounds(); }
+  std::optional<TileRead> getTileAt(int col, int row, int layer) const override {
+    return te_->getTileAt(col, row, layer);
   }
-  std::optional<Cell> getRandomMapLocs() override;
-  void moveCameraTo(int col, int row) override { te_->moveCameraTo({col, row, std::nullopt}); }
+  std::optional<std::string> tile_obj_name(int col, int row, int layer) const override {
+    return te_->tile_obj_name(col, row, layer);
+  }
+  void update_t(const TileWriteSpec& w) override { te_->update_t(w); }
+  std::optional<Cell> get_mapLoc() const override { return te_->get_mapLoc(); }
+  std::optional<int> searchVert(int col, int start_row) const override {
+    return te_->searchVert(col, start_row);
+  }
+  std::optional<Cell> getRandomMapLocs() override { return te_->getRandomMapLocs(); }
+  void moveCameraTo(int col, int row) override { te_->moveCameraTo(col, row); }
   void save_chunks() override { te_->save_chunks(); }
   void unload_chunks() override { te_->unload_chunks(); }
   void check_chunk(double x, double y) override { te_->check_chunk(x, y); }

@@ -1,5 +1,7 @@
 #include "libs/tile_engine/engine.h"
 
+#include "save/world_paths.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,7 +56,8 @@ void TileEngine::init_engine() {
 
 // ---- map files ----
 
-std::shared_ptr<TileMap> TileEngine::load_map(const std::optional<std::string>& path, std::string_view dir) {
+std::shared_ptr<TileMap> TileEngine::load_map_file(const std::optional<std::string>& path,
+                                                   std::string_view dir) {
   map.reset();
   if (!path) return nullptr;
   if (main_group) main_group->removeSelf();
@@ -88,10 +91,30 @@ std::shared_ptr<TileMap> TileEngine::load_map(const std::optional<std::string>& 
   return map;
 }
 
-bool TileEngine::create_map(const std::string& template_path, const std::string& world) {
-  auto m = load_map(template_path, "Resource");
+bool TileEngine::create_map_file(const std::string& template_path, const std::string& world) {
+  auto m = load_map_file(template_path, "Resource");
   if (!m) return false;
   return files_.save_map(world, *m);
+}
+
+bool TileEngine::does_mapExist(const std::string& world) const {
+  return valid_world_name(world) && files_.check_exist(world);
+}
+
+bool TileEngine::create_map(const std::string& type, const std::string& world) {
+  if (!valid_world_name(world)) return false;
+  return create_map_file("root_lib/data/maps/" + type + ".json", world);
+}
+
+bool TileEngine::load_map(const std::string& world) {
+  if (!valid_world_name(world)) return false;
+  return load_map_file("worlds/" + world + "/map/" + world + ".json", "Documents") != nullptr;
+}
+
+std::optional<std::string> TileEngine::tile_obj_name(int col, int row, int layer) const {
+  const TileObj* o = getTileObj(col, row, layer);
+  if (!o) return std::nullopt;
+  return o->name;
 }
 
 bool TileEngine::save_map(const std::string& world) {

@@ -121,14 +121,26 @@ class TileEngine {
 
   // ---- map files ----
   // Loads the template from the resources and, when it loaded, writes it as the world's map file.
-  bool create_map(const std::string& template_path, const std::string& world);
+  bool create_map_file(const std::string& template_path, const std::string& world);
   // Loads a map ("Documents", "Resource" or empty for the resources) into `map`, with a new map
   // group and one layer group per layer; nothing (and `map` empty) when it did not load.
-  std::shared_ptr<TileMap> load_map(const std::optional<std::string>& path, std::string_view dir);
-  bool does_mapExist(const std::string& world) const { return files_.check_exist(world); }
+  std::shared_ptr<TileMap> load_map_file(const std::optional<std::string>& path, std::string_view dir);
+  // The calls by world name: a name that could leave the worlds folder is refused.
+  bool does_mapExist(const std::string& world) const;
+  // Copies the built-in template of the type ("Flat", "Tiny", ...) into the world's map folder.
+  bool create_map(const std::string& type, const std::string& world);
+  bool load_map(const std::string& world);
   bool save_map(const std::string& world);
   void unload_map(const std::string& world);
   int get_layers() const { return numLayers; }
+  int map_width() const { return map ? map->width : 0; }
+  void set_endless(bool inf) {
+    if (map) map->inf = inf;
+  }
+  // The ore cells logged while the last template was converted.
+  const std::vector<OreRow>& ore_log() const { return ores; }
+  void set_game_mode(const std::string& mode) { game_mode = mode; }
+  void set_debug(bool shown) { debug = shown; }
 
   // ---- coordinates ----
   std::optional<MapPoint> locToLevelPos(int col, int row) const;
@@ -154,7 +166,10 @@ class TileEngine {
   // The drawn tile object of a cell, or nullptr; valid until the cell is written or drawn again.
   TileObj* getTileObj(int col, int row, int layer) const;
   TileObj* get_tileImg(int col, int row, int layer) const { return getTileObj(col, row, layer); }
-  std::optional<int> searchVert(int col, int start_row, int step) const;
+  // The catalogue name of the drawn tile object of a cell, nothing when none is drawn.
+  std::optional<std::string> tile_obj_name(int col, int row, int layer) const;
+  // The empty row above the first non-empty layer-2 cell, searching from a row by `step` rows.
+  std::optional<int> searchVert(int col, int start_row, int step = 1) const;
   std::optional<Cell> getRandomMapLocs();
   // Every tile object drawn on a layer (for tests and the debug tools).
   size_t tile_object_count(int layer) const;
@@ -164,6 +179,10 @@ class TileEngine {
   void addSprite(const eng::ObjectRef& obj, int layer);
   void tint_layer(int layer, const Rgb3& tint);
   void fade_layer(std::optional<int> layer, float alpha);
+  // The game's fade call: the layer's alpha is set at once (the time is not used).
+  void fade_layer(int layer, double alpha, double /*ms*/) {
+    fade_layer(std::optional<int>(layer), static_cast<float>(alpha));
+  }
   void scale_map(float scale);
   std::optional<CellBounds> getCullingBounds() const;
   int addBlockListener(const std::string& event, BlockListener fn);
@@ -180,6 +199,7 @@ class TileEngine {
     std::optional<double> time;  // ms
   };
   void moveCameraTo(const CameraTarget& t);
+  void moveCameraTo(int col, int row) { moveCameraTo(CameraTarget{col, row, std::nullopt}); }
   void moveCamera(float dx, float dy, float d);
   // Centres the map group on the object (held `offset` points below the centre); `bound` is the
   // object's mark, set while it is held back at the screen's left side.

@@ -154,7 +154,7 @@ struct EnvWorld {
     eng::Files::make_dirs((dir.path / path).parent_path());
     eng::Files::write(dir.path / path, eng::dump_json(map.json()));
     tiles->init_build();
-    ASSERT_TRUE(tiles->load_map(path, "Documents"));
+    ASSERT_TRUE(tiles->load_map_file(path, "Documents"));
     tiles->moveCameraTo({col, row, std::nullopt});
     tiles->update(1.0 / 60.0);
   }

@@ -80,7 +80,7 @@ struct TileEngineTest : ::testing::Test {
     eng::Files::make_dirs((tmp.path / path).parent_path());
     eng::Files::write(tmp.path / path, eng::dump_json(j));
     te->init_build();
-    ASSERT_TRUE(te->load_map(path, "Resource"));
+    ASSERT_TRUE(te->load_map_file(path, "Resource"));
     te->addBlockListener("block", [this](BlockEvent& e) {
       events.push_back(std::to_string(e.target.layer) + ":" + std::to_string(e.target.locX) + ":" +
                        std::to_string(e.target.locY) + ":" + std::to_string(e.target.index));
@@ -444,7 +444,7 @@ TEST_F(TileEngineTest, AWorldEnteredAgainAtTheSamePlaceIsDrawn) {
 // The flat template's own cells never reach the endless world or its map file.
 TEST_F(TileEngineTest, FlatTemplateCellsStayOutOfTheEndlessWorld) {
   make_map(64, 128, 100, true);
-  ASSERT_TRUE(te->create_map(std::string(LoadMap::kFlatTemplate), "w"));
+  ASSERT_TRUE(te->create_map_file(std::string(LoadMap::kFlatTemplate), "w"));
   EXPECT_TRUE(te->map->endless());
   EXPECT_FALSE(world(2).has(5));
   auto saved = eng::parse_json(*eng::Files::read(tmp.path / "worlds/w/map/w.json"));
@@ -597,20 +597,46 @@ TEST_F(TileEngineTest, CreateSaveLoadAndUnload) {
   te->unload_map("w");
   te->init_build();
   te->init_engine();
-  ASSERT_TRUE(te->create_map("root_lib/data/maps/T.json", "w"));
+  ASSERT_TRUE(te->create_map_file("root_lib/data/maps/T.json", "w"));
   EXPECT_TRUE(te->does_mapExist("w"));
   EXPECT_EQ(te->get_layers(), 6);
   write(2, 3, 3, 44);
   ASSERT_TRUE(te->save_map("w"));
   te->unload_map("w");
   EXPECT_EQ(te->get_layers(), 0);
-  EXPECT_FALSE(te->load_map("worlds/missing/map/missing.json", "Documents"));
+  EXPECT_FALSE(te->load_map_file("worlds/missing/map/missing.json", "Documents"));
   EXPECT_FALSE(te->map);
-  ASSERT_TRUE(te->load_map("worlds/w/map/w.json", "Documents"));
+  ASSERT_TRUE(te->load_map_file("worlds/w/map/w.json", "Documents"));
   EXPECT_EQ(world(2).get(3, 3), 44);
   EXPECT_EQ(world(2).get(3, 25), 1);
   EXPECT_TRUE(te->ores.empty());
   EXPECT_FALSE(te->does_mapExist("../w"));
+}
+
+TEST_F(TileEngineTest, MapCallsByWorldNameStayInsideTheWorldsFolder) {
+  make_map(12, 30, 20);
+  te->unload_map("w");
+  te->init_build();
+  te->init_engine();
+  ASSERT_TRUE(te->create_map("T", "w"));
+  write(2, 3, 3, 44);
+  ASSERT_TRUE(te->save_map("w"));
+  te->unload_map("w");
+  ASSERT_TRUE(te->load_map("w"));
+  EXPECT_EQ(world(2).get(3, 3), 44);
+  EXPECT_EQ(te->map_width(), te->map->width);
+  te->set_endless(true);
+  EXPECT_TRUE(te->map->inf);
+  for (const char* bad : {"../w", "", "a/b", ".."}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(te->create_map("T", bad));
+    EXPECT_FALSE(te->load_map(bad));
+    EXPECT_FALSE(te->does_mapExist(bad));
+  }
+  EXPECT_FALSE(te->create_map("NoSuchType", "v"));
+  EXPECT_FALSE(te->does_mapExist("v"));
+  te->unload_map("w");
+  EXPECT_EQ(te->map_width(), 0);
 }
 
 // ---- debug overlay ----

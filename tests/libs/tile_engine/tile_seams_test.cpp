@@ -52,7 +52,7 @@ TEST(TileSeams, SolidGroundHasNoGapAtAnyZoomOrCameraPosition) {
   te.init_build();
   te.init_engine();
   te.debug = false;
-  ASSERT_TRUE(te.load_map("maps/ground.json", "Resource"));
+  ASSERT_TRUE(te.load_map_file("maps/ground.json", "Resource"));
 
   struct Case {
     float scale, dx, dy;

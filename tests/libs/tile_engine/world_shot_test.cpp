@@ -71,7 +71,7 @@ TEST(WorldShots, BuiltinWorldsLookLikeSideViewWorlds) {
       te.init_engine();
       te.debug = false;
       te.game_mode = scale < 1 ? "sandbox" : "survival";
-      ASSERT_TRUE(te.load_map("root_lib/data/maps/" + std::string(world) + ".json", "Resource"));
+      ASSERT_TRUE(te.load_map_file("root_lib/data/maps/" + std::string(world) + ".json", "Resource"));
       // A third of the way in, the surface 75 points below the centre.
       int col = te.map->width / 3, surface = 60;
       for (; col < te.map->width; col += 7) {
