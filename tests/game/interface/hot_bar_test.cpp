@@ -195,9 +195,9 @@ TEST_F(LiveWorld, LoadingChecksEveryRow) {
   EXPECT_TRUE(b(7).empty());
   EXPECT_EQ(grids().get_barPlayer().size(), 4u);
   EXPECT_EQ(grids().get_invPlayer(), (std::vector<SlotRow>{{"stone", 30, 3, 0, std::nullopt}}));
-  EXPECT_TRUE(engine.console.contains("slot"));
-  EXPECT_TRUE(engine.console.contains("held to 64"));
-  EXPECT_TRUE(engine.console.contains("nothing_such"));
+  EXPECT_TRUE(log.contains("slot"));
+  EXPECT_TRUE(log.contains("held to 64"));
+  EXPECT_TRUE(log.contains("nothing_such"));
 }
 
 }  // namespace

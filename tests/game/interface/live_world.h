@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console_log.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,7 @@ struct LiveWorld : ::testing::Test {
   RecordingServices services;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  testutil::ConsoleLog log{engine.console};  // what the console printed
   std::unique_ptr<zandri::CoreWorld> world;
 
   LiveWorld() {

@@ -19,7 +19,7 @@ struct TouchOnMap : ifacetest::LiveWorld {
   // The id on the edit layer at a cell; -1 when the cell cannot be read.
   int tile(int c, int r) {
     auto t = te().getTileAt(c, r, 2);
-    return t ? static_cast<int>(t->id) : -1;
+    return t ? t->tile : -1;
   }
   // The content point of a level point of the edit layer's group.
   std::optional<eng::Point> screen_of(int c, int r, float dx = 0, float dy = 0) {
@@ -38,7 +38,7 @@ TEST_F(TouchOnMap, TapActsOnTheCellUnderTheFingerAtEveryZoom) {
     const auto mid = te().screenToLoc(240, 100, 3);
     ASSERT_TRUE(mid);
     for (auto [dc, dr] : {std::pair{0, 0}, {-2, -1}, {3, 1}}) {
-      const int c = mid->x + dc, r = mid->y + dr;
+      const int c = mid->col + dc, r = mid->row + dr;
       ASSERT_EQ(tile(c, r), 0) << "a sky cell " << c << "," << r << " at scale " << s;
       const auto at = screen_of(c, r, 10, -10);
       ASSERT_TRUE(at);
@@ -57,10 +57,10 @@ TEST_F(TouchOnMap, DragPlacesOnlyOnEmptyCellsOfTheEditLayer) {
   // Find the ground under the screen's middle: the first filled cell below the sky.
   auto mid = te().screenToLoc(240, 60, 3);
   ASSERT_TRUE(mid);
-  int ground = mid->y;
-  while (tile(mid->x, ground) == 0 && ground < mid->y + 40) ++ground;
-  ASSERT_NE(tile(mid->x, ground), 0);
-  const int row = ground - 1, c0 = mid->x - 3;
+  int ground = mid->row;
+  while (tile(mid->col, ground) == 0 && ground < mid->row + 40) ++ground;
+  ASSERT_NE(tile(mid->col, ground), 0);
+  const int row = ground - 1, c0 = mid->col - 3;
   const int under = tile(c0 + 3, ground + 1);
   // Along the row above the ground and then down into the ground.
   auto a = screen_of(c0, row);
