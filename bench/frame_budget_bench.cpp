@@ -223,7 +223,7 @@ void pan_step(RunningWorld& w, float dx = 8) {
   te.moveCamera(dx, 0, 0);
   // The ground under the screen centre settles 75 points below it, where the camera holds a player.
   if (auto loc = te.get_cameraLoc())
-    if (auto surface = te.searchVert(loc->x, 12, 1)) {
+    if (auto surface = te.searchVert(loc->col, 12, 1)) {
       const float want = 160 + 75 - static_cast<float>(*surface * 32) * te.m_scale;
       te.main_group->y += (want - te.main_group->y) * 0.1f;
     }

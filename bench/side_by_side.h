@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
+#include "game/player/player.h"
 #include "libs/tile_engine/engine.h"
 
 namespace zbench {
@@ -83,8 +84,8 @@ struct RunningWorld {
         .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 3});
     engine->console.set_echo(false);
     zandri::ModuleMakers makers;
-    if (free_camera)
-      makers.player = [](zandri::GameCore& core) { return std::make_unique<zandri::StandinPlayer>(core); };
+    // A free camera: the world runs without a player.
+    if (free_camera) makers.player = [](zandri::GameCore&) { return std::unique_ptr<zandri::Player>(); };
     world = std::make_unique<zandri::CoreWorld>(*engine, std::move(makers));
     world->init_build("Bench", false, type);
     for (int i = 0; i < 60 * 6; ++i) engine->step();
