@@ -36,8 +36,8 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       tiles_(std::make_unique<TileEngineWorld>(
           engine, content_, [this] { return core_ ? core_->world_name() : std::string(); },
           [this] { return settings_->texture_pack(); })),
-      env_images_(engine.graphics),
-      env_particles_(engine.timers, engine.random, env_images_, [&engine] { return engine.now(); }),
+      particle_images_(engine.graphics),
+      particles_(engine.timers, engine.random, particle_images_, [&engine] { return engine.now(); }),
       env_presets_(engine.files, engine.console),
       env_store_(engine.files, engine.console),
       standby_(engine.timers, *settings_, *services_,
@@ -45,7 +45,6 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       view_(engine, *settings_) {
   exits_.main_menu = std::move(deps.main_menu);
   SoundLib* lib = &sound_;
-  env_particles_.start_engine(&engine.runtime);
   env_ = std::make_unique<Environment>(EnvironmentDeps{
       .graphics = engine.graphics,
       .timers = engine.timers,
@@ -55,7 +54,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .files = engine.files,
       .stage = engine.stage(),
       .sound = *lib,
-      .particles = env_particles_,
+      .particles = particles_,
       .presets = env_presets_,
       .tiles = tiles_->engine(),
       .store = env_store_,
@@ -81,7 +80,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     };
   }
   core_ = std::make_unique<GameCore>(
-      CoreContext{engine, *settings_, *services_, sound_, *tiles_, *env_, content_,
+      CoreContext{engine, *settings_, *services_, sound_, *tiles_, *env_, content_, particles_,
                   [this](const std::string& text, bool advert) { standby_.init_standBy(text, advert); },
                   [this] {
                     if (exits_.main_menu) exits_.main_menu();

@@ -84,9 +84,10 @@ class CoreWorld {
   SoundLib& sound_;
   GameContent content_;  // loaded once, for every world this run enters
   std::unique_ptr<TileEngineWorld> tiles_;
-  // The environment's weather particles run on a particle library of their own, started with it.
-  img_get env_images_;
-  particle env_particles_;
+  // The run's particle library (block particles, torches, stars, the weather), started by the core
+  // when a world starts.
+  img_get particle_images_;
+  particle particles_;
   particle_data env_presets_;
   SaveEnvironment env_store_;  // the weather store: the environment reads it and the save writes it
   std::unique_ptr<Environment> env_;

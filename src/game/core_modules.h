@@ -103,8 +103,6 @@ class BlockRules {
   virtual void apply_gravity() = 0;
   virtual void add_body(int body) = 0;
   virtual void block_particles(const std::string& name, double x, double y) = 0;
-  virtual void start_particles() = 0;
-  virtual void stop_particles() = 0;
   virtual void clean_break() = 0;
   virtual void clean_drops() = 0;
 };

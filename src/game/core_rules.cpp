@@ -29,10 +29,8 @@ CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles
       cat_(core.world().content.dt, core.world().content.td, core.world().content.md),
       ports_{cat_, *this, *this, *this},
       preset_data_(engine.files, engine.console),
-      images_(engine.graphics),
-      lib_(engine.timers, engine.random, images_, [&engine] { return engine.now(); }),
       parts_(
-          ports_, lib_,
+          ports_, core.world().particles,
           [this](const std::string& name) -> std::shared_ptr<emitter_spec> {
             if (auto it = presets_.find(name); it != presets_.end()) return it->second;
             const eng::Json* j = preset_data_.preset(name);
@@ -49,8 +47,11 @@ CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles
   brk_.set_destroy(&destroy_);
 }
 
+const particle& CoreRules::particle_lib() const {
+  return core_.world().particles;
+}
+
 CoreRules::~CoreRules() {
-  lib_.stop_engine();
   drops_.clean_drops();
   physics_.clear();
 }
@@ -60,10 +61,6 @@ void CoreRules::init(const std::string&) {
   drops_.init_drop();
   brk_.init_break();
   parts_.init_particles();
-}
-
-void CoreRules::start_particles() {
-  lib_.start_engine(&engine_.runtime);
 }
 
 void CoreRules::clean_drops() {

@@ -57,8 +57,6 @@ class CoreRules : public BlockRules, tile_port, core_port, rules_port {
   void apply_gravity() override { physics_.apply_gravity(); }
   void add_body(int) override {}
   void block_particles(const std::string& name, double x, double y) override;
-  void start_particles() override;
-  void stop_particles() override { lib_.stop_engine(); }
   void clean_break() override { brk_.clean_break(); }
   void clean_drops() override;
 
@@ -148,7 +146,7 @@ class CoreRules : public BlockRules, tile_port, core_port, rules_port {
   const drop_routine& drop_list() const { return drops_; }
   const break_anim& breaking() const { return brk_; }
   const game_physics& physics() const { return physics_; }
-  const particle& particle_lib() const { return lib_; }
+  const particle& particle_lib() const;
 
  private:
   GameCore& core_;
@@ -159,8 +157,6 @@ class CoreRules : public BlockRules, tile_port, core_port, rules_port {
   world_ports ports_;
   particle_data preset_data_;
   std::map<std::string, std::shared_ptr<emitter_spec>> presets_;
-  img_get images_;
-  particle lib_;
   game_physics physics_;
   particles parts_;
   drop_routine drops_;

@@ -1,5 +1,7 @@
 #include "game/game_core.h"
 
+#include "libs/kelvane_particle.h"
+
 #include "game/game_content.h"
 #include "game/player/player.h"
 
@@ -66,6 +68,7 @@ GameCore::GameCore(CoreContext ctx, ModuleMakers makers)
              ctx.engine.timers,
              ctx.tiles,
              ctx.content,
+             ctx.particles,
              *this,
              WorldStores{w_data_, stats_, chest_cont_, obj_save_, rt_data_, bg_data_, chst_save_, statistics_,
                          tick_},
@@ -91,6 +94,7 @@ std::string GameCore::mode() const {
 void GameCore::init_gameClass() {
   stop_timers();
   WorldState::reset();
+  ctx_.particles.start_engine(&ctx_.engine.runtime);
   mode_ = "none";
   frame_clock_ = 0;
   defined_ = true;
@@ -205,7 +209,6 @@ void GameCore::init_classes(const std::string& world) {
   if (processes_) processes_->init_furnData(world);
   rules_ = make_or<BlockRules>(makers_.rules, *this, std::make_unique<StandinRules>(makers_.trace));
   world_.rules = rules_.get();
-  rules_->start_particles();
   rules_->init(world);
   if (processes_) {
     processes_->init_others();
@@ -717,7 +720,7 @@ void GameCore::init_screenShot(const std::string& world) {
 void GameCore::clean_core() {
   if (!defined_) return;
   game_paused = true;
-  if (rules_) rules_->stop_particles();
+  ctx_.particles.stop_engine();
   remove_run();
   if (rules_) rules_->cancel_dig();
   stop_digSnd();

@@ -58,6 +58,9 @@ struct CoreContext {
   Environment& env;
   // The content of the run, loaded once and shared by its worlds.
   GameContent& content;
+  // The run's particle library; the core starts its engine when a world starts and stops it when
+  // the world is left.
+  particle& particles;
   // Shows the standby overlay (text, advert flag).
   std::function<void(const std::string&, bool)> standby;
   // Opens the front end's main menu once a world is left (nothing: no front end).

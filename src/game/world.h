@@ -42,6 +42,7 @@ class BgData;
 class SaveChest;
 class OreStats;
 class GameTick;
+class particle;
 
 // The core's plain shared state, read and written by every module of the world.
 struct WorldState {
@@ -87,6 +88,9 @@ struct World {
   TileWorld& tiles;
   // The run's content, loaded once and read-only.
   GameContent& content;
+  // The particle library: block particles, torches, stars and the weather; started when a world
+  // starts and stopped when it is left.
+  particle& particles;
   WorldState& state;
   WorldStores stores;
   SoundLib& sound;

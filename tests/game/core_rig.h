@@ -76,7 +76,8 @@ struct CoreRig {
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   GameContent content{engine};
   StandinTiles tiles{files, console, random, &trace};
-  // The environment with its weather store and particles; it covers a tile engine of its own.
+  // The environment with its weather store, and the particle library the core starts; the
+  // environment covers a tile engine of its own.
   TileEngineWorld env_tiles{engine, content, [] { return std::string(); }, [] { return std::string(); }};
   img_get env_images{engine.graphics};
   particle env_particles{engine.timers, engine.random, env_images, [this] { return engine.now(); }};
@@ -108,18 +109,18 @@ struct CoreRig {
     settings_store.load_class();
     settings_store.create_files();
     if (english) lang.load_lang("english");
-    env_particles.start_engine(&engine.runtime);
     makers.trace = &trace;
     if (!makers.processes)
       makers.processes = [this](World& w) { return std::make_unique<StandinProcesses>(w, &trace); };
     if (!makers.mobs) makers.mobs = [this](World& w) { return std::make_unique<StandinMobs>(w, &trace); };
-    core = std::make_unique<GameCore>(CoreContext{engine, settings, services, sound, tiles, env, content,
-                                                  [this](const std::string& t, bool ad) {
-                                                    trace.calls.push_back("standby:" + t);
-                                                    standby.init_standBy(t, ad);
-                                                  },
-                                                  [this] { ++main_menus; }},
-                                      std::move(makers));
+    core = std::make_unique<GameCore>(
+        CoreContext{engine, settings, services, sound, tiles, env, content, env_particles,
+                    [this](const std::string& t, bool ad) {
+                      trace.calls.push_back("standby:" + t);
+                      standby.init_standBy(t, ad);
+                    },
+                    [this] { ++main_menus; }},
+        std::move(makers));
     build = std::make_unique<BuildWorld>(
         BuildContext{engine, settings, services, sound, tiles, [this] { ++main_menus; }}, *core, view);
   }

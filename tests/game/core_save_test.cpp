@@ -77,10 +77,10 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.run_ms(500);
 
   const std::vector<std::string> order = {
-      "tiles.save_map",        "rules.stop_particles", "rules.cancel_dig",         "tiles.unload_chunks",
-      "processes.clean_fire",  "mobs.clean_mobs",      "processes.clean_metaFurn", "processes.stop_blockHook",
-      "rules.clean_break",     "rules.clean_drops",    "processes.clean_trees",    "processes.clean_tnt",
-      "processes.clean_fluid", "processes.clean_dyn",  "tiles.unload_map"};
+      "tiles.save_map",      "rules.cancel_dig",         "tiles.unload_chunks",      "processes.clean_fire",
+      "mobs.clean_mobs",     "processes.clean_metaFurn", "processes.stop_blockHook", "rules.clean_break",
+      "rules.clean_drops",   "processes.clean_trees",    "processes.clean_tnt",      "processes.clean_fluid",
+      "processes.clean_dyn", "tiles.unload_map"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
   EXPECT_EQ(rig.main_menus, 1);

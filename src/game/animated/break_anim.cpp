@@ -135,7 +135,7 @@ void break_anim::animate_break(const TileRead& ref, int col, int row) {
     group_->y = y;
     group_->alpha = 1;
   }
-  dig_ = {x, y, col, row, ref.layer, *name, plan.drop, plan.stage_ms};
+  dig_ = {static_cast<float>(x), static_cast<float>(y), col, row, ref.layer, *name, plan.drop, plan.stage_ms};
 
   w_.core.dig_effects(w_.cat.snd(*name), x, y, *name);
   dg_timer_ = timers_.start(

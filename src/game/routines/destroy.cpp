@@ -45,7 +45,7 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
   if (auto obj = w_.tiles.getTileObj(col, row, layer); obj && obj->stair_msk) r.stair_msk = true;
   auto [px, py] = cell_centre(col, row);
   w_.core.destroy_fogArea(col, row);
-  parts_.block_particles({b, px, py});
+  parts_.block_particles({b, static_cast<float>(px), static_cast<float>(py)});
   r.tile = 0;
   w_.tiles.update_t(r);
 

@@ -67,8 +67,6 @@ class StandinRules : public BlockRules, Traced {
   void apply_gravity() override {}
   void add_body(int) override {}
   void block_particles(const std::string&, double, double) override { note("block_particles"); }
-  void start_particles() override { note("start_particles"); }
-  void stop_particles() override { note("stop_particles"); }
   void clean_break() override { note("clean_break"); }
   void clean_drops() override { note("clean_drops"); }
   int last_layer = 0;

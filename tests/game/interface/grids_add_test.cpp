@@ -203,8 +203,11 @@ TEST_F(LiveWorld, CraftResultWithoutRoomFallsAtThePlayer) {
   EXPECT_EQ(loose_count("torch_on"), 4);
   const auto at = player().player_position();
   ASSERT_TRUE(at);
-  for (const auto& d : loose())
-    if (d->name == "torch_on") EXPECT_NEAR(d->px(), at->x, 48) << "it falls at the player";
+  for (const auto& d : loose()) {
+    if (d->name == "torch_on") {
+      EXPECT_NEAR(d->px(), at->x, 48) << "it falls at the player";
+    }
+  }
 }
 
 TEST_F(LiveWorld, TotalsByGroupBackpackFirst) {
