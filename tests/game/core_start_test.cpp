@@ -116,6 +116,23 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_EQ(static_cast<unsigned char>((*bytes)[1]), 0xD8);
 }
 
+// The world's particle library (block particles, torches, stars, weather) starts with the first
+// start step and stops when the world is left.
+TEST(CoreStart, TheParticleEngineRunsFromTheFirstStartStepUntilTheWorldIsLeft) {
+  CoreRig rig;
+  ASSERT_FALSE(rig.env_particles.running());
+  rig.core->init_gameClass();
+  EXPECT_TRUE(rig.env_particles.running());
+
+  CoreRig world;
+  world.start_world("Sparks");
+  ASSERT_TRUE(world.env_particles.running());
+  world.core->save_world(true);
+  world.run_ms(500);
+  EXPECT_FALSE(world.core->started());
+  EXPECT_FALSE(world.env_particles.running());
+}
+
 TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
   CoreRig rig;
   rig.start_world("Plain", false, "Flatlands");
