@@ -376,6 +376,40 @@ void Player::eat_food() {
   if (world_.overlay) world_.overlay->eat_food();
 }
 
+// ---- horses and projectiles ----
+
+void Player::mount_attempt(int horse) {
+  if (world_.mobs) world_.mobs->mount_attempt(horse);
+}
+std::optional<int> Player::get_horse(double x, double y) const {
+  if (!world_.mobs) return std::nullopt;
+  if (auto h = world_.mobs->get_horse(x, y)) return h->id;
+  return std::nullopt;
+}
+void Player::mount(int horse) {
+  if (world_.mobs) world_.mobs->mount(horse);
+}
+void Player::dismount() {
+  if (world_.mobs) world_.mobs->dismount();
+}
+std::optional<Player::Horse> Player::horse(int horse) const {
+  if (!world_.mobs) return std::nullopt;
+  return world_.mobs->horse_state(horse);
+}
+void Player::horse_do(int horse, const std::string& what) {
+  if (world_.mobs) world_.mobs->horse_do(horse, what);
+}
+void Player::steer_horse(int horse, double dvx, const std::string& dir) {
+  if (world_.mobs) world_.mobs->steer_horse(horse, dvx, dir);
+}
+void Player::mirror_horse(int horse, bool mirrored) {
+  if (world_.mobs) world_.mobs->mirror_horse(horse, mirrored);
+}
+void Player::create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
+                         const std::string& side) {
+  if (world_.mobs) world_.mobs->create_proj(kind, x, y, MapPoint{from.x, from.y}, side);
+}
+
 const ItemRecord* Player::item(std::string_view name) const {
   return content_.dt.data.find(std::string(name));
 }

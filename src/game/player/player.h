@@ -51,8 +51,8 @@ class Player final : public PlayerPorts {
   void project_projectile(double x, double y, const std::string& kind) {
     core.project_projectile(x, y, kind);
   }
-  // Riding is not in the game yet.
-  void mount_attempt(int) override {}
+  // Riding comes with the mobs.
+  void mount_attempt(int horse) override;
   void saddle_up(int, const std::string&) {}
   // True only when the player is full; a meal that starts, or no player, ends the tap.
   bool player_eat(double points) { return core.player_eat(points).value_or(false); }
@@ -165,15 +165,16 @@ class Player final : public PlayerPorts {
   void load_stats() override {}
   void create_deathMenu(const std::string& cause) override { death.create_deathMenu(cause); }
 
-  // ---- horses and projectiles: not in the game yet ----
-  std::optional<int> get_horse(double, double) const override { return std::nullopt; }
-  void mount(int) override {}
-  void dismount() override {}
-  std::optional<Horse> horse(int) const override { return std::nullopt; }
-  void horse_do(int, const std::string&) override {}
-  void steer_horse(int, double, const std::string&) override {}
-  void mirror_horse(int, bool) override {}
-  void create_proj(const std::string&, double, double, const PlayerBody&, const std::string&) override {}
+  // ---- horses and projectiles: the mobs' ----
+  std::optional<int> get_horse(double x, double y) const override;
+  void mount(int horse) override;
+  void dismount() override;
+  std::optional<Horse> horse(int horse) const override;
+  void horse_do(int horse, const std::string& what) override;
+  void steer_horse(int horse, double dvx, const std::string& dir) override;
+  void mirror_horse(int horse, bool mirrored) override;
+  void create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
+                   const std::string& side) override;
 
  private:
   const ItemRecord* item(std::string_view name) const;

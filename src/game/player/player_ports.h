@@ -12,6 +12,7 @@
 
 #include "data/map_values.h"
 #include "engine/display.h"
+#include "game/core_modules.h"
 #include "save/save_stats.h"
 
 namespace zandri {
@@ -143,15 +144,7 @@ class PlayerPorts {
   virtual void mount_attempt(int horse) = 0;  // `mount_init` of riding
   virtual void mount(int horse) = 0;          // `mount` of riding
   virtual void dismount() = 0;                // the current player gets off its horse
-  // The ridden horse as the player's frame reads it; nothing when it is gone.
-  struct Horse {
-    double x = 0, y = 0, vx = 0;
-    bool mirrored = false;
-    bool saddled = false;  // a saddle that is set and not "none"
-    bool onGround = false;
-    std::string animation;  // "stand", "walk", "run", "jump" ...
-    std::string state;
-  };
+  using Horse = MobModule::Horse;
   virtual std::optional<Horse> horse(int horse) const = 0;
   // "stand", "walk", "run" (the mob animation), "jump" (leaves the ground, plays its jump once and
   // is lowered by 6), "to_back" (behind the other objects of its layer).
