@@ -202,7 +202,7 @@ struct AreaIn {
     player().remove_player();
     tiles().moveCameraTo({.locX = c0 + col, .locY = r0 + row});
     const eng::Point c = centre(col, row);
-    player().spawn_player(player().skin_setting(), c.x, c.y);
+    player().spawn_player(w.core().world().settings.skin(), c.x, c.y);
     frames(settle);
   }
   // The health on record, which the display keeps in step.
