@@ -44,16 +44,9 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   exits_.main_menu = std::move(deps.main_menu);
-  SoundLib* lib = &sound_;
   env_ = std::make_unique<Environment>(EnvironmentDeps{
-      .graphics = engine.graphics,
-      .timers = engine.timers,
-      .transitions = engine.transitions,
-      .random = engine.random,
-      .console = engine.console,
-      .files = engine.files,
-      .stage = engine.stage(),
-      .sound = *lib,
+      .engine = engine,
+      .sound = sound_,
       .particles = particles_,
       .presets = env_presets_,
       .tiles = tiles_->engine(),
@@ -63,8 +56,8 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .texture_pack = settings_->texture_pack(),
   });
   if (!makers.rules) {
-    makers.rules = [this, lib](GameCore& core) {
-      return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
+    makers.rules = [this](GameCore& core) {
+      return std::make_unique<CoreRules>(core, engine_, *tiles_, &sound_);
     };
   }
   // The mobs and the world processes are not built yet: their stand-ins run in their place.

@@ -84,13 +84,7 @@ struct CoreRig {
   particle_data env_presets{files, console};
   SaveEnvironment env_store{files, console};
   Environment env{EnvironmentDeps{
-      .graphics = engine.graphics,
-      .timers = engine.timers,
-      .transitions = engine.transitions,
-      .random = engine.random,
-      .console = engine.console,
-      .files = engine.files,
-      .stage = engine.stage(),
+      .engine = engine,
       .sound = sound,
       .particles = env_particles,
       .presets = env_presets,
