@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "game/core_tiles.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/world.h"
@@ -49,9 +48,8 @@ WorldInterface::WorldInterface(World& world, eng::Engine* engine)
 WorldInterface::~WorldInterface() = default;
 
 TileEngine* WorldInterface::tile_engine() const {
-  auto* tiles = dynamic_cast<TileEngineWorld*>(&world_.tiles);
-  if (!tiles || !tiles->engine().main_group) return nullptr;
-  return &tiles->engine();
+  if (!world_.tiles.main_group) return nullptr;
+  return &world_.tiles;
 }
 
 Player* WorldInterface::live_player() const {

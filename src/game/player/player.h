@@ -22,7 +22,7 @@ namespace zandri {
 
 struct World;
 struct GameContent;
-class TileEngineWorld;
+class TileEngine;
 struct ItemRecord;
 struct ToolRecord;
 
@@ -30,7 +30,7 @@ class Player final {
  public:
   using Horse = MobModule::Horse;
 
-  Player(World& world, eng::Engine& engine, TileEngineWorld& tiles);
+  Player(World& world, eng::Engine& engine, TileEngine& tiles);
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
@@ -156,7 +156,7 @@ class Player final {
 
   World& world_;
   eng::Engine& engine_;
-  TileEngineWorld& tiles_;
+  TileEngine& tiles_;
   GameContent& content_;
   PlayerRecord own_record_;  // used only while the world has no player record
   eng::GroupRef spare_;      // a hidden group for a layer the map lacks

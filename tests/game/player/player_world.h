@@ -19,7 +19,6 @@
 
 #include "console_log.h"
 #include "game/core_engine.h"
-#include "game/core_tiles.h"
 #include "game/player/player.h"
 #include "game/world.h"
 #include "game/world_fixture.h"
@@ -207,7 +206,7 @@ struct AreaIn {
   }
   // The health on record, which the display keeps in step.
   double health() { return record().player_health.value_or(0); }
-  TileEngine& tiles() { return dynamic_cast<TileEngineWorld&>(w.core().tile_e()).engine(); }
+  TileEngine& tiles() { return w.core().tile_e(); }
   // The real tile object drawn for an area cell, for the marks the block rules put on it.
   TileObj* object(int layer, int col, int row) { return tiles().getTileObj(c0 + col, r0 + row, layer); }
 
