@@ -4,7 +4,6 @@
 // and the other modules. The game core drives it; the controls and the touch layer drive its moves.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +13,8 @@
 #include "data/map_values.h"
 #include "engine/engine.h"
 #include "game/core_modules.h"
+#include "game/player/death_menu.h"
 #include "game/player/player_core.h"
-#include "menus/game/death_menu.h"
 #include "save/save_stats.h"
 
 namespace zandri {

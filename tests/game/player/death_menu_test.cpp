@@ -1,6 +1,6 @@
 // The death overlay in a running world: it opens once over the world, pulses its text, takes every
 // touch, and a tap or the back key closes it and brings the player back.
-#include "menus/game/death_menu.h"
+#include "game/player/death_menu.h"
 
 #include <gtest/gtest.h>
 

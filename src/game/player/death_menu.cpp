@@ -1,4 +1,4 @@
-#include "menus/game/death_menu.h"
+#include "game/player/death_menu.h"
 
 #include "game/game_core.h"
 #include "game/world.h"
