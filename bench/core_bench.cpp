@@ -49,7 +49,7 @@ RunningWorld& shared() {
 void BM_FrameUpdate(benchmark::State& state) {
   auto& w = shared();
   for (auto _ : state) w.engine->step();
-  auto& te = w.world->tiles().engine();
+  auto& te = w.world->tiles();
   size_t objects = 0;
   for (int l = 1; l <= te.numLayers; ++l) objects += te.tile_object_count(l);
   state.counters["tile_objects"] = static_cast<double>(objects);
@@ -60,7 +60,7 @@ BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
 // The view moves a cell every frame, so the render window draws a new column of tiles each time.
 void BM_FrameUpdatePanning(benchmark::State& state) {
   auto& w = shared();
-  auto& te = w.world->tiles().engine();
+  auto& te = w.world->tiles();
   float dx = 32;
   for (auto _ : state) {
     te.moveCamera(dx, 0, 0);

@@ -41,13 +41,7 @@ struct StormScene {
     presets = std::make_unique<particle_data>(e.files, e.console);
     store = std::make_unique<SaveEnvironment>(e.files, e.console);
     env = std::make_unique<Environment>(EnvironmentDeps{
-        .graphics = e.graphics,
-        .timers = e.timers,
-        .transitions = e.transitions,
-        .random = e.random,
-        .console = e.console,
-        .files = e.files,
-        .stage = e.stage(),
+        .engine = e,
         .sound = *sound,
         .particles = *parts,
         .presets = *presets,

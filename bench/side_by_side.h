@@ -96,7 +96,7 @@ struct RunningWorld {
     std::filesystem::remove_all(dir);
   }
   bool running() { return world->core().run_active() && te().map != nullptr; }
-  zandri::TileEngine& te() { return world->tiles().engine(); }
+  zandri::TileEngine& te() { return world->tiles(); }
 
   // The view at a zoom, `below` rows under the ground of a column (the map's middle by default).
   void place(double zoom, int below, int col = 0) {

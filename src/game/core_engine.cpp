@@ -26,6 +26,34 @@ SoundLib& sound_of(eng::Engine& e, SoundLib* given, std::unique_ptr<SoundLib>& o
 }
 }  // namespace
 
+TileServices tile_services(eng::Engine& engine, GameContent& content, SaveChunk& chunks, eng::Group& scratch,
+                           std::function<std::string()> world_name) {
+  TileServices s;
+  s.files = &engine.files;
+  s.console = &engine.console;
+  s.random = &engine.random;
+  s.transitions = &engine.transitions;
+  s.clock = &engine.clock;
+  s.stage = &engine.stage();
+  s.graphics = &engine.graphics;
+  s.image = [&content, &scratch](const std::string& name) -> eng::ObjectRef {
+    auto img = content.sprites.get_frame(scratch, name);
+    if (!img) return nullptr;
+    return img.object;  // the tile engine moves it into its layer group
+  };
+  s.block_name = [&content](TileId id) { return content.dt.data.name(id); };
+  s.block_color = [&content](const std::string& name) -> std::optional<eng::Color> {
+    const ItemRecord* rec = content.dt.data.find(name);
+    if (!rec || !rec->color) return std::nullopt;
+    return eng::Color{static_cast<float>((*rec->color)[0]), static_cast<float>((*rec->color)[1]),
+                      static_cast<float>((*rec->color)[2]), 1};
+  };
+  s.chunk_store = &chunks;
+  s.flat_profile = make_flat_profile([&content](int row) { return content.world.flat_tile(row); });
+  s.world_name = std::move(world_name);
+  return s;
+}
+
 CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     : engine_(engine),
       own_lang_(engine.files, engine.console),
@@ -33,9 +61,10 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       services_(deps.services ? deps.services : &own_services_),
       sound_(sound_of(engine, deps.sound, own_sound_, sound_settings_)),
       content_(engine),
-      tiles_(std::make_unique<TileEngineWorld>(
-          engine, content_, [this] { return core_ ? core_->world_name() : std::string(); },
-          [this] { return settings_->texture_pack(); })),
+      chunk_store_(engine.files, engine.console),
+      tiles_(std::make_unique<TileEngine>(
+          tile_services(engine, content_, chunk_store_, scratch_,
+                        [this] { return core_ ? core_->world_name() : std::string(); }))),
       particle_images_(engine.graphics),
       particles_(engine.timers, engine.random, particle_images_, [&engine] { return engine.now(); }),
       env_presets_(engine.files, engine.console),
@@ -44,27 +73,20 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
       view_(engine, *settings_) {
   exits_.main_menu = std::move(deps.main_menu);
-  SoundLib* lib = &sound_;
   env_ = std::make_unique<Environment>(EnvironmentDeps{
-      .graphics = engine.graphics,
-      .timers = engine.timers,
-      .transitions = engine.transitions,
-      .random = engine.random,
-      .console = engine.console,
-      .files = engine.files,
-      .stage = engine.stage(),
-      .sound = *lib,
+      .engine = engine,
+      .sound = sound_,
       .particles = particles_,
       .presets = env_presets_,
-      .tiles = tiles_->engine(),
+      .tiles = *tiles_,
       .store = env_store_,
       .screen = make_screen_metrics(engine.metrics().screenOriginX, engine.metrics().screenOriginY),
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
   if (!makers.rules) {
-    makers.rules = [this, lib](GameCore& core) {
-      return std::make_unique<CoreRules>(core, engine_, *tiles_, lib);
+    makers.rules = [this](GameCore& core) {
+      return std::make_unique<CoreRules>(core, engine_, *tiles_, scratch_, &sound_);
     };
   }
   // The mobs and the world processes are not built yet: their stand-ins run in their place.

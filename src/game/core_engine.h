@@ -10,16 +10,17 @@
 
 #include "data/particle_presets.h"
 #include "game/core_modules.h"
-#include "game/core_tiles.h"
 #include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/standins/standins.h"
 #include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
 #include "menus/build_world.h"
 #include "menus/standby.h"
 #include "misc/localisation.h"
+#include "save/save_chunk.h"
 #include "save/save_settings.h"
 
 namespace eng {
@@ -29,6 +30,12 @@ class Engine;
 namespace zandri {
 
 class SaveSettings;
+
+// What the tile engine takes from the world it runs in: the engine's services, the item image factory
+// (images made in `scratch`, then moved into the map's layers), the catalogue's block names and
+// colours, the chunk store of endless worlds and the running world's name.
+TileServices tile_services(eng::Engine& engine, GameContent& content, SaveChunk& chunks, eng::Group& scratch,
+                           std::function<std::string()> world_name);
 
 // What the front end does when a world hands control back.
 struct WorldExits {
@@ -64,7 +71,7 @@ class CoreWorld {
   GameCore& core() { return *core_; }
   BuildWorld& build() { return *build_; }
   WorldExits& menus() { return exits_; }
-  TileEngineWorld& tiles() { return *tiles_; }
+  TileEngine& tiles() { return *tiles_; }
   WorldSettings& settings() { return *settings_; }
   Environment& environment() { return *env_; }
 
@@ -83,7 +90,11 @@ class CoreWorld {
   std::unique_ptr<SoundLib> own_sound_;
   SoundLib& sound_;
   GameContent content_;  // loaded once, for every world this run enters
-  std::unique_ptr<TileEngineWorld> tiles_;
+  // The tile engine of every world of the run, with its chunk store and the group its images are
+  // made in.
+  SaveChunk chunk_store_;
+  eng::Group scratch_;
+  std::unique_ptr<TileEngine> tiles_;
   // The run's particle library (block particles, torches, stars, the weather), started by the core
   // when a world starts.
   img_get particle_images_;

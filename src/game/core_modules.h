@@ -1,6 +1,6 @@
-// The modules a running world is made of, as the game core drives them: the tile engine, the player
-// and the mobs, the inventories and the overlay, the controls and the world touch layer, the world
-// rules, and the services around the world (adverts and analytics).
+// The modules a running world is made of, as the game core drives them: the player and the mobs,
+// the inventories and the overlay, the controls and the world touch layer, the world rules, and the
+// services around the world (adverts and analytics).
 //
 // Each is an interface: the game core calls only what is declared here, and a module built later
 // fills its interface. Until then the core holds an empty stand-in (game/standins/), so a world
@@ -20,46 +20,6 @@
 #include "save/slot_row.h"
 
 namespace zandri {
-
-// ---- the tile engine ----
-class TileWorld {
- public:
-  virtual ~TileWorld() = default;
-  virtual void init_build() = 0;   // prepares the map loader
-  virtual void init_engine() = 0;  // starts the engine afresh
-  virtual bool does_mapExist(const std::string& world) const = 0;
-  // Copies the built-in template of the type into the world's map folder and writes it.
-  virtual bool create_map(const std::string& type, const std::string& world) = 0;
-  virtual bool load_map(const std::string& world) = 0;
-  virtual bool save_map(const std::string& world) = 0;
-  virtual void unload_map(const std::string& world) = 0;
-  // The ore cells logged while the last template was converted.
-  virtual std::vector<OreRow> ore_log() const = 0;
-  virtual void set_endless(bool inf) = 0;
-  virtual int get_layers() const = 0;
-  virtual int map_width() const = 0;
-  virtual void scale_map(double scale) = 0;
-  virtual void tint_layer(int layer, const Rgb3& tint) = 0;
-  virtual void fade_layer(int layer, double alpha, double ms) = 0;
-  virtual void set_game_mode(const std::string& mode) = 0;
-  virtual void set_debug(bool debug) = 0;
-  virtual void update(double dt) = 0;
-  virtual std::optional<CellBounds> getCullingBounds() const = 0;
-  // Nothing when the cell cannot be read (outside the map, column not loaded).
-  virtual std::optional<TileRead> getTileAt(int col, int row, int layer) const = 0;
-  // The catalogue name of the drawn tile object of a cell, nothing when none is drawn.
-  virtual std::optional<std::string> tile_obj_name(int col, int row, int layer) const = 0;
-  virtual void update_t(const TileWriteSpec& w) = 0;  // the engine's own write
-  // The cell under the screen centre on layer 2.
-  virtual std::optional<Cell> get_mapLoc() const = 0;
-  // The empty row above the first non-empty layer-2 cell, searching down from a row.
-  virtual std::optional<int> searchVert(int col, int start_row) const = 0;
-  virtual std::optional<Cell> getRandomMapLocs() = 0;
-  virtual void moveCameraTo(int col, int row) = 0;
-  virtual void save_chunks() = 0;
-  virtual void unload_chunks() = 0;
-  virtual void check_chunk(double x, double y) = 0;
-};
 
 // ---- the mobs ----
 class MobModule {

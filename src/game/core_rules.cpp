@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "game/core_tiles.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/player/player.h"
 #include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
 #include "save/tile_key.h"
 
 namespace zandri {
@@ -21,11 +21,13 @@ std::optional<std::string> find_text(const M& m, const std::string& key) {
 }
 }  // namespace
 
-CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound)
+CoreRules::CoreRules(GameCore& core, eng::Engine& engine, TileEngine& tiles, eng::Group& scratch,
+                     SoundLib* sound)
     : core_(core),
       sound_(sound),
       engine_(engine),
       tiles_(tiles),
+      scratch_(scratch),
       cat_(core.world().content.dt, core.world().content.td, core.world().content.md),
       ports_{cat_, *this, *this, *this},
       preset_data_(engine.files, engine.console),
@@ -99,7 +101,7 @@ std::optional<TileRead> CoreRules::getTileAt(int col, int row, int layer) const 
 }
 
 std::optional<std::pair<int, int>> CoreRules::findTileAt(int col, int row) const {
-  auto e = tiles_.engine().findTileAt(col, row);
+  auto e = tiles_.findTileAt(col, row);
   if (!e) return std::nullopt;
   return std::pair<int, int>{static_cast<int>(e->id), e->layer};
 }
@@ -109,7 +111,7 @@ void CoreRules::update_t(const TileWriteSpec& w) {
 }
 
 std::optional<tile_obj_info> CoreRules::getTileObj(int col, int row, int layer) const {
-  const TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  const TileObj* o = tiles_.getTileObj(col, row, layer);
   if (!o) return std::nullopt;
   tile_obj_info i;
   i.index = static_cast<int>(o->index);
@@ -123,21 +125,21 @@ std::optional<tile_obj_info> CoreRules::getTileObj(int col, int row, int layer) 
 }
 
 void CoreRules::mark_stair(int col, int row, int layer) {
-  TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  TileObj* o = tiles_.getTileObj(col, row, layer);
   if (!o) return;
   o->stair_msk = true;
   set_mask(o->obj, "textures/masks/stair_mask.png", 0, 1);
 }
 
 void CoreRules::set_tile_transform(int col, int row, int layer, float rotation, float xScale) {
-  TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  TileObj* o = tiles_.getTileObj(col, row, layer);
   if (!o || !o->obj) return;
   o->obj->rotation = rotation;
   o->obj->xScale = xScale;
 }
 
 void CoreRules::addSprite(const eng::ObjectRef& obj, int layer) {
-  tiles_.engine().addSprite(obj, layer);
+  tiles_.addSprite(obj, layer);
 }
 
 // ---- core ----
@@ -191,7 +193,7 @@ void CoreRules::show_msg(const std::string& text) {
 }
 
 ItemSprite CoreRules::get_imgPth(const std::string& name) {
-  auto img = tiles_.sprites().get_frame(tiles_.scratch(), name);
+  auto img = core_.world().content.sprites.get_frame(scratch_, name);
   if (!img) return {};
   return img;
 }
@@ -272,7 +274,7 @@ std::string CoreRules::texture_pack() const {
 }
 
 eng::ObjectRef CoreRules::new_image(const std::string& path, float w, float h) {
-  auto img = engine_.graphics.newImageRect(tiles_.scratch(), path, w, h);
+  auto img = engine_.graphics.newImageRect(scratch_, path, w, h);
   return img;
 }
 

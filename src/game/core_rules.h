@@ -28,12 +28,14 @@ namespace zandri {
 
 class GameCore;
 class SoundLib;
-class TileEngineWorld;
+class TileEngine;
 
 class CoreRules : public BlockRules, tile_port, core_port, rules_port {
  public:
-  // `sound` may be null: then a pick-up is silent.
-  CoreRules(GameCore& core, eng::Engine& engine, TileEngineWorld& tiles, SoundLib* sound = nullptr);
+  // Item images are made in `scratch` before they are placed. `sound` may be null: then a pick-up is
+  // silent.
+  CoreRules(GameCore& core, eng::Engine& engine, TileEngine& tiles, eng::Group& scratch,
+            SoundLib* sound = nullptr);
   ~CoreRules() override;
 
   // ---- BlockRules ----
@@ -152,7 +154,8 @@ class CoreRules : public BlockRules, tile_port, core_port, rules_port {
   GameCore& core_;
   SoundLib* sound_;
   eng::Engine& engine_;
-  TileEngineWorld& tiles_;
+  TileEngine& tiles_;
+  eng::Group& scratch_;
   block_catalogue cat_;
   world_ports ports_;
   particle_data preset_data_;

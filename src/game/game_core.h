@@ -32,6 +32,7 @@
 #include "game/world.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
 #include "save/bg_data.h"
 #include "save/chest_locs.h"
 #include "save/rotate_data.h"
@@ -54,7 +55,7 @@ struct CoreContext {
   WorldSettings& settings;
   GameServices& services;
   SoundLib& sound;
-  TileWorld& tiles;
+  TileEngine& tiles;
   Environment& env;
   // The content of the run, loaded once and shared by its worlds.
   GameContent& content;
@@ -195,7 +196,7 @@ class GameCore : public WorldState {
   World& world() { return world_; }
   CoreContext& ctx() { return ctx_; }
   eng::Timers& timers() const { return ctx_.engine.timers; }
-  TileWorld& tile_e() { return ctx_.tiles; }
+  TileEngine& tile_e() { return ctx_.tiles; }
   Environment& env() { return ctx_.env; }
   OreStats& statistics() { return statistics_; }
   WorldData& w_data() { return w_data_; }

@@ -21,7 +21,7 @@ namespace zandri {
 
 class GameCore;
 struct GameContent;
-class TileWorld;
+class TileEngine;
 class SoundLib;
 class WorldSettings;
 class GameServices;
@@ -85,7 +85,7 @@ struct World {
   eng::Random& random;
   eng::Timers& timers;
   // The tile engine: reads, writes, coordinates, camera.
-  TileWorld& tiles;
+  TileEngine& tiles;
   // The run's content, loaded once and read-only.
   GameContent& content;
   // The particle library: block particles, torches, stars and the weather; started when a world

@@ -85,6 +85,7 @@ void BuildWorld::step() {
   switch (count_) {
     case 8:
       ctx_.tiles.init_engine();
+      ctx_.tiles.set_debug(false);  // the overlay shows only when the world record asks for it
       if (existing_ && !ctx_.tiles.does_mapExist(name_)) {
         fail();
         return;

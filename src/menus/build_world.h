@@ -24,6 +24,7 @@
 #include "game/core_modules.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
 
 namespace zandri {
 
@@ -49,7 +50,7 @@ struct BuildContext {
   WorldSettings& settings;
   GameServices& services;
   SoundLib& sound;
-  TileWorld& tiles;
+  TileEngine& tiles;
   // Opens the front end's main menu after a world that cannot be opened (nothing: no front end).
   std::function<void()> main_menu;
 };

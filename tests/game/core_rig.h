@@ -1,7 +1,7 @@
 // A running game core built small on the engine's headless back ends: the real engine (frames,
-// timers, captures, alerts, the null audio back end), the run's content, the real sound library,
-// real stores in a temporary documents folder, the stand-in modules with one trace, and a clock of
-// exact 60 frames a second.
+// timers, captures, alerts, the null audio back end), the run's content, the real tile engine, the
+// real sound library, real stores in a temporary documents folder, the stand-in modules with one
+// trace, and a clock of exact 60 frames a second.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "console_log.h"
 #include "data/particle_presets.h"
 #include "engine/engine.h"
-#include "game/core_tiles.h"
+#include "game/core_engine.h"
 #include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
@@ -75,26 +75,22 @@ struct CoreRig {
   eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   GameContent content{engine};
-  StandinTiles tiles{files, console, random, &trace};
-  // The environment with its weather store, and the particle library the core starts; the
-  // environment covers a tile engine of its own.
-  TileEngineWorld env_tiles{engine, content, [] { return std::string(); }, [] { return std::string(); }};
+  // The tile engine, built as the game builds it.
+  SaveChunk chunk_store{files, console};
+  eng::Group scratch;
+  TileEngine tiles{tile_services(engine, content, chunk_store, scratch,
+                                 [this] { return core ? core->world_name() : std::string(); })};
+  // The environment with its weather store, and the particle library the core starts.
   img_get env_images{engine.graphics};
   particle env_particles{engine.timers, engine.random, env_images, [this] { return engine.now(); }};
   particle_data env_presets{files, console};
   SaveEnvironment env_store{files, console};
   Environment env{EnvironmentDeps{
-      .graphics = engine.graphics,
-      .timers = engine.timers,
-      .transitions = engine.transitions,
-      .random = engine.random,
-      .console = engine.console,
-      .files = engine.files,
-      .stage = engine.stage(),
+      .engine = engine,
       .sound = sound,
       .particles = env_particles,
       .presets = env_presets,
-      .tiles = env_tiles.engine(),
+      .tiles = tiles,
       .store = env_store,
       .screen = make_screen_metrics(engine.metrics().screenOriginX, engine.metrics().screenOriginY),
   }};
@@ -123,6 +119,19 @@ struct CoreRig {
         std::move(makers));
     build = std::make_unique<BuildWorld>(
         BuildContext{engine, settings, services, sound, tiles, [this] { ++main_menus; }}, *core, view);
+  }
+
+  // Writes a cell through the tile engine (which draws its block); fails the test when the write is
+  // held back.
+  void put(int col, int row, int layer, int id) {
+    tiles.update_t(TileWriteSpec{.layer = layer, .tile = id, .locX = col, .locY = row});
+    auto t = tiles.getTileAt(col, row, layer);
+    ASSERT_TRUE(t) << col << "," << row << " layer " << layer;
+    EXPECT_EQ(t->tile, id) << col << "," << row << " layer " << layer;
+  }
+  // The world's map file.
+  std::filesystem::path map_file(const std::string& name) const {
+    return world(name, "map/" + name + ".json");
   }
 
   // The alert that shows, or nothing; its texts (the title, the message, then the buttons).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core_rig.h"
 #include "game/player/player.h"
@@ -15,10 +16,54 @@ std::vector<std::string> only(const std::vector<std::string>& calls, const std::
     if (std::find(of.begin(), of.end(), c) != of.end()) out.push_back(c);
   return out;
 }
+
+// What the tile engine had done when the world processes were saved or cleaned up: whether the
+// world's map file was on disk and whether the map was still loaded.
+struct MapState {
+  bool on_disk = false, loaded = false;
+  size_t chunk_files = 0;
+};
+struct MapWatch {
+  CoreRig* rig = nullptr;
+  std::string world;
+  std::map<std::string, MapState> at;
+  void note(const std::string& call) {
+    at[call] = {std::filesystem::exists(rig->map_file(world)), rig->tiles.map != nullptr, chunk_files()};
+  }
+  size_t chunk_files() const {
+    const auto dir = rig->world(world, "chunks");
+    if (!std::filesystem::exists(dir)) return 0;
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+  }
+};
+class WatchedProcesses : public StandinProcesses {
+ public:
+  WatchedProcesses(World& w, MapWatch& watch) : StandinProcesses(w, &watch.rig->trace), watch_(watch) {}
+  void save_fluid() override {
+    StandinProcesses::save_fluid();
+    watch_.note("save_fluid");
+  }
+  void clean_fire() override {
+    StandinProcesses::clean_fire();
+    watch_.note("clean_fire");
+  }
+  void clean_dyn() override {
+    StandinProcesses::clean_dyn();
+    watch_.note("clean_dyn");
+  }
+
+ private:
+  MapWatch& watch_;
+};
+ModuleMakers watching(MapWatch& watch) {
+  return {.processes = [&watch](World& w) { return std::make_unique<WatchedProcesses>(w, watch); }};
+}
 }  // namespace
 
 TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
-  CoreRig rig;
+  MapWatch watch{.world = "Keep"};
+  CoreRig rig(watching(watch));
+  watch.rig = &rig;
   rig.services.ads = true;
   rig.start_world("Keep");
   rig.core->add_toInv("dirt", 3, 0, std::nullopt);
@@ -26,6 +71,7 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   const auto shot = rig.world("Keep", "map/world_shot.jpg");
   std::filesystem::remove(shot);
   std::filesystem::remove(rig.world("Keep", "world_data/weather_data.json"));
+  std::filesystem::remove(rig.map_file("Keep"));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "world_data/weather_data.json"})
     ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
@@ -35,14 +81,20 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   EXPECT_FALSE(rig.trace.has("standby:Saving World..."));
   rig.run_ms(300);
   EXPECT_TRUE(rig.trace.has("standby:Saving World..."));
-  EXPECT_FALSE(rig.trace.has("tiles.save_map"));
+  EXPECT_FALSE(std::filesystem::exists(rig.map_file("Keep")));
   rig.run_ms(100);
-  ASSERT_TRUE(rig.trace.has("tiles.save_map"));
+  ASSERT_TRUE(std::filesystem::exists(rig.map_file("Keep")));
 
-  const std::vector<std::string> writes = {"tiles.save_chunks",    "mobs.save_mobs",
-                                           "processes.save_furn",  "processes.save_farm",
-                                           "processes.save_fluid", "tiles.save_map"};
+  const std::vector<std::string> writes = {"mobs.save_mobs", "processes.save_furn", "processes.save_farm",
+                                           "processes.save_fluid"};
   EXPECT_EQ(only(rig.trace.calls, writes), writes);
+  ASSERT_TRUE(watch.at.count("save_fluid"));
+  EXPECT_FALSE(watch.at["save_fluid"].on_disk) << "the map is written after the other stores";
+  // The written map is the running one.
+  auto saved = parse_map(*eng::Files::read(rig.map_file("Keep")));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, rig.tiles.map_width());
+  EXPECT_EQ(saved->num_layers(), rig.tiles.get_layers());
   // The hot bar went into its store with the rest.
   const auto bar = SaveInv(rig.files, rig.console).load_actionBar("Keep");
   ASSERT_TRUE(bar);
@@ -63,10 +115,13 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
 }
 
 TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
-  CoreRig rig;
+  MapWatch watch{.world = "Leave"};
+  CoreRig rig(watching(watch));
+  watch.rig = &rig;
   rig.services.ads = true;
   rig.services.analytics = true;
   rig.start_world("Leave");
+  std::filesystem::remove(rig.map_file("Leave"));
   rig.trace.calls.clear();
   rig.services.calls.clear();
   // Sounds of the world that still play when it is left.
@@ -77,11 +132,16 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.run_ms(500);
 
   const std::vector<std::string> order = {
-      "tiles.save_map",      "rules.cancel_dig",         "tiles.unload_chunks",      "processes.clean_fire",
-      "mobs.clean_mobs",     "processes.clean_metaFurn", "processes.stop_blockHook", "rules.clean_break",
-      "rules.clean_drops",   "processes.clean_trees",    "processes.clean_tnt",      "processes.clean_fluid",
-      "processes.clean_dyn", "tiles.unload_map"};
+      "rules.cancel_dig",         "processes.clean_fire",  "mobs.clean_mobs",    "processes.clean_metaFurn",
+      "processes.stop_blockHook", "rules.clean_break",     "rules.clean_drops",  "processes.clean_trees",
+      "processes.clean_tnt",      "processes.clean_fluid", "processes.clean_dyn"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
+  // The map is written before the clean-up and unloaded after it.
+  ASSERT_TRUE(watch.at.count("clean_fire") && watch.at.count("clean_dyn"));
+  EXPECT_TRUE(watch.at["clean_fire"].on_disk);
+  EXPECT_TRUE(watch.at["clean_dyn"].loaded);
+  EXPECT_FALSE(rig.tiles.map);
+  EXPECT_EQ(rig.tiles.main_group, nullptr);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
   EXPECT_EQ(rig.main_menus, 1);
   EXPECT_FALSE(rig.core->started());
@@ -106,6 +166,24 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   EXPECT_FALSE(rig.env.loaded());
 }
 
+// An endless world writes its loaded chunks before the other stores, and lets them go when it is left.
+TEST(CoreSave, AnEndlessWorldWritesItsChunksFirstAndUnloadsThem) {
+  MapWatch watch{.world = "Wide"};
+  CoreRig rig(watching(watch));
+  watch.rig = &rig;
+  rig.start_world("Wide", false, "Flatlands");
+  const size_t loaded = rig.tiles.chunks().registry().size();
+  ASSERT_GT(loaded, 0u);
+  std::filesystem::remove_all(rig.world("Wide", "chunks"));
+  std::filesystem::create_directories(rig.world("Wide", "chunks"));
+  rig.core->save_world(true);
+  rig.run_ms(500);
+  ASSERT_TRUE(watch.at.count("save_fluid"));
+  EXPECT_GE(watch.at["save_fluid"].chunk_files, loaded);
+  EXPECT_FALSE(rig.core->started());
+  EXPECT_TRUE(rig.tiles.chunks().registry().empty());
+}
+
 TEST(CoreSave, LoadRestoresWhatWasSaved) {
   CoreRig rig;
   rig.start_world("Round");
@@ -114,8 +192,10 @@ TEST(CoreSave, LoadRestoresWhatWasSaved) {
   const double px = ps->playerX, py = ps->playerY;
   rig.core->add_toInv("cobblestone", 12, 0, std::nullopt);
   rig.core->scale_world1(0.6);
-  rig.tiles.moveCameraTo(40, 90);
-  rig.tiles.set(40, 30, 2, 203);
+  rig.tiles.moveCameraTo(40, 90);  // near the centre: at this zoom the cell under it is (41, 90)
+  const auto camera = rig.tiles.get_mapLoc();
+  ASSERT_TRUE(camera);
+  rig.put(40, 30, 2, 203);
   rig.core->obj_save().add_itemData(41, 30, "apple", 0);
   ps->mobsKilled = 3;
   auto loot = rig.core->check_chestCont(1, 1);  // not a loot chest: nothing, no marker
@@ -126,7 +206,7 @@ TEST(CoreSave, LoadRestoresWhatWasSaved) {
   rig.start_world("Round");
   EXPECT_TRUE(rig.build->existing());
   EXPECT_DOUBLE_EQ(rig.core->scale(), 0.6);
-  EXPECT_EQ(rig.core->world_d().cameraLoc, (std::array<int, 2>{40, 90}));
+  EXPECT_EQ(rig.core->world_d().cameraLoc, (std::array<int, 2>{camera->col, camera->row}));
   EXPECT_EQ(rig.core->world_d().current_scale, 0.6);
   EXPECT_EQ(rig.core->saved_stats()->mobsKilled, 3);
   EXPECT_DOUBLE_EQ(rig.core->saved_stats()->playerX, px);
@@ -168,14 +248,17 @@ TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {
 
   // Sandbox fades the fog layer out; survival brings it and the survival interface back (the player
   // leaving and coming back is tested on the real world).
+  const auto fog_alpha = [&rig] { return rig.tiles.layer_group(rig.tiles.numLayers)->alpha; };
   rig.core->change_mode("sandbox");
-  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
+  rig.run_ms(450);
+  EXPECT_FLOAT_EQ(fog_alpha(), 0);
   EXPECT_EQ(rig.tiles.game_mode, "sandbox");
   rig.trace.calls.clear();
   rig.core->change_mode("survival");
   EXPECT_TRUE(rig.core->controls()->group_shown()) << "the d-pad is back";
   EXPECT_TRUE(rig.core->gui_core()->health().shown()) << "the health bars are back";
-  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
+  rig.run_ms(450);
+  EXPECT_FLOAT_EQ(fog_alpha(), 1);
 }
 
 TEST(CoreSave, FacadeRotateFlipAndDropBounds) {
@@ -205,7 +288,7 @@ TEST(CoreSave, FacadeRotateFlipAndDropBounds) {
 
   rig.core->scale_world1(0.1);
   EXPECT_DOUBLE_EQ(rig.core->scale(), 0.1);
-  EXPECT_DOUBLE_EQ(rig.tiles.scale, 0.8);
+  EXPECT_FLOAT_EQ(rig.tiles.m_scale, 0.8f);
 }
 
 TEST(CoreSave, CompletingTheDiamondChallengeSavesOnceAndResumes) {
@@ -215,7 +298,7 @@ TEST(CoreSave, CompletingTheDiamondChallengeSavesOnceAndResumes) {
   ASSERT_TRUE(ps->check_list);
   ASSERT_GT(ps->diamond_ore->total, 0);
   std::vector<std::pair<std::string, int>> keys(ps->check_list->begin(), ps->check_list->end());
-  rig.trace.calls.clear();
+  std::filesystem::remove(rig.map_file("Quest"));
   for (const auto& [key, id] : keys) {
     if (id != 29) continue;
     int c = 0, r = 0, l = 0;
@@ -224,8 +307,12 @@ TEST(CoreSave, CompletingTheDiamondChallengeSavesOnceAndResumes) {
   }
   EXPECT_EQ(ps->diamond_ore->mined, ps->diamond_ore->total);
   EXPECT_EQ(rig.core->world_d().challangeCompleted, true);
-  rig.run_ms(500);
-  EXPECT_EQ(std::count(rig.trace.calls.begin(), rig.trace.calls.end(), "tiles.save_map"), 1);
+  // Saved once: the map is written, and not again once it is taken away.
+  for (int i = 0; i < 60 && !std::filesystem::exists(rig.map_file("Quest")); ++i) rig.run_ms(10);
+  ASSERT_TRUE(std::filesystem::exists(rig.map_file("Quest")));
+  std::filesystem::remove(rig.map_file("Quest"));
+  rig.run_ms(1000);
+  EXPECT_FALSE(std::filesystem::exists(rig.map_file("Quest")));
   EXPECT_TRUE(rig.core->started());
   EXPECT_FALSE(rig.core->game_paused);
   auto text = eng::Files::read(rig.world("Quest", "world_data/world_data.json"));

@@ -32,11 +32,15 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_EQ(rig.services.events[0].first, "Create Game");
   EXPECT_EQ(rig.services.events[0].second["wrld_type"], "Grasmere");
 
+  // The tile engine starts afresh at tick 8, with its debug overlay off.
+  rig.tiles.m_scale = 3;
+  rig.tiles.debug = true;
   rig.until_step(7);
-  EXPECT_FALSE(rig.trace.has("tiles.init_engine"));
+  EXPECT_FLOAT_EQ(rig.tiles.m_scale, 3);
   EXPECT_FALSE(rig.sound.sounds_loaded());
   rig.until_step(8);
-  EXPECT_TRUE(rig.trace.has("tiles.init_engine"));
+  EXPECT_FLOAT_EQ(rig.tiles.m_scale, 1);
+  EXPECT_FALSE(rig.tiles.debug);
   EXPECT_TRUE(rig.sound.sounds_loaded());
   EXPECT_FALSE(rig.view.line.empty());
   EXPECT_FALSE(rig.core->started());
@@ -76,7 +80,9 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   // The hot bar sits on the row the overlay gave it.
   EXPECT_DOUBLE_EQ(rig.core->grid_core()->bar().slot(1)->y, rig.core->gui_core()->origin()[1]);
   EXPECT_EQ(rig.tiles.game_mode, "survival");
-  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 1);
+  ASSERT_NE(rig.tiles.layer_group(6), nullptr);
+  EXPECT_FLOAT_EQ(rig.tiles.layer_group(6)->alpha, 1) << "the fog shows";
+  EXPECT_FALSE(rig.tiles.debug_shown());
   EXPECT_FALSE(rig.core->run_active());
 
   rig.until_step(15);
@@ -143,8 +149,10 @@ TEST(CoreStart, NewFlatlandsIsASandboxCameraWorld) {
   ASSERT_TRUE(text);
   EXPECT_EQ((*eng::parse_json(*text))["current_scale"], 5);
   EXPECT_DOUBLE_EQ(rig.core->scale(), 0.8);
-  EXPECT_DOUBLE_EQ(rig.tiles.last_fade, 0);
-  EXPECT_TRUE(rig.tiles.endless());
+  ASSERT_NE(rig.tiles.layer_group(rig.tiles.numLayers), nullptr);
+  EXPECT_FLOAT_EQ(rig.tiles.layer_group(rig.tiles.numLayers)->alpha, 0) << "the fog is faded out";
+  ASSERT_TRUE(rig.tiles.map);
+  EXPECT_TRUE(rig.tiles.map->inf);
   EXPECT_EQ(rig.tiles.get_mapLoc(), (Cell{0, 114}));
   EXPECT_EQ(rig.core->saved_stats()->playerX, 0);  // no spawn point in a sandbox
   EXPECT_TRUE(!rig.core->player() || !rig.core->player()->has_player());
@@ -233,7 +241,7 @@ TEST(CoreStart, SavedRecordScaleIsUsedAndCappedAtLoad) {
   rig.run_ms(500);
   rig.start_world("Zoom");
   EXPECT_DOUBLE_EQ(rig.core->scale(), 0.6);
-  EXPECT_DOUBLE_EQ(rig.tiles.scale, 0.6);
+  EXPECT_FLOAT_EQ(rig.tiles.m_scale, 0.6f);
 
   rig.core->scale_world1(1.5);
   rig.core->save_world(true);

@@ -1,7 +1,9 @@
 // The tap action's decision order on a table of held items and targets.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 
 #include "core_rig.h"
 
@@ -25,6 +27,9 @@ struct TapCase {
   std::function<void(CoreRig&)> check;  // what the hot bar holds afterwards
   size_t sounds = 0;                    // sounds played
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 // Puts an item into the hot bar and selects its slot.
 void hold(CoreRig& r, const std::string& item) {
@@ -51,8 +56,8 @@ class CoreTap : public ::testing::Test {
   static void SetUpTestSuite() {}
 };
 
-TEST_F(CoreTap, DecisionOrder) {
-  const std::vector<TapCase> cases = {
+std::vector<TapCase> tap_cases() {
+  return {
       {"bare hand on a door toggles it",
        "survival",
        "hand",
@@ -93,7 +98,7 @@ TEST_F(CoreTap, DecisionOrder) {
        "survival",
        "dirt",
        0,
-       [](CoreRig& r) { r.tiles.set(kCol, kRow, 6, 239); },
+       [](CoreRig& r) { r.put(kCol, kRow, 6, 239); },
        {},
        {"rules.cancel_dig", "rules.spawn_object"},
        "You have not explored this area yet."},
@@ -101,7 +106,7 @@ TEST_F(CoreTap, DecisionOrder) {
        "sandbox",
        "dirt",
        0,
-       [](CoreRig& r) { r.tiles.set(kCol, kRow, 6, 239); },
+       [](CoreRig& r) { r.put(kCol, kRow, 6, 239); },
        {"rules.cancel_dig", "rules.spawn_object"},
        {}},
       {"bedrock never breaks",
@@ -278,51 +283,60 @@ TEST_F(CoreTap, DecisionOrder) {
        {"rules.drop", "processes.remove_item"},
        {"rules.destroy"}},
   };
+}
 
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    CoreRig rig;
-    rig.start_world("Tap");
-    rig.tiles.namer = [&rig](int id) { return rig.core->dt()->data.name(id); };
-    rig.core->world_d().mode = c.mode;
-    rig.core->equipped = c.held;
-    for (int l = 1; l <= 6; ++l) rig.tiles.set(kCol, kRow, l, 0);
-    rig.tiles.set(kCol, kRow, 2, c.tile);
-    if (c.setup) c.setup(rig);
-    // What the overlay shows from the start has faded.
-    for (int i = 0; i < 100 && rig.core->gui_core()->message_pending(); ++i) rig.run_ms(50);
-    const std::string shown = rig.core->gui_core()->info_text();
-    rig.sound.load_sounds();
-    rig.trace.calls.clear();
-    const size_t plays = rig.plays();
+// Each case starts a world of its own, so the cases run side by side.
+class CoreTapOrder : public ::testing::TestWithParam<TapCase> {};
 
-    rig.core->spawn_destroy(kCol, kRow, kX, kY);
+INSTANTIATE_TEST_SUITE_P(Cases, CoreTapOrder, ::testing::ValuesIn(tap_cases()),
+                         [](const ::testing::TestParamInfo<TapCase>& param) {
+                           std::string name;
+                           for (const char* ch = param.param.what; *ch; ++ch)
+                             name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+                           return name;
+                         });
 
-    int at = -1;
-    for (const auto& call : c.expect) {
-      auto it = std::find(rig.trace.calls.begin() + (at + 1), rig.trace.calls.end(), call);
-      EXPECT_NE(it, rig.trace.calls.end()) << "missing or out of order: " << call;
-      if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
-    }
-    for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
-    if (!c.console.empty()) {
-      EXPECT_TRUE(rig.log.contains(c.console)) << c.console;
-    }
-    if (c.check) c.check(rig);
-    rig.run_ms(100);  // the info line shows a moment after the tap
-    EXPECT_EQ(rig.core->gui_core()->info_text(), c.info.empty() ? shown : c.info);
-    EXPECT_EQ(rig.plays() - plays, c.sounds);
+TEST_P(CoreTapOrder, DecisionOrder) {
+  const TapCase& c = GetParam();
+  CoreRig rig;
+  rig.start_world("Tap");
+  rig.core->world_d().mode = c.mode;
+  rig.core->equipped = c.held;
+  for (int l = 1; l <= 6; ++l) rig.put(kCol, kRow, l, 0);
+  rig.put(kCol, kRow, 2, c.tile);
+  if (c.setup) c.setup(rig);
+  // What the overlay shows from the start has faded.
+  for (int i = 0; i < 100 && rig.core->gui_core()->message_pending(); ++i) rig.run_ms(50);
+  const std::string shown = rig.core->gui_core()->info_text();
+  rig.sound.load_sounds();
+  rig.trace.calls.clear();
+  const size_t plays = rig.plays();
+
+  rig.core->spawn_destroy(kCol, kRow, kX, kY);
+
+  int at = -1;
+  for (const auto& call : c.expect) {
+    auto it = std::find(rig.trace.calls.begin() + (at + 1), rig.trace.calls.end(), call);
+    EXPECT_NE(it, rig.trace.calls.end()) << "missing or out of order: " << call;
+    if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
   }
+  for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
+  if (!c.console.empty()) {
+    EXPECT_TRUE(rig.log.contains(c.console)) << c.console;
+  }
+  if (c.check) c.check(rig);
+  rig.run_ms(100);  // the info line shows a moment after the tap
+  EXPECT_EQ(rig.core->gui_core()->info_text(), c.info.empty() ? shown : c.info);
+  EXPECT_EQ(rig.plays() - plays, c.sounds);
 }
 
 TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
   CoreRig rig;
   rig.start_world("Layers");
-  rig.tiles.namer = [&rig](int id) { return rig.core->dt()->data.name(id); };
   auto* rules = dynamic_cast<StandinRules*>(rig.core->rules());
-  for (int l = 1; l <= 6; ++l) rig.tiles.set(kCol, kRow, l, 0);
-  rig.tiles.set(kCol, kRow, 1, 203);
-  rig.tiles.set(kCol, kRow, 6, 30);
+  for (int l = 1; l <= 6; ++l) rig.put(kCol, kRow, l, 0);
+  rig.put(kCol, kRow, 1, 203);
+  rig.put(kCol, kRow, 6, 30);
 
   // Nothing held counts as the bare hand; an empty edit layer digs the lowest layer that holds a block.
   rig.core->equipped = "none";
@@ -331,8 +345,8 @@ TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
   EXPECT_EQ(rules->last_layer, 1);
   EXPECT_EQ(rig.core->last_dug, "stone");
 
-  rig.tiles.set(kCol, kRow, 1, 0);
-  rig.tiles.set(kCol, kRow, 6, 0);
+  rig.put(kCol, kRow, 1, 0);
+  rig.put(kCol, kRow, 6, 0);
   rig.core->equipped = "cobblestone";
   rig.core->edit_layer = 1;
   rig.core->spawn_destroy(kCol, kRow, kX, kY);

@@ -150,7 +150,7 @@ TEST(WorldRules, SurvivalTapBreaksTheBlockAndItsDropIsPickedUpThenPlacedBack) {
   core.equipped = "stair_planks_oak";
   core.spawn_destroy(col, up, x, y - 32);
   ASSERT_EQ(h.tile(col, up, 2), core.dt()->data.id("stair_planks_oak"));  // the block, drawn as a stair
-  const TileObj* stair = h.world->tiles().engine().getTileObj(col, up, 2);
+  const TileObj* stair = h.world->tiles().getTileObj(col, up, 2);
   ASSERT_TRUE(stair && stair->obj);
   EXPECT_TRUE(stair->stair_msk);
   EXPECT_EQ(stair->obj->rotation, 90);

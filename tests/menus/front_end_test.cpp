@@ -7,19 +7,6 @@ namespace {
 
 using testutil::Game;
 
-zandri::WidgetRef live_widget(zandri::App& app, const std::string& name) {
-  for (const auto& w : app.widgets.widgets())
-    if (w->name == name && !w->destroy) return w;
-  return nullptr;
-}
-
-void press(Game& g, const std::string& name) {
-  auto w = live_widget(*g.app, name);
-  ASSERT_TRUE(w) << name;
-  g.tap(w->btn_regular ? eng::ObjectRef(w->btn_regular) : eng::ObjectRef(w->label));
-  g.frames(1);
-}
-
 std::string alert_text(Game& g) {
   auto a = std::dynamic_pointer_cast<eng::Alert>(g.engine->ui.alert());
   if (!a) return "";
@@ -93,10 +80,10 @@ TEST(FrontBackKey, StepsBackAlongTheScreens) {
   auto& app = g.start_menu();
   app.settings.save_name("W");
   g.ms(1500);
-  press(g, "play");
+  g.press("play");
   EXPECT_EQ(g.screen(), "new_menu");
   g.ms(1500);
-  press(g, "load_world");
+  g.press("load_world");
   EXPECT_EQ(g.screen(), "load_menu");
   g.ms(1100);
   g.back();
@@ -109,25 +96,25 @@ TEST(FrontBackKey, StepsBackAlongTheScreens) {
   g.back();
   EXPECT_EQ(g.screen(), "play_menu");
   g.ms(1500);
-  press(g, "opt");
+  g.press("opt");
   g.ms(1500);
-  press(g, "lang");
+  g.press("lang");
   EXPECT_EQ(g.screen(), "lang_menu");
   g.back();
   EXPECT_EQ(g.screen(), "options_menu");
   g.ms(1500);
-  press(g, "credits");
+  g.press("credits");
   g.ms(300);  // during the arrival
   g.back();
   EXPECT_EQ(g.screen(), "options_menu");
   g.ms(1500);
-  press(g, "videoLab");
+  g.press("videoLab");
   g.back();
   EXPECT_EQ(g.screen(), "options_menu");
   g.back();
   EXPECT_EQ(g.screen(), "play_menu");
   g.ms(1500);
-  press(g, "textures");
+  g.press("textures");
   EXPECT_EQ(g.screen(), "texture_menu");
   g.back();
   EXPECT_EQ(g.screen(), "play_menu");
@@ -137,15 +124,15 @@ TEST(NewOrLoad, NoSavedWorldShowsTheAlertAndTheButtonIsSpent) {
   Game g;
   auto& app = g.start_menu();
   g.ms(1500);
-  press(g, "play");
+  g.press("play");
   g.ms(1500);
-  press(g, "load_world");
+  g.press("load_world");
   EXPECT_EQ(alert_text(g), "No Worlds|You have no saved worlds yet. Create a new world first.|OK|");
   g.engine->ui.alert()->pressButton(1);
   EXPECT_EQ(g.screen(), "new_menu");
-  press(g, "load_world");
+  g.press("load_world");
   EXPECT_EQ(alert_text(g), "");
-  press(g, "new_world");
+  g.press("new_world");
   EXPECT_EQ(g.screen(), "new_world");
   EXPECT_TRUE(app.new_world.is_open());
 }
@@ -155,17 +142,17 @@ TEST(LanguageScreen, ChoosingPolishChangesTheTitleAndLaterScreens) {
   auto& app = g.start_menu();
   app.options_menu.init_options();
   g.ms(1500);
-  press(g, "lang");
+  g.press("lang");
   g.ms(1100);
   ASSERT_TRUE(app.lang_menu.is_open());
-  EXPECT_FLOAT_EQ(app.lang_menu.highlight()->y, live_widget(app, "english")->group->y);
-  press(g, "polish");
+  EXPECT_FLOAT_EQ(app.lang_menu.highlight()->y, g.live_widget("english")->group->y);
+  g.press("polish");
   EXPECT_EQ(g.settings_file()["language"], "polish");
-  EXPECT_FLOAT_EQ(app.lang_menu.highlight()->y, live_widget(app, "polish")->group->y);
-  EXPECT_EQ(live_widget(app, "polish")->label->text(), "Polski");
-  EXPECT_EQ(live_widget(app, "english")->label->text(), "English");
+  EXPECT_FLOAT_EQ(app.lang_menu.highlight()->y, g.live_widget("polish")->group->y);
+  EXPECT_EQ(g.live_widget("polish")->label->text(), "Polski");
+  EXPECT_EQ(g.live_widget("english")->label->text(), "English");
   g.back();
-  EXPECT_EQ(live_widget(app, "back")->label->text(), "Wstecz");
+  EXPECT_EQ(g.live_widget("back")->label->text(), "Wstecz");
   EXPECT_EQ(app.lang.text("play"), "Graj");
 }
 
@@ -175,13 +162,13 @@ TEST(VideoScreen, WritesTheModeAndSaysItTakesEffectAtTheNextStart) {
   app.video_menu.init_vid();
   g.ms(1100);
   EXPECT_EQ(app.video_menu.mode_text()->text(), "Linear");
-  press(g, "scaleNearest");
+  g.press("scaleNearest");
   EXPECT_EQ(g.settings_file()["draw_mode"], "nearest");
   EXPECT_EQ(app.video_menu.mode_text()->text(), "Nearest");
   EXPECT_NE(alert_text(g).find("Scale mode successfully changed.|Changes will not take effect"),
             std::string::npos);
   g.engine->ui.alert()->pressButton(1);
-  press(g, "scaleNearest");  // the mode in use: written and told again
+  g.press("scaleNearest");  // the mode in use: written and told again
   EXPECT_NE(alert_text(g), "");
   EXPECT_EQ(g.engine->graphics.magFilter(), eng::Filter::Linear);
 }
@@ -207,12 +194,12 @@ TEST(OptionsScreen, ResetSkinsAndConsent) {
     auto& app = g.start_menu();
     app.options_menu.init_options();
     g.ms(1500);
-    press(g, "resetSkins");
-    press(g, "resetSkins");
+    g.press("resetSkins");
+    g.press("resetSkins");
     EXPECT_EQ(g.engine->native.opened_links().size(), 2u);
     EXPECT_EQ(alert_text(g), "");
-    EXPECT_FLOAT_EQ(live_widget(app, "support")->group->alpha, 0);
-    press(g, "support");
+    EXPECT_FLOAT_EQ(g.live_widget("support")->group->alpha, 0);
+    g.press("support");
     EXPECT_EQ(alert_text(g), "") << "a hidden support button only clicks";
   }
   {
@@ -226,14 +213,14 @@ TEST(OptionsScreen, ResetSkinsAndConsent) {
     app.settings.save_params("skin", "skin1.png");
     app.options_menu.init_options();
     g.ms(1500);
-    press(g, "resetSkins");
+    g.press("resetSkins");
     g.engine->ui.alert()->pressButton(1);
     EXPECT_TRUE(eng::Files::list(g.docs / "imported_skins").empty());
     EXPECT_EQ(g.settings_file()["skin"], "player.png");
-    press(g, "support");
+    g.press("support");
     g.engine->ui.alert()->pressButton(1);
     EXPECT_EQ(g.settings_file()["hasUserConsent"], true);
-    press(g, "support");
+    g.press("support");
     g.engine->ui.alert()->pressButton(3);  // "More Info"
     EXPECT_EQ(g.settings_file()["hasUserConsent"], true);
     EXPECT_EQ(g.adverts.requests().back().detail, "true");
@@ -245,9 +232,9 @@ TEST(CreditsScreen, LinksOpenAndTheScreenStays) {
   auto& app = g.start_menu();
   app.credit_menu.init_credits();
   g.ms(1100);
-  press(g, "rarudU_site");
-  press(g, "rarudU_site");
-  press(g, "dirozoz_uduzu");
+  g.press("rarudU_site");
+  g.press("rarudU_site");
+  g.press("dirozoz_uduzu");
   EXPECT_EQ(g.engine->native.opened_links(),
             (std::vector<std::string>{zandri::CreditMenu::rarudu_page, zandri::CreditMenu::rarudu_page,
                                       zandri::CreditMenu::pumpkin_page}));
@@ -273,7 +260,7 @@ TEST_F(WorldList, OneWorldIsSelectedAtOnceAndLoads) {
   open({"Solo"});
   EXPECT_EQ(levels().world_selected, "Solo");
   EXPECT_EQ(levels().rows()[0].note->text(), "No Image Found");
-  press(g, "load_world");
+  g.press("load_world");
   g.ms(1100);
   // The listed world went to the loading screen.
   EXPECT_EQ(app->world().world().build().name(), "Solo");
@@ -299,7 +286,7 @@ TEST_F(WorldList, DeletingTheMiddleWorldClosesTheGap) {
   open({"A", "B", "C"});
   const float y1 = levels().rows()[1].box->y, y2 = levels().rows()[2].box->y;
   app->load_menu.levels().select("B");
-  press(g, "delete_world");
+  g.press("delete_world");
   EXPECT_EQ(alert_text(g), "Delete World|Do you really want to delete B?|Yes|No|");
   g.engine->ui.alert()->pressButton(1);
   ASSERT_EQ(levels().rows().size(), 2u);
@@ -308,14 +295,14 @@ TEST_F(WorldList, DeletingTheMiddleWorldClosesTheGap) {
   EXPECT_EQ(levels().world_selected, "A");
   EXPECT_FALSE(eng::Files::exists(g.docs / "worlds/B"));
   EXPECT_EQ(app->settings.save_names(), (std::vector<std::string>{"A", "C"}));
-  press(g, "delete_world");
+  g.press("delete_world");
   g.engine->ui.alert()->pressButton(2);  // "no" changes nothing
   EXPECT_EQ(levels().rows().size(), 2u);
 }
 
 TEST_F(WorldList, DeletingTheOnlyWorldGoesBackToNewOrLoad) {
   open({"Solo"});
-  press(g, "delete_world");
+  g.press("delete_world");
   g.engine->ui.alert()->pressButton(1);
   EXPECT_EQ(g.screen(), "new_menu");
   EXPECT_EQ(app->settings.get_numSaves(), 0);
@@ -377,7 +364,7 @@ TEST_F(WorldList, ARowHalfInsideTheWindowIsDrawnHalfAndTakesTapsOnlyThere) {
 
 TEST_F(WorldList, ABackKeyDuringALoadTurnsItIntoABack) {
   open({"Solo"});
-  press(g, "load_world");
+  g.press("load_world");
   g.ms(500);
   g.back();
   g.ms(1100);

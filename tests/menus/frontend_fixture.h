@@ -77,6 +77,19 @@ struct Game {
     auto p = centre(o);
     tap(p.x, p.y);
   }
+  // The live front-end widget of a name (nothing when none is shown).
+  zandri::WidgetRef live_widget(const std::string& name) const {
+    for (const auto& w : app->widgets.widgets())
+      if (w->name == name && !w->destroy) return w;
+    return nullptr;
+  }
+  // Taps the button of a name, then one frame.
+  void press(const std::string& name) {
+    auto w = live_widget(name);
+    ASSERT_TRUE(w) << name;
+    tap(w->btn_regular ? eng::ObjectRef(w->btn_regular) : eng::ObjectRef(w->label));
+    frames(1);
+  }
   eng::Json settings_file() const {
     auto t = eng::Files::read(docs / "game_Pref/game_opt.json");
     return t ? eng::parse_json(*t).value_or(eng::Json()) : eng::Json();

@@ -11,19 +11,6 @@ namespace {
 
 using testutil::Game;
 
-zandri::WidgetRef live_widget(zandri::App& app, const std::string& name) {
-  for (const auto& w : app.widgets.widgets())
-    if (w->name == name && !w->destroy) return w;
-  return nullptr;
-}
-
-void press(Game& g, const std::string& name) {
-  auto w = live_widget(*g.app, name);
-  ASSERT_TRUE(w) << name;
-  g.tap(w->btn_regular ? eng::ObjectRef(w->btn_regular) : eng::ObjectRef(w->label));
-  g.frames(1);
-}
-
 std::map<std::string, std::function<bool()>> screens_open(zandri::App& app) {
   return {{"play_menu", [&] { return app.play_menu.is_open(); }},
           {"new_menu", [&] { return app.new_menu.is_open(); }},
@@ -59,7 +46,7 @@ TEST(ScreenStack, EveryScreenStepsBackToThePlayScreenThroughItsParents) {
     auto open = screens_open(app);
     g.ms(1500);
     for (const auto& b : c.buttons) {
-      press(g, b);
+      g.press(b);
       g.ms(1500);
     }
     ASSERT_EQ(app.front.nav.path(), c.path);
@@ -84,9 +71,9 @@ TEST(ScreenStack, TheBackKeyDoesNothingBehindAnAlert) {
   Game g;
   auto& app = g.start_menu();
   g.ms(1500);
-  press(g, "play");
+  g.press("play");
   g.ms(1500);
-  press(g, "load_world");  // no saved world: the alert says so and the screen stays
+  g.press("load_world");  // no saved world: the alert says so and the screen stays
   ASSERT_TRUE(g.engine->ui.alert());
   for (int i = 0; i < 3; ++i) g.back();
   g.ms(1500);

@@ -77,19 +77,19 @@ void TintFade::cancel() {
 
 void Clouds::init_clouds(eng::Group& parent, const std::string& phase) {
   cleanUpClouds();
-  group_ = d_.graphics.newGroup(parent);
+  group_ = d_.engine.graphics.newGroup(parent);
   static constexpr std::array<float, 6> kSizes = {0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
   const Rgb3 tint = cloud_tint(phase);
   for (int i = 0; i < kCount; ++i) {
     const std::string file =
-        "textures/environment/layers/clouds/cloud_" + std::to_string(d_.random.range(1, 5)) + ".png";
-    const float size = kSizes[static_cast<size_t>(d_.random.range(1, 6) - 1)];
-    const bool mirror = d_.random.range(1, 2) == 2;
-    eng::ImageRef img = d_.graphics.newImage(*group_, file);
-    const int x = d_.random.range(1, static_cast<int>(d_.content_width));
-    const int y = d_.random.range(10, 100);
+        "textures/environment/layers/clouds/cloud_" + std::to_string(d_.engine.random.range(1, 5)) + ".png";
+    const float size = kSizes[static_cast<size_t>(d_.engine.random.range(1, 6) - 1)];
+    const bool mirror = d_.engine.random.range(1, 2) == 2;
+    eng::ImageRef img = d_.engine.graphics.newImage(*group_, file);
+    const int x = d_.engine.random.range(1, static_cast<int>(d_.content_width));
+    const int y = d_.engine.random.range(10, 100);
     if (!img) {
-      d_.console.print("environment: no cloud image \"" + file + "\"; that cloud is left out");
+      d_.engine.console.print("environment: no cloud image \"" + file + "\"; that cloud is left out");
       continue;
     }
     img->xScale = mirror ? -size : size;
@@ -123,15 +123,15 @@ void Clouds::cleanUpClouds() {
 
 void Mtns::init_mtns(eng::Group& parent, const std::string& phase) {
   clean_mtns();
-  group_ = d_.graphics.newGroup(parent);
+  group_ = d_.engine.graphics.newGroup(parent);
   const Rgb3 tint = backdrop_tint(phase);
   for (size_t i = 0; i < kStrips.size(); ++i) {
     const std::string file = std::string("textures/environment/layers/mtns/") + kStrips[i].name + ".png";
     float first_right = 0;
     for (int copy = 0; copy < 2; ++copy) {
-      eng::ImageRef img = d_.graphics.newImage(*group_, file);
+      eng::ImageRef img = d_.engine.graphics.newImage(*group_, file);
       if (!img) {
-        d_.console.print("environment: no backdrop image \"" + file + "\"; that strip is left out");
+        d_.engine.console.print("environment: no backdrop image \"" + file + "\"; that strip is left out");
         break;
       }
       img->xScale = img->yScale = kScale;

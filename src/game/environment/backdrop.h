@@ -54,7 +54,7 @@ class Clouds {
   static constexpr float kAlpha = 0.7f;
   static constexpr double kSpeed = 0.05;
 
-  explicit Clouds(EnvironmentDeps& deps) : d_(deps), tint_(deps.timers) {}
+  explicit Clouds(EnvironmentDeps& deps) : d_(deps), tint_(deps.engine.timers) {}
   ~Clouds() { cleanUpClouds(); }
   Clouds(const Clouds&) = delete;
   Clouds& operator=(const Clouds&) = delete;
@@ -89,7 +89,7 @@ class Mtns {
     bool center = false;
   };
 
-  explicit Mtns(EnvironmentDeps& deps) : d_(deps), tint_(deps.timers) {}
+  explicit Mtns(EnvironmentDeps& deps) : d_(deps), tint_(deps.engine.timers) {}
   ~Mtns() { clean_mtns(); }
   Mtns(const Mtns&) = delete;
   Mtns& operator=(const Mtns&) = delete;

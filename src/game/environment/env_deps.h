@@ -6,13 +6,7 @@
 #include <string>
 
 #include "config.h"
-#include "engine/console.h"
-#include "engine/display.h"
-#include "engine/files.h"
-#include "engine/graphics.h"
-#include "engine/random.h"
-#include "engine/timers.h"
-#include "engine/transitions.h"
+#include "engine/engine.h"
 #include "save/save_environment.h"
 
 namespace zandri {
@@ -23,13 +17,9 @@ class particle_data;
 class TileEngine;
 
 struct EnvironmentDeps {
-  eng::Graphics& graphics;
-  eng::Timers& timers;
-  eng::Transitions& transitions;
-  eng::Random& random;
-  eng::Console& console;
-  eng::Files& files;
-  eng::Group& stage;  // the environment's layers and the fade overlay are put on it
+  // Graphics, timers, transitions, random numbers, console and files; the environment's layers and
+  // the fade overlay are put on its stage.
+  eng::Engine& engine;
   SoundLib& sound;
   particle& particles;  // the world's particle library, started by its owner
   particle_data& presets;

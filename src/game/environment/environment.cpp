@@ -16,7 +16,7 @@ Environment::Environment(EnvironmentDeps deps)
       clouds_(d_),
       mtns_(d_),
       fx_(d_),
-      cover_(d_.tiles, d_.random),
+      cover_(d_.tiles, d_.engine.random),
       fade_(d_) {}
 
 Environment::~Environment() {
@@ -26,15 +26,15 @@ Environment::~Environment() {
 void Environment::read_record(const std::string& world) {
   SaveEnvironment& store = d_.store;
   store.init_save();
-  const auto path = world_path(d_.files, world, SaveEnvironment::kFile);
+  const auto path = world_path(d_.engine.files, world, SaveEnvironment::kFile);
   const bool present = path && eng::Files::exists(*path);
   EnvoData* rec = store.load_envo(world);
   if (!rec) {
     store.set_initValues();
     if (present) {
       // Nothing usable in it: the world goes on in clear weather at day, and the next save writes it.
-      d_.console.print("environment: the weather store of \"" + world +
-                       "\" could not be read; the world starts at day in clear weather");
+      d_.engine.console.print("environment: the weather store of \"" + world +
+                              "\" could not be read; the world starts at day in clear weather");
     } else {
       store.save_envo(world);
     }
@@ -49,17 +49,17 @@ void Environment::read_record(const std::string& world) {
   }
   // Values the game never writes are put right, so the sky and the weather have something to show.
   if (rec->weather && !is_weather(*rec->weather)) {
-    d_.console.print("environment: unknown weather \"" + *rec->weather +
-                     "\" in the weather store; clear weather");
+    d_.engine.console.print("environment: unknown weather \"" + *rec->weather +
+                            "\" in the weather store; clear weather");
     rec->weather = "clear";
   }
   if (rec->time && !is_day_phase(*rec->time)) {
-    d_.console.print("environment: unknown time \"" + *rec->time + "\" in the weather store; day");
+    d_.engine.console.print("environment: unknown time \"" + *rec->time + "\" in the weather store; day");
     rec->time = "day";
   }
   if (rec->sunStep && !(*rec->sunStep >= 1 && *rec->sunStep <= Solar::kArcPoints &&
                         *rec->sunStep == std::floor(*rec->sunStep))) {
-    d_.console.print(
+    d_.engine.console.print(
         "environment: the sun's arc point in the weather store is out of range; the sun starts at noon");
     rec->sunStep.reset();
   }
@@ -74,7 +74,7 @@ void Environment::load_environment(const std::string& world) {
   EnvoData& rec = *st_.record;
   const std::string time = rec.time.value_or("day");
 
-  root_ = d_.graphics.newGroup(d_.stage);
+  root_ = d_.engine.graphics.newGroup(d_.engine.stage());
   sky_.init_sky(*root_, time);
   stars_.init_astral(*root_);
   sky_.set_under_clouds(stars_.group()->shared_from_this());
@@ -132,7 +132,7 @@ void Environment::change_weather(const std::string& w) {
 }
 
 void Environment::random_weather() {
-  const int roll = static_cast<int>(std::floor(d_.random.unit() * 100 + 0.5));
+  const int roll = static_cast<int>(std::floor(d_.engine.random.unit() * 100 + 0.5));
   weather_second(roll);
 }
 

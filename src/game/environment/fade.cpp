@@ -7,9 +7,9 @@ namespace {
 constexpr const char* kBox = "textures/global_gui/inventory/grid_bx.png";
 
 eng::ObjectRef box(EnvironmentDeps& d, eng::Group& g) {
-  if (eng::ImageRef img = d.graphics.newImage(g, kBox)) return img;
+  if (eng::ImageRef img = d.engine.graphics.newImage(g, kBox)) return img;
   // Without the image a plain square does the same.
-  return d.graphics.newRect(g, 0, 0, 32, 32);
+  return d.engine.graphics.newRect(g, 0, 0, 32, 32);
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ eng::ObjectRef box(EnvironmentDeps& d, eng::Group& g) {
 void FadeWorld::fade_world(double ms, const std::string& mode, std::function<void()> resume) {
   // The earlier overlay goes with its fades; its resume is not owed any more, as this call's is.
   clean();
-  group_ = d_.graphics.newGroup(d_.stage);
+  group_ = d_.engine.graphics.newGroup(d_.engine.stage());
   auto shield = box(d_, *group_);
   shield->x = d_.screen.mid_x;
   shield->y = d_.screen.mid_y;
@@ -42,9 +42,9 @@ void FadeWorld::fade_world(double ms, const std::string& mode, std::function<voi
   p.props.alpha = 1;
   p.time = ms;
   p.onComplete = [this, ms] {
-    wait_ = d_.timers.start(kBlackMs, [this, ms](const eng::TimerEvent&) { lighten(ms); });
+    wait_ = d_.engine.timers.start(kBlackMs, [this, ms](const eng::TimerEvent&) { lighten(ms); });
   };
-  darken_ = d_.transitions.to(cover_, std::move(p));
+  darken_ = d_.engine.transitions.to(cover_, std::move(p));
 }
 
 void FadeWorld::lighten(double ms) {
@@ -53,7 +53,7 @@ void FadeWorld::lighten(double ms) {
   p.props.alpha = 0;
   p.time = ms;
   p.onComplete = [this] { finish(); };
-  lighten_ = d_.transitions.to(cover_, std::move(p));
+  lighten_ = d_.engine.transitions.to(cover_, std::move(p));
 }
 
 void FadeWorld::finish() {
@@ -64,9 +64,9 @@ void FadeWorld::finish() {
 }
 
 void FadeWorld::clean() {
-  d_.transitions.cancel(darken_);
-  d_.transitions.cancel(lighten_);
-  d_.timers.cancel(wait_);
+  d_.engine.transitions.cancel(darken_);
+  d_.engine.transitions.cancel(lighten_);
+  d_.engine.timers.cancel(wait_);
   darken_ = lighten_ = {};
   wait_ = {};
   resume_ = nullptr;

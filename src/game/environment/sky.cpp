@@ -20,24 +20,25 @@ void SkyBox::init_sky(eng::Group& parent, const std::string& phase) {
   clean_box();
   const auto& s = d_.screen;
   auto make = [&](eng::Group& g, const std::string& name) -> eng::ObjectRef {
-    eng::ObjectRef img = d_.graphics.newImageRect(g, "textures/environment/" + name + ".png", 512, 512);
+    eng::ObjectRef img =
+        d_.engine.graphics.newImageRect(g, "textures/environment/" + name + ".png", 512, 512);
     if (!img) {
-      d_.console.print("environment: no sky image \"" + name + "\"; that sky is not drawn");
-      img = d_.graphics.newGroup(g);
+      d_.engine.console.print("environment: no sky image \"" + name + "\"; that sky is not drawn");
+      img = d_.engine.graphics.newGroup(g);
     }
     img->xScale = img->yScale = 1.5f;
     img->x = s.mid_x;
     img->y = s.mid_y;
     return img;
   };
-  layer_ = d_.graphics.newGroup(parent);
-  d_.graphics.cacheDrawing(layer_);
-  phases_ = d_.graphics.newGroup(*layer_);
+  layer_ = d_.engine.graphics.newGroup(parent);
+  d_.engine.graphics.cacheDrawing(layer_);
+  phases_ = d_.engine.graphics.newGroup(*layer_);
   for (size_t i = 0; i < kPhases.size(); ++i) {
     skies_[i] = make(*phases_, kPhases[i]);
     skies_[i]->alpha = phase_alpha(phase, kPhases[i]);
   }
-  cloudy_ = d_.graphics.newGroup(*layer_);
+  cloudy_ = d_.engine.graphics.newGroup(*layer_);
   clouds_ = make(*cloudy_, "clouds");
   clouds_->alpha = 0;
 }
@@ -56,11 +57,11 @@ void SkyBox::move_cloudsFront() {
 void SkyBox::fade(const eng::ObjectRef& img, float alpha, double ms) {
   if (!img) return;
   // Ended fades are dropped from the list; the ones still running stay there for clean_box.
-  std::erase_if(fades_, [&](eng::Tween t) { return !d_.transitions.exists(t); });
+  std::erase_if(fades_, [&](eng::Tween t) { return !d_.engine.transitions.exists(t); });
   eng::TweenParams p;
   p.props.alpha = alpha;
   p.time = ms;
-  fades_.push_back(d_.transitions.to(img, std::move(p)));
+  fades_.push_back(d_.engine.transitions.to(img, std::move(p)));
 }
 
 void SkyBox::fade_phases(const std::string& phase, double ms) {
@@ -88,10 +89,10 @@ void SkyBox::transition_sky(const std::string& phase, double total_ms) {
 }
 
 void SkyBox::clean_box() {
-  for (auto t : fades_) d_.transitions.cancel(t);
+  for (auto t : fades_) d_.engine.transitions.cancel(t);
   fades_.clear();
   if (layer_) {
-    d_.graphics.uncacheDrawing(*layer_);
+    d_.engine.graphics.uncacheDrawing(*layer_);
     layer_->removeSelf();
   }
   layer_.reset();
@@ -104,14 +105,14 @@ void SkyBox::clean_box() {
 
 void Astral::init_astral(eng::Group& parent) {
   clean_stars();
-  group_ = d_.graphics.newGroup(parent);
+  group_ = d_.engine.graphics.newGroup(parent);
 }
 
 void Astral::load_stars() {
   if (!group_) return;
   const eng::Json* preset = d_.presets.preset("star");
   if (!preset) {
-    d_.console.print("environment: no \"star\" particle preset; no stars shown");
+    d_.engine.console.print("environment: no \"star\" particle preset; no stars shown");
     return;
   }
   auto spec = std::make_shared<emitter_spec>(emitter_spec_from_json(*preset));

@@ -39,35 +39,35 @@ void Solar::init_solar(eng::Group& parent, const std::string& time, const std::o
   const auto& s = d_.screen;
   arc_ = make_arc(s);
 
-  group_ = d_.graphics.newGroup(parent);
-  eng::ImageRef sun = d_.graphics.newImage(*group_, "textures/environment/sun.png");
+  group_ = d_.engine.graphics.newGroup(parent);
+  eng::ImageRef sun = d_.engine.graphics.newImage(*group_, "textures/environment/sun.png");
   if (!sun)
-    sun = d_.graphics.newImage(
+    sun = d_.engine.graphics.newImage(
         *group_, "textures/packs/" + d_.texture_pack + "/assets/varnstead/textures/environment/sun.png");
   if (sun) {
     sun->blendMode = eng::BlendMode::Screen;
     sun_ = sun;
   } else {
-    d_.console.print("environment: no sun image; the sun is not drawn");
-    sun_ = d_.graphics.newGroup(*group_);
+    d_.engine.console.print("environment: no sun image; the sun is not drawn");
+    sun_ = d_.engine.graphics.newGroup(*group_);
   }
 
   const SheetTable& table = moon_phases();
-  auto sheet = d_.graphics.newImageSheet("textures/environment/moon_phases.png", sheet_options(table));
+  auto sheet = d_.engine.graphics.newImageSheet("textures/environment/moon_phases.png", sheet_options(table));
   eng::SpriteRef moon;
   if (sheet) {
     eng::SequenceData seq;
     seq.name = "phases";
     seq.start = 1;
     seq.count = 8;
-    moon = d_.graphics.newSprite(*group_, sheet, {seq});
+    moon = d_.engine.graphics.newSprite(*group_, sheet, {seq});
   }
   if (moon) {
     moon->blendMode = eng::BlendMode::Add;
     moon_ = moon;
   } else {
-    d_.console.print("environment: no moon image; the moon is not drawn");
-    moon_ = d_.graphics.newGroup(*group_);
+    d_.engine.console.print("environment: no moon image; the moon is not drawn");
+    moon_ = d_.engine.graphics.newGroup(*group_);
   }
 
   place_sun(step_);
@@ -128,7 +128,7 @@ void Solar::step_solar() {
   tp.props.y = static_cast<float>(p.y);
   tp.time = kStepMs;
   tp.onComplete = [this] { step_solar(); };
-  move_ = d_.transitions.to(sun_, std::move(tp));
+  move_ = d_.engine.transitions.to(sun_, std::move(tp));
   report_phase();
 }
 
@@ -151,12 +151,12 @@ void Solar::run_solar() {
 }
 
 void Solar::set_day() {
-  d_.transitions.pause(move_);
+  d_.engine.transitions.pause(move_);
   step_ = 50;
   place_sun(50);
   show_sun(true);
   st_.solarY = "day";
-  d_.transitions.resume(move_);
+  d_.engine.transitions.resume(move_);
 }
 
 void Solar::set_night() {
@@ -167,14 +167,14 @@ void Solar::set_night() {
 }
 
 void Solar::start_solar() {
-  d_.transitions.resume(move_);
+  d_.engine.transitions.resume(move_);
 }
 void Solar::stop_solar() {
-  d_.transitions.pause(move_);
+  d_.engine.transitions.pause(move_);
 }
 
 void Solar::clean_solar() {
-  d_.transitions.cancel(move_);
+  d_.engine.transitions.cancel(move_);
   move_ = {};
   if (group_) group_->removeSelf();
   group_.reset();

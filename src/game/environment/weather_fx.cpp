@@ -11,7 +11,7 @@ namespace zandri {
 
 void WeatherFx::init_particles(eng::Group& parent) {
   clean_particles();
-  layer_ = d_.graphics.newGroup(parent);
+  layer_ = d_.engine.graphics.newGroup(parent);
   strikes_ = 0;
 }
 
@@ -19,7 +19,8 @@ void WeatherFx::load(const std::string& name) {
   if (!layer_) return;
   const eng::Json* preset = d_.presets.preset(name);
   if (!preset) {
-    d_.console.print("environment: no \"" + name + "\" particle preset; that weather shows no particles");
+    d_.engine.console.print("environment: no \"" + name +
+                            "\" particle preset; that weather shows no particles");
     return;
   }
   auto spec = std::make_shared<emitter_spec>(emitter_spec_from_json(*preset));
@@ -38,13 +39,13 @@ void WeatherFx::remove_storm() {
 
 void WeatherFx::lightningStrike() {
   if (!layer_) return;
-  if (d_.random.range(1, 36) != 18) return;
+  if (d_.engine.random.range(1, 36) != 18) return;
   static constexpr std::array<int, 12> kPick = {1, 3, 2, 3, 1, 2, 1, 3, 2, 1, 3, 2};
-  const int n = kPick[static_cast<size_t>(d_.random.range(1, 12) - 1)];
+  const int n = kPick[static_cast<size_t>(d_.engine.random.range(1, 12) - 1)];
   const auto& s = d_.screen;
-  const int x = d_.random.range(static_cast<int>(s.left), static_cast<int>(s.right));
-  const int y = d_.random.range(static_cast<int>(s.top), static_cast<int>(s.bot));
-  eng::ImageRef img = d_.graphics.newImageRect(
+  const int x = d_.engine.random.range(static_cast<int>(s.left), static_cast<int>(s.right));
+  const int y = d_.engine.random.range(static_cast<int>(s.top), static_cast<int>(s.bot));
+  eng::ImageRef img = d_.engine.graphics.newImageRect(
       *layer_, "textures/environment/lightning" + std::to_string(n) + ".png", 64, 128);
   Bolt b;
   if (img) {
@@ -56,10 +57,10 @@ void WeatherFx::lightningStrike() {
     eng::TweenParams p;
     p.props.alpha = 0;
     p.time = kFadeMs;
-    b.fade = d_.transitions.to(img, std::move(p));
+    b.fade = d_.engine.transitions.to(img, std::move(p));
     b.img = img;
   }
-  b.flash = d_.timers.start(kFlashDelayMs, [this](const eng::TimerEvent&) { flash(); });
+  b.flash = d_.engine.timers.start(kFlashDelayMs, [this](const eng::TimerEvent&) { flash(); });
   bolts_.push_back(std::move(b));
   ++strikes_;
 }
@@ -67,7 +68,7 @@ void WeatherFx::lightningStrike() {
 void WeatherFx::flash() {
   if (!layer_) return;
   const auto& s = d_.screen;
-  eng::ImageRef img = d_.graphics.newImageRect(*layer_, "textures/environment/flash2.png", 256, 256);
+  eng::ImageRef img = d_.engine.graphics.newImageRect(*layer_, "textures/environment/flash2.png", 256, 256);
   Flash f;
   if (img) {
     img->xScale = img->yScale = 3;
@@ -79,7 +80,7 @@ void WeatherFx::flash() {
     p.props.alpha = 0;
     p.time = kFadeMs;
     p.onComplete = [this] { sweep(); };
-    f.fade = d_.transitions.to(img, std::move(p));
+    f.fade = d_.engine.transitions.to(img, std::move(p));
     f.img = img;
   }
   flashes_.push_back(std::move(f));
@@ -90,14 +91,14 @@ void WeatherFx::flash() {
 void WeatherFx::sweep() {
   std::erase_if(flashes_, [&](Flash& f) {
     if (f.img && f.img->alpha > 0) return false;
-    d_.transitions.cancel(f.fade);
+    d_.engine.transitions.cancel(f.fade);
     if (f.img) f.img->removeSelf();
     return true;
   });
   std::erase_if(bolts_, [&](Bolt& b) {
     if (b.img && b.img->alpha >= 0.2f) return false;
-    d_.transitions.cancel(b.fade);
-    d_.timers.cancel(b.flash);
+    d_.engine.transitions.cancel(b.fade);
+    d_.engine.timers.cancel(b.flash);
     if (b.img) b.img->removeSelf();
     return true;
   });
@@ -105,13 +106,13 @@ void WeatherFx::sweep() {
 
 void WeatherFx::set_clear() {
   for (auto& b : bolts_) {
-    d_.timers.cancel(b.flash);
-    d_.transitions.cancel(b.fade);
+    d_.engine.timers.cancel(b.flash);
+    d_.engine.transitions.cancel(b.fade);
     if (b.img) b.img->removeSelf();
   }
   bolts_.clear();
   for (auto& f : flashes_) {
-    d_.transitions.cancel(f.fade);
+    d_.engine.transitions.cancel(f.fade);
     if (f.img) f.img->removeSelf();
   }
   flashes_.clear();

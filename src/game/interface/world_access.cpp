@@ -1,6 +1,5 @@
 #include "game/interface/world_access.h"
 
-#include "game/core_tiles.h"
 #include "game/player/player.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
@@ -8,9 +7,7 @@
 namespace zandri {
 
 TileEngine* drawn_map(World& world) {
-  auto* tiles = dynamic_cast<TileEngineWorld*>(&world.tiles);
-  if (!tiles || !tiles->engine().main_group) return nullptr;
-  return &tiles->engine();
+  return world.tiles.main_group ? &world.tiles : nullptr;
 }
 
 Player* live_player(World& world) {

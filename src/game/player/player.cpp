@@ -6,11 +6,11 @@
 #include "data/armor_data.h"
 #include "data/armor_sheets.h"
 #include "data/skin_data.h"
-#include "game/core_tiles.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/routines/game_physics.h"
 #include "game/world.h"
+#include "libs/tile_engine/engine.h"
 
 namespace zandri {
 
@@ -32,7 +32,7 @@ std::optional<Rgb3> to_rgb3(const std::optional<eng::Color>& c) {
 
 }  // namespace
 
-Player::Player(World& world, eng::Engine& engine, TileEngineWorld& tiles)
+Player::Player(World& world, eng::Engine& engine, TileEngine& tiles)
     : world_(world),
       engine_(engine),
       tiles_(tiles),
@@ -139,17 +139,16 @@ std::optional<int> Player::tile(int layer, int col, int row) const {
   return t->tile;
 }
 Cell Player::cell_of(double x, double y) const {
-  if (auto l = tiles_.engine().levelToLoc(x, y)) return *l;
+  if (auto l = tiles_.levelToLoc(x, y)) return *l;
   return cell_at({x, y});
 }
 eng::Point Player::cell_centre(int col, int row) const {
-  if (auto p = tiles_.engine().locToLevelPos(col, row))
-    return {static_cast<float>(p->x), static_cast<float>(p->y)};
+  if (auto p = tiles_.locToLevelPos(col, row)) return {static_cast<float>(p->x), static_cast<float>(p->y)};
   const MapPoint c = zandri::cell_centre({col, row});
   return {static_cast<float>(c.x), static_cast<float>(c.y)};
 }
 std::optional<DrawnTile> Player::tile_object(int layer, int col, int row) const {
-  const TileObj* o = tiles_.engine().getTileObj(col, row, layer);
+  const TileObj* o = tiles_.getTileObj(col, row, layer);
   if (!o || !o->obj) return std::nullopt;
   return DrawnTile{o->obj, o->isMask, o->stair_msk};
 }
@@ -160,7 +159,7 @@ int Player::num_layers() const {
   return tiles_.get_layers();
 }
 eng::Group& Player::layer_group(int layer) {
-  if (eng::Group* g = tiles_.engine().layer_group(layer)) return *g;
+  if (eng::Group* g = tiles_.layer_group(layer)) return *g;
   return *spare_;
 }
 double Player::world_scale() const {
@@ -177,7 +176,7 @@ Cell Player::random_map_loc() {
 void Player::focus_camera(const PlayerBody& body, double y_offset) {
   PlayerEntry* p = core.get_player();
   if (!p || &p->body != &body || !p->back) return;
-  tiles_.engine().focus_camera(p->back, static_cast<float>(y_offset), false, &p->body.bound);
+  tiles_.focus_camera(p->back, static_cast<float>(y_offset), false, &p->body.bound);
   p->body.x = p->back->x;  // the camera may hold the player back at a side of the screen
 }
 void Player::move_bg(double dx) {

@@ -19,13 +19,13 @@ namespace zandri {
 
 struct World;
 struct GameContent;
-class TileEngineWorld;
+class TileEngine;
 struct ItemRecord;
 struct ToolRecord;
 
 class Player final : public PlayerPorts {
  public:
-  Player(World& world, eng::Engine& engine, TileEngineWorld& tiles);
+  Player(World& world, eng::Engine& engine, TileEngine& tiles);
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
@@ -181,7 +181,7 @@ class Player final : public PlayerPorts {
 
   World& world_;
   eng::Engine& engine_;
-  TileEngineWorld& tiles_;
+  TileEngine& tiles_;
   GameContent& content_;
   PlayerRecord own_record_;  // used only while the world has no player record
   eng::GroupRef spare_;      // a hidden group for a layer the map lacks

@@ -104,13 +104,7 @@ struct EnvWorld {
     tiles->init_engine();
     tiles->debug = false;
     env = std::make_unique<Environment>(EnvironmentDeps{
-        .graphics = engine.graphics,
-        .timers = engine.timers,
-        .transitions = engine.transitions,
-        .random = engine.random,
-        .console = engine.console,
-        .files = engine.files,
-        .stage = engine.stage(),
+        .engine = engine,
         .sound = sound,
         .particles = parts,
         .presets = presets,

@@ -54,7 +54,7 @@ struct LiveWorld : ::testing::Test {
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }
-  zandri::TileEngine& te() { return world->tiles().engine(); }
+  zandri::TileEngine& te() { return world->tiles(); }
   zandri::interface_modules& hub() { return *core().interface(); }
   zandri::core_grid& grids() { return hub().grids; }
   zandri::bar_grid& bar() { return grids().bar(); }

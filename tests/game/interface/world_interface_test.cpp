@@ -56,7 +56,7 @@ struct InterfaceWorld : ::testing::Test {
     world = std::make_unique<CoreWorld>(engine, std::move(makers));
   }
   GameCore& core() { return world->core(); }
-  TileEngine& te() { return world->tiles().engine(); }
+  TileEngine& te() { return world->tiles(); }
   interface_modules& hub() { return *core().interface(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "game/core_tiles.h"
 #include "game/world_fixture.h"
 
 namespace playertest {
@@ -77,7 +76,7 @@ struct Area {
   }
   // The health on record, which the display keeps in step.
   double health() { return record().player_health.value_or(0); }
-  TileEngine& tiles() { return dynamic_cast<TileEngineWorld&>(w.core().tile_e()).engine(); }
+  TileEngine& tiles() { return w.core().tile_e(); }
   // The real tile object drawn for an area cell, for the marks the block rules put on it.
   TileObj* object(int layer, int col, int row) { return tiles().getTileObj(c0 + col, r0 + row, layer); }
 };

@@ -6,6 +6,7 @@
 #include "game/interface/world_access.h"
 #include "game/player/player.h"
 #include "game/world.h"
+#include "libs/tile_engine/engine.h"
 
 namespace zandri {
 
