@@ -1,5 +1,6 @@
 // The game's content, loaded once per run and shared by every world the run visits: the block, tool
-// and mob catalogues, the world content, the item pictures, the armour sheets and the skins.
+// and mob catalogues, the recipes, the world content, the item pictures, the armour sheets and the
+// skins.
 // A world start only tells it the language and texture pack in force.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "data/item_image_lookup.h"
 #include "data/item_images.h"
 #include "data/mob_data.h"
+#include "data/recipie_data.h"
 #include "data/skin_data.h"
 #include "data/tool_data.h"
 #include "data/world_content.h"
@@ -23,6 +25,7 @@ struct GameContent {
       : dt(engine.files, engine.console),
         td(engine.files, engine.console),
         md(engine.files, engine.console),
+        recipes(engine.files, engine.console),
         world(engine.files, engine.console),
         lookup(dt, td, md),
         sprites(engine.graphics, lookup, "dirozoz_uduzu"),
@@ -64,6 +67,7 @@ struct GameContent {
   entity_data dt;
   tool_data td;
   mob_data md;
+  recipie_data recipes;  // what the inventory crafts
   world_content world;
   CatalogueImageLookup lookup;
   ItemSprites sprites;

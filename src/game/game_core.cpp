@@ -192,11 +192,11 @@ void GameCore::init_classes(const std::string& world) {
 
   ctx_.content.start_item_images(pack);
   interface_.reset();
-  interface_ = std::make_unique<WorldInterface>(world_, &ctx_.engine);
-  controls_ = world_.controls = &interface_->modules.controls;
-  gui_ = world_.overlay = &interface_->modules.gui;
-  grids_ = world_.grids = &interface_->modules.grids;
-  interface_->modules.touch_layer.init_interact();
+  interface_ = std::make_unique<interface_modules>(world_);
+  controls_ = world_.controls = &interface_->controls;
+  gui_ = world_.overlay = &interface_->gui;
+  grids_ = world_.grids = &interface_->grids;
+  interface_->init_interact();
   ctx_.content.start_armor(pack, ctx_.settings.setting("draw_mode").value_or("nearest"));
   controls_->init_controls();
   auto place = gui_->init_core();
@@ -744,7 +744,7 @@ void GameCore::clean_core() {
 void GameCore::tear_down_modules() {
   if (processes_) processes_->clean_fire();
   if (interface_) {
-    interface_->modules.touch_layer.clean_interact();
+    interface_->touch_layer.clean_interact();
     controls_->clean_controls();
   }
   if (grids_) grids_->clean_playerGrid();

@@ -27,7 +27,7 @@
 #include "game/core_modules.h"
 #include "game/environment/environment.h"
 #include "game/game_tick.h"
-#include "game/interface/world_interface.h"
+#include "game/interface/interface_modules.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
 #include "game/world_settings.h"
@@ -218,7 +218,7 @@ class GameCore : public WorldState {
   zandri::gui_core* gui_core() { return gui_; }
   core_grid* grid_core() { return grids_; }
   // The interface of the running world (nothing before its modules start).
-  WorldInterface* interface() { return interface_.get(); }
+  interface_modules* interface() { return interface_.get(); }
   BlockRules* rules() { return rules_.get(); }
   WorldProcesses* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
@@ -259,7 +259,7 @@ class GameCore : public WorldState {
   World world_;
 
   // Modules of `init_classes`, torn down in reverse.
-  std::unique_ptr<WorldInterface> interface_;
+  std::unique_ptr<interface_modules> interface_;
   player_controls* controls_ = nullptr;
   zandri::gui_core* gui_ = nullptr;
   core_grid* grids_ = nullptr;

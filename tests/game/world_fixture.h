@@ -11,7 +11,7 @@
 #include "console_log.h"
 #include "game/app_world.h"
 #include "game/game_core.h"
-#include "game/interface/world_interface.h"
+#include "game/interface/interface_modules.h"
 #include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
@@ -58,7 +58,7 @@ struct World {
   // The interface modules of the running world.
   zandri::interface_modules& hub() {
     EXPECT_NE(core().interface(), nullptr);
-    return core().interface()->modules;
+    return *core().interface();
   }
   zandri::PlayerRecord& record() { return *core().saved_stats(); }
   int shown_health() { return hub().gui.health().health(); }

@@ -1,5 +1,12 @@
 #include "game/interface/interact.h"
 
+#include "game/game_content.h"
+#include "game/game_core.h"
+#include "game/interface/world_access.h"
+#include "game/player/player.h"
+#include "game/world.h"
+#include "libs/tile_engine/engine.h"
+
 namespace zandri {
 
 void interact::init_interact() {
@@ -26,11 +33,16 @@ void interact::clean_interact() {
   surface_.reset();
 }
 
+// The flag keeps the stick from aiming while the bow is aimed by touch.
+void interact::set_interact_flag(bool on) {
+  if (Player* p = live_player(world_)) p->set_interact_flag(on);
+}
+
 void interact::clear_later() {
   ui_.timers.cancel(release_);
   release_ = ui_.timers.start(300, [this](const eng::TimerEvent&) {
     release_ = {};
-    core_.set_interact_flag(false);
+    set_interact_flag(false);
     ui_.timers.cancel(throttle_);
     throttle_ = {};
   });
@@ -39,25 +51,30 @@ void interact::clear_later() {
 bool interact::touch(const std::string& phase, double x, double y, int touch_id) {
   // One finger at a time: a second finger's touch is swallowed while one is held.
   if (held_ && *held_ != touch_id) return true;
-  std::string item = core_.equipped();
+  std::string item = world_.state.equipped;
   if (item == "none") item = "hand";
-  const auto* rec = dt_.data.find(item);
+  const auto* rec = world_.content.dt.data.find(item);
   const bool thrown = rec && rec->bdrop.has_value();
   const bool bow = item == "bow_standby";
-  const bool player = core_.has_player();
-  const MapPoint level = core_.screenToPos(x, y, 0);
+  Player* player = live_player(world_);
+  TileEngine* map = drawn_map(world_);
+  MapPoint level;
+  if (map) {
+    const auto p = map->main_group->contentToLocal(static_cast<float>(x), static_cast<float>(y));
+    level = {p.x, p.y};
+  }
 
   if (bow && phase != "ended") {
     if (player) {
-      const double body = core_.body_x();
-      if (body < level.x && core_.facing() != "right") core_.flip_player("right");
-      if (level.x < body && core_.facing() != "left") core_.flip_player("left");
-      core_.aim_bow(level.x, level.y);
+      const double body = player->body_x();
+      if (body < level.x && player->facing() != "right") player->flip_player("right");
+      if (level.x < body && player->facing() != "left") player->flip_player("left");
+      player->aim_bow(level.x, level.y);
     }
-    core_.set_interact_flag(true);
+    set_interact_flag(true);
   }
-  if (bow && phase == "ended" && player && core_.bow_drawn()) {
-    core_.release_bow();
+  if (bow && phase == "ended" && player && player->bow_drawn()) {
+    player->release_bow();
     clear_later();
   }
 
@@ -68,18 +85,19 @@ bool interact::touch(const std::string& phase, double x, double y, int touch_id)
     }
   } else if (phase == "moved" && held_) {
     if (!throttle_) {
-      auto tile = core_.getTileAt(level, core_.edit_layer());
+      auto tile = map ? map->getTileAtLevel(level.x, level.y, world_.state.edit_layer) : std::nullopt;
       if (tile && tile->tile == 0 && !thrown && !bow)
-        core_.spawn_destroy(tile->col, tile->row, level.x, level.y);
+        world_.core.spawn_destroy(tile->col, tile->row, level.x, level.y);
       throttle_ = ui_.timers.start(150, [this](const eng::TimerEvent&) {
         throttle_ = {};
-        core_.set_interact_flag(false);
+        set_interact_flag(false);
       });
     }
   } else if (phase == "ended" && held_) {
     if (ui_.stage) ui_.stage->releaseFocus(touch_id);
     held_.reset();
-    if (auto cell = core_.screenToLoc(x, y, 3)) core_.spawn_destroy(cell->col, cell->row, level.x, level.y);
+    if (auto cell = map ? map->screenToLoc(static_cast<float>(x), static_cast<float>(y), 3) : std::nullopt)
+      world_.core.spawn_destroy(cell->col, cell->row, level.x, level.y);
     clear_later();
   } else if (phase == "cancelled" && held_) {
     // A touch the system takes away is no tap: the surface only lets it go.

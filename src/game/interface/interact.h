@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "data/entity_data.h"
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/ui_context.h"
 
 namespace zandri {
 
+struct World;
+
 class interact {
  public:
-  interact(UiContext& ui, CorePorts& core, const entity_data& dt) : ui_(ui), core_(core), dt_(dt) {}
+  interact(UiContext& ui, World& world) : ui_(ui), world_(world) {}
   ~interact() { clean_interact(); }
 
   void init_interact();
@@ -28,10 +28,10 @@ class interact {
 
  private:
   void clear_later();
+  void set_interact_flag(bool on);
 
   UiContext& ui_;
-  CorePorts& core_;
-  const entity_data& dt_;
+  World& world_;
   std::optional<int> held_;  // the touch the surface holds
   eng::Timer throttle_, release_;
   eng::GroupRef group_;

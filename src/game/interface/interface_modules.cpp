@@ -1,13 +1,30 @@
 #include "game/interface/interface_modules.h"
 
+#include "config.h"
+#include "engine/engine.h"
+#include "game/game_content.h"
+#include "game/world.h"
+
 namespace zandri {
 
-interface_modules::interface_modules(UiContext& ui, CorePorts& core, const InvCatalogue& cat, SaveInv& store,
-                                     SaveStats& stats, const entity_data& dt, eng::Console& console)
-    : touch_layer(ui, core, dt),
-      controls(ui, core),
-      gui(ui, core, stats),
-      grids(cat, core, store, console, &ui) {
+namespace {
+ScreenEdges edges_of(eng::Engine& e) {
+  const auto m = e.metrics();
+  const ScreenMetrics s = make_screen_metrics(m.screenOriginX, m.screenOriginY, m.width, m.height);
+  return ScreenEdges{s.left, s.right, s.top, s.bot, s.mid_x, s.mid_y};
+}
+}  // namespace
+
+interface_modules::interface_modules(World& world)
+    : settings_(world),
+      ui_{world.timers,           world.engine.transitions, world.random,          settings_,
+          edges_of(world.engine), &world.engine.graphics,   &world.engine.stage(), &world.engine.runtime},
+      cat_(world.content.dt, world.content.td, world.content.md, &world.content.recipes),
+      store_(world.files, world.console),
+      touch_layer(ui_, world),
+      controls(ui_, world),
+      gui(ui_, world),
+      grids(cat_, world, store_, &ui_) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
 }
 

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "game/interface/world_access.h"
+#include "game/player/player.h"
+#include "game/world.h"
+#include "libs/tile_engine/engine.h"
+
 namespace zandri {
 
 const std::array<KeyBinding, 7> key_map = {{{"w", "up", ""},
@@ -26,18 +31,18 @@ void player_controls::init_controls() {
   clean_controls();
   const auto& s = ui_.scrn;
   // The settings the controls keep.
-  if (!core_.setting("controls")) core_.write_setting("controls", "combo");
-  auto jump = core_.setting("jump_loc");
+  if (!ui_.settings.get("controls")) ui_.settings.write("controls", "combo");
+  auto jump = ui_.settings.get("jump_loc");
   if (!jump) {
-    core_.write_setting("jump_loc", eng::Json::array({s.right - 32, s.bot - 128}));
-    jump = core_.setting("jump_loc");
+    ui_.settings.write("jump_loc", eng::Json::array({s.right - 32, s.bot - 128}));
+    jump = ui_.settings.get("jump_loc");
   }
   if (jump && jump->is_array() && !jump->empty() && (*jump)[0].is_number() &&
       (*jump)[0].get<double>() == s.right - 32) {
-    core_.write_setting("jump_loc", eng::Json::array({s.right - 48, s.bot - 96}));
+    ui_.settings.write("jump_loc", eng::Json::array({s.right - 48, s.bot - 96}));
   }
-  if (!core_.setting("action_loc"))
-    core_.write_setting("action_loc", eng::Json::array({s.right - 96, s.bot - 96}));
+  if (!ui_.settings.get("action_loc"))
+    ui_.settings.write("action_loc", eng::Json::array({s.right - 96, s.bot - 96}));
 
   const double cx = s.left + kEdge, cy = s.bot - 72;
   const char* labels[4] = {"left", "right", "up", "down"};
@@ -125,33 +130,39 @@ double player_controls::button_scale(const std::string& label) const {
 std::array<double, 2> player_controls::update_controls(double dt) {
   const double sx = stick_.thumb_x() * 0.05;
   const double sy = stick_.thumb_y() * 0.05;
-  if (!core_.has_player()) {
-    core_.moveCamera(sx, sy, dt);
+  Player* p = player();
+  if (!p) {
+    if (TileEngine* map = drawn_map(world_))
+      map->moveCamera(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(dt));
     return {sx, sy};
   }
-  const MapPoint box = core_.move_box(sx, sy, stick_.focus());
+  const MapPoint box = p->move_box(sx, sy, stick_.focus());
   if (sx > 6) {
-    core_.set_dir("right");
+    p->set_dir("right");
   } else if (sx < -6) {
-    core_.set_dir("left");
+    p->set_dir("left");
   } else if ((sx > 0 && sx < 6) || (sx < 0 && sx > -6)) {
-    core_.set_dir("none");
+    p->set_dir("none");
   }
   if (sy > 6) {
-    core_.set_dir("down");
+    p->set_dir("down");
   } else if (sy < -6) {
-    core_.set_dir("up");
+    p->set_dir("up");
   }
-  const bool bow = core_.equipped() == "bow_standby";
-  const bool flag = core_.interact_flag();
+  const bool bow = world_.state.equipped == "bow_standby";
+  const bool flag = p->interact_flag();
   if ((sx != 0 || sy != 0) && !flag) {
-    if (bow) core_.setup_bow(box.x, box.y, "aim");
-    core_.rotate_head(box.x, box.y);
-  } else if (sx == 0 && sy == 0 && !flag && core_.on_ground()) {
-    if (core_.head_turned() && !core_.sleeping()) core_.reset_headRot();
-    if (bow && core_.bow_turned()) core_.reset_bow();
+    if (bow) p->setup_bow(box.x, box.y, "aim");
+    p->rotate_head(box.x, box.y);
+  } else if (sx == 0 && sy == 0 && !flag && p->on_ground()) {
+    if (p->head_turned() && !p->sleeping()) p->reset_headRot();
+    if (bow && p->bow_turned()) p->reset_bow();
   }
   return {sx, sy};
+}
+
+Player* player_controls::player() {
+  return live_player(world_);
 }
 
 void player_controls::set_arrow_alpha(Arrow& a, double alpha) {
@@ -164,7 +175,7 @@ void player_controls::dpad_hit(double x, double y) {
     if (std::abs(x - a.x) < 25 && std::abs(y - a.y) < 25 && a.alpha >= 1) {
       for (auto& other : arrows_) set_arrow_alpha(other, 1);
       set_arrow_alpha(a, 0.5);
-      core_.set_dir(a.label);
+      if (Player* p = player()) p->set_dir(a.label);
       return;
     }
   }
@@ -183,7 +194,7 @@ bool player_controls::dpad_touch(const std::string& phase, double x, double y, i
     dpad_captured_ = false;
     if (ui_.stage) ui_.stage->releaseFocus(touch_id);
     dpad_hit(x, y);
-    core_.set_dir("none");
+    if (Player* p = player()) p->set_dir("none");
     for (auto& a : arrows_) set_arrow_alpha(a, 1);
   }
   return true;
@@ -213,10 +224,10 @@ bool player_controls::button_touch(const std::string& label, const std::string& 
   if (phase == "began" && !b->held) {
     b->held = true;
     if (ui_.stage && b->group) ui_.stage->setFocus(b->group, touch_id);
-    if (label == "jump") {
-      core_.player_jump();
-    } else {
-      core_.key_action("action");
+    if (Player* p = player(); p && label == "jump") {
+      p->player_jump();
+    } else if (p) {
+      p->key_action("action");
     }
     set_scale(0.9 * 0.9);
   } else if (phase == "moved" && b->held) {
@@ -226,10 +237,10 @@ bool player_controls::button_touch(const std::string& label, const std::string& 
       set_scale(1);
     }
   } else if ((phase == "ended" || phase == "cancelled") && b->held) {
-    if (label == "jump") {
-      core_.jump_release();
-    } else {
-      core_.action_release();
+    if (Player* p = player(); p && label == "jump") {
+      p->jump_release();
+    } else if (p) {
+      p->action_release();
     }
     b->held = false;
     if (ui_.stage) ui_.stage->releaseFocus(touch_id);
@@ -242,21 +253,23 @@ bool player_controls::key(const std::string& name, const std::string& phase) {
   const KeyBinding* b = binding(name);
   if (phase == "down") {
     held_keys_.push_back(name);
-    if (!b) return true;
+    Player* p = player();
+    if (!b || !p) return true;
     if (!b->direction.empty()) {
-      core_.set_dir(b->direction);
+      p->set_dir(b->direction);
     } else if (b->call == "player_jump") {
-      core_.player_jump();
+      p->player_jump();
     } else if (b->call == "key_action") {
-      core_.key_action("action");
+      p->key_action("action");
     }
   } else if (phase == "up") {
+    Player* p = player();
     for (size_t i = held_keys_.size(); i-- > 0;) {
       if (held_keys_[i] != name) continue;
       held_keys_.erase(held_keys_.begin() + static_cast<std::ptrdiff_t>(i));
-      if (b && !b->direction.empty()) core_.set_dir("none");
+      if (p && b && !b->direction.empty()) p->set_dir("none");
     }
-    if (name == "space") core_.jump_release();
+    if (p && name == "space") p->jump_release();
   }
   return true;
 }
@@ -265,7 +278,7 @@ void player_controls::switch_controlType(const std::optional<control_type>& type
   control_type t = "combo";
   if (type) {
     t = *type;
-  } else if (auto v = core_.setting("controls"); v && v->is_string()) {
+  } else if (auto v = ui_.settings.get("controls"); v && v->is_string()) {
     t = v->get<std::string>();
   }
   arrows_shown_ = t != "joystick";

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/buttons.h"
 #include "game/interface/gui/ui_context.h"
 #include "libs/joystick.h"
 
 namespace zandri {
+
+struct World;
+class Player;
 
 // The settings value `controls`: "combo", "directional" or "joystick".
 using control_type = std::string;
@@ -29,7 +31,7 @@ extern const std::array<KeyBinding, 7> key_map;
 
 class player_controls {
  public:
-  player_controls(UiContext& ui, CorePorts& core) : ui_(ui), core_(core), stick_(ui.transitions, ui.timers) {}
+  player_controls(UiContext& ui, World& world) : ui_(ui), world_(world), stick_(ui.transitions, ui.timers) {}
   ~player_controls() { clean_controls(); }
 
   void init_controls();
@@ -71,9 +73,11 @@ class player_controls {
   void set_arrow_alpha(Arrow& a, double alpha);
   HoldButton* hold_button(const std::string& label);
   void show_group(bool shown);
+  // The player to steer; nothing while it has no body in the world.
+  Player* player();
 
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   joy_stick stick_;
   std::array<Arrow, 4> arrows_;
   std::array<HoldButton, 2> buttons_;

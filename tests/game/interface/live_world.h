@@ -17,7 +17,7 @@
 #include "game/core_engine.h"
 #include "game/core_rules.h"
 #include "game/game_core.h"
-#include "game/interface/world_interface.h"
+#include "game/interface/interface_modules.h"
 #include "game/player/player.h"
 #include "libs/tile_engine/engine.h"
 #include "save/world_paths.h"
@@ -55,7 +55,7 @@ struct LiveWorld : ::testing::Test {
   }
   zandri::GameCore& core() { return world->core(); }
   zandri::TileEngine& te() { return world->tiles(); }
-  zandri::interface_modules& hub() { return core().interface()->modules; }
+  zandri::interface_modules& hub() { return *core().interface(); }
   zandri::core_grid& grids() { return hub().grids; }
   zandri::bar_grid& bar() { return grids().bar(); }
   zandri::player_grid& pack() { return grids().backpack(); }

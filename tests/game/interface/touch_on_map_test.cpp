@@ -1,5 +1,6 @@
-// The world touch layer over the running world's tile engine: at several zoom levels a tap acts on
-// the cell under the finger, and a drag with a block places on the empty cells it passes only.
+// The world touch layer over the running world's tile engine: at several zoom levels and camera
+// places a tap acts on the cell under the finger; a drag with a block places on the empty cells it
+// passes, at most once every 150 ms; a second finger and a cancelled touch tap nothing.
 #include <gtest/gtest.h>
 
 #include "live_world.h"
@@ -32,8 +33,14 @@ struct TouchOnMap : ifacetest::LiveWorld {
 };
 
 TEST_F(TouchOnMap, TapActsOnTheCellUnderTheFingerAtEveryZoom) {
-  for (double s : {0.5, 0.9, 0.3}) {
+  // The scale, and the columns the camera is moved by from where the world starts.
+  for (auto [s, shift] : {std::pair{0.5, 0}, {0.9, 0}, {0.3, 0}, {0.5, -40}, {0.9, 25}}) {
     core().scale_world1(s);
+    if (shift != 0) {
+      const auto centre = te().screenToLoc(240, 160, 3);
+      ASSERT_TRUE(centre);
+      te().moveCameraTo(centre->col + shift, centre->row);
+    }
     frames(2);
     const auto mid = te().screenToLoc(240, 100, 3);
     ASSERT_TRUE(mid);
@@ -44,11 +51,57 @@ TEST_F(TouchOnMap, TapActsOnTheCellUnderTheFingerAtEveryZoom) {
       ASSERT_TRUE(at);
       tap(at->x, at->y);
       frames(2);
-      EXPECT_EQ(tile(c, r), dirt) << "scale " << s << " cell " << c << "," << r;
+      EXPECT_EQ(tile(c, r), dirt) << "scale " << s << " shift " << shift << " cell " << c << "," << r;
       EXPECT_EQ(tile(c + 1, r), 0) << s;
       EXPECT_EQ(tile(c, r - 1), 0) << s;
     }
   }
+}
+
+TEST_F(TouchOnMap, DragActsAtMostOnceEvery150ms) {
+  const auto mid = te().screenToLoc(240, 100, 3);
+  ASSERT_TRUE(mid);
+  const int c0 = mid->col - 3;
+  // A slow finger (a cell every 10 frames) fills every cell it passes.
+  const int slow = mid->row;
+  engine.touch("began", screen_of(c0, slow)->x, screen_of(c0, slow)->y);
+  for (int c = c0; c <= c0 + 4; ++c) {
+    engine.touch("moved", screen_of(c, slow)->x, screen_of(c, slow)->y);
+    frames(10);
+  }
+  engine.touch("ended", screen_of(c0 + 4, slow)->x, screen_of(c0 + 4, slow)->y);
+  frames(5);
+  for (int c = c0; c <= c0 + 4; ++c) EXPECT_EQ(tile(c, slow), dirt) << c;
+  frames(30);
+  // A fast one (a cell a frame) only the first cell; its end acts once more, on the last.
+  const int fast = mid->row + 1;
+  engine.touch("began", screen_of(c0, fast)->x, screen_of(c0, fast)->y);
+  for (int c = c0; c <= c0 + 5; ++c) {
+    engine.touch("moved", screen_of(c, fast)->x, screen_of(c, fast)->y);
+    frames(1);
+  }
+  engine.touch("ended", screen_of(c0 + 5, fast)->x, screen_of(c0 + 5, fast)->y);
+  frames(5);
+  EXPECT_EQ(tile(c0, fast), dirt);
+  for (int c = c0 + 1; c <= c0 + 4; ++c) EXPECT_EQ(tile(c, fast), 0) << c;
+  EXPECT_EQ(tile(c0 + 5, fast), dirt) << "the end of the drag";
+}
+
+TEST_F(TouchOnMap, SecondFingerAndCancelledTouchTapNothing) {
+  auto& layer = hub().touch_layer;
+  const auto mid = te().screenToLoc(240, 100, 3);
+  ASSERT_TRUE(mid);
+  const auto a = screen_of(mid->col, mid->row), b = screen_of(mid->col + 3, mid->row);
+  layer.touch("began", a->x, a->y, 1);
+  layer.touch("began", b->x, b->y, 2);
+  layer.touch("ended", b->x, b->y, 2);
+  frames(2);
+  EXPECT_EQ(tile(mid->col + 3, mid->row), 0) << "the second finger is swallowed";
+  EXPECT_TRUE(layer.held());
+  layer.touch("cancelled", a->x, a->y, 1);
+  frames(2);
+  EXPECT_EQ(tile(mid->col, mid->row), 0) << "a cancelled touch is no tap";
+  EXPECT_FALSE(layer.held());
 }
 
 TEST_F(TouchOnMap, DragPlacesOnlyOnEmptyCellsOfTheEditLayer) {

@@ -9,6 +9,7 @@
 #include "console_log.h"
 #include "engine/engine.h"
 #include "game/core_engine.h"
+#include "game/interface/grids/world_drop.h"
 #include "game/player/player.h"
 #include "libs/tile_engine/engine.h"
 #include "test_util.h"
@@ -56,7 +57,7 @@ struct InterfaceWorld : ::testing::Test {
   }
   GameCore& core() { return world->core(); }
   TileEngine& te() { return world->tiles(); }
-  interface_modules& hub() { return core().interface()->modules; }
+  interface_modules& hub() { return *core().interface(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();
   }
@@ -252,7 +253,7 @@ TEST_F(InterfaceWorld, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
   EXPECT_EQ(rules->drops.size(), 1u);
 
   // A stack let go outside the board falls where it was let go, unchanged (not as its drop table).
-  core().interface()->drop_item("stone", 5, 0, std::nullopt, MapPoint{100, 200});
+  drop_at_level(core().world(), MapPoint{100, 200}, "stone", 5, 0, std::nullopt);
   ASSERT_EQ(rules->drops.size(), 2u);
   EXPECT_EQ(rules->drops[1].item.name, "stone");
   EXPECT_EQ(rules->drops[1].item.num, 5);

@@ -1,6 +1,12 @@
 #include "game/interface/grids/bar_grid.h"
 
+#include "game/game_core.h"
 #include "game/interface/grids/player_grid.h"
+#include "game/interface/grids/world_drop.h"
+#include "game/interface/world_access.h"
+#include "game/player/player.h"
+#include "game/world.h"
+#include "libs/sound_lib.h"
 #include "libs/utilities.h"
 
 namespace zandri {
@@ -10,19 +16,17 @@ constexpr double kContentWidth = 480;
 constexpr double kPictureScale = 0.6;
 }  // namespace
 
-bar_grid::bar_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
-                   player_grid& backpack)
+bar_grid::bar_grid(const InvCatalogue& cat, World& world, SaveInv& store, player_grid& backpack)
     : SlotGrid(cat, "bar", kHotBarSlots),
-      core_(core),
+      world_(world),
       store_(store),
-      console_(console),
       backpack_(backpack),
       rotation_(kHotBarSlots, 0.0),
       xscale_(kHotBarSlots, kPictureScale) {}
 
 void bar_grid::init_bar(double /*x*/, double y) {
   row_y_ = y;
-  const std::string world = core_.world_name();
+  const std::string world = world_.core.world_name();
   auto rows = store_.load_actionBar(world);
   if (!rows) {
     store_.save_actionBar(world);
@@ -40,7 +44,7 @@ void bar_grid::create_actionGrid() {
     s.color.reset();
     s.bar.reset();
   }
-  if (!loaded_.empty()) load_rows(loaded_, console_, "player_actionBar.json");
+  if (!loaded_.empty()) load_rows(loaded_, world_.console, "player_actionBar.json");
   move_barUp();
   selected_ = 9;
   slots_[8].selected = true;
@@ -48,7 +52,7 @@ void bar_grid::create_actionGrid() {
 }
 
 bool bar_grid::save_bar() {
-  return store_.save_actionBar(core_.world_name(), all_rows());
+  return store_.save_actionBar(world_.core.world_name(), all_rows());
 }
 
 void bar_grid::move_barUp() {
@@ -79,8 +83,8 @@ double bar_grid::picture_xscale(int slot_no) const {
 
 void bar_grid::select(int slot_no) {
   if (!in_row_ || !slot(slot_no)) return;
-  core_.set_rotation(0);
-  core_.set_flip(0.5);
+  world_.state.rotation = 0;
+  world_.state.flip = 0.5;
   for (auto& s : slots_) {
     s.selected = false;
     rotation_[static_cast<size_t>(s.indx - 1)] = 0;
@@ -90,7 +94,7 @@ void bar_grid::select(int slot_no) {
   selected_ = slot_no;
   slot(slot_no)->selected = true;
   apply_selection(*slot(slot_no));
-  core_.play_sound("buttonSound", 15);
+  world_.sound.play("buttonSound", 15);
 }
 
 void bar_grid::detect_selected() {
@@ -105,10 +109,10 @@ void bar_grid::detect_selected() {
 void bar_grid::apply_selection(slot_box& s) {
   const std::string item = s.empty() ? "hand" : s.taken;
   if (set_selection) set_selection(s.x);
-  core_.set_equipped(item);
-  core_.update_selected(item, s.color);
-  core_.cancel_digOp();
-  if (auto name = cat_.name(item)) core_.show_msg(*name);
+  world_.state.equipped = item;
+  world_.core.update_selected(item, s.color);
+  world_.core.cancel_digOp();
+  if (auto name = cat_.name(item)) world_.core.show_msg(*name);
 }
 
 void bar_grid::rotate_b(double angle) {
@@ -138,8 +142,8 @@ void bar_grid::spawn_item(const std::string& item, int slot_no, int count, int w
   s->color = t;
   s->bar.reset();
   if (s->selected) {
-    core_.set_equipped(id);
-    core_.update_selected(id, t);
+    world_.state.equipped = id;
+    world_.core.update_selected(id, t);
   }
   changed(*s);
   if (s->uses > 0) {
@@ -152,8 +156,8 @@ void bar_grid::rm_inv(int slot_no) {
   auto* s = slot(slot_no);
   if (!s) return;
   if (s->selected) {
-    core_.set_equipped("none");
-    if (core_.world_mode() != "sandbox") core_.update_selected("none", std::nullopt);
+    world_.state.equipped = "none";
+    if (world_.core.mode() != "sandbox") world_.core.update_selected("none", std::nullopt);
   }
   SlotGrid::rm_inv(slot_no);
 }
@@ -173,14 +177,14 @@ void bar_grid::use_items(const std::string& item, int n, std::optional<int> slot
   if (!s) return;
   const bool was_full = !s->empty();
   SlotGrid::use_items(item, n, s->indx);
-  if (was_full && s->empty() && s->selected) core_.hide_heldItem();
+  if (Player* p = live_player(world_); p && was_full && s->empty() && s->selected) p->hide_heldItem();
 }
 
 int bar_grid::add_items(const std::string& item, std::optional<int> n, std::optional<int> slot_no, int wear,
                         const std::optional<Rgb3>& tint) {
   if (item == "none" || !n || *n <= 0) return 0;
   if (!cat_.stack_size(item) && !cat_.stack_size(cat_.convert(item))) {
-    core_.log_evnt("collect error", eng::Json{{"name", item}});
+    world_.core.log_evnt("collect error", eng::Json{{"name", item}});
     return *n;
   }
   return add_by_rule(item, *n, slot_no, wear, tint,
@@ -198,7 +202,7 @@ void bar_grid::craft_item(const std::string& result, int m) {
   const int q = r->qty > 0 ? r->qty : 1;
   for (const auto& [id, need] : r->ingredients) consume(id, m * need / q);
   const int lost = add_items(result, m, std::nullopt, 0, std::nullopt);
-  if (lost > 0) core_.drop_at_player(result, lost, 0, cat_.tint(result));
+  if (lost > 0) drop_at_player(world_, result, lost, 0, cat_.tint(result));
 }
 
 void bar_grid::damage_tool(const std::string& item) {
@@ -224,7 +228,7 @@ void bar_grid::swap_one(const std::string& from, const std::string& to) {
   // A single item is replaced in its own slot; from a stack the new item goes by the add rule.
   const bool emptied = slot(idx)->empty();
   const int lost = add_items(to, 1, emptied ? std::optional<int>(idx) : std::nullopt, 0, std::nullopt);
-  if (lost > 0) core_.drop_at_player(to, lost, 0, std::nullopt);
+  if (lost > 0) drop_at_player(world_, to, lost, 0, std::nullopt);
 }
 
 void bar_grid::empty_bucket(const std::string& bucket) {
@@ -243,7 +247,7 @@ void bar_grid::refill_bucket(const std::string& fluid) {
   if (full.empty()) return;
   use_items("bucket_empty", 1, selected_);
   const int lost = add_items(full, 1, std::nullopt, 0, std::nullopt);
-  if (lost > 0) core_.drop_at_player(full, lost, 0, std::nullopt);
+  if (lost > 0) drop_at_player(world_, full, lost, 0, std::nullopt);
   detect_selected();
 }
 

@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/grids/slot_box.h"
 #include "save/save_inv.h"
 
 namespace zandri {
 
+struct World;
 class player_grid;
 
 class bar_grid : public SlotGrid {
  public:
-  bar_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
-           player_grid& backpack);
+  bar_grid(const InvCatalogue& cat, World& world, SaveInv& store, player_grid& backpack);
 
   // Reads the store (an empty one is written when it gives nothing); only the row's y is used.
   void init_bar(double x, double y);
@@ -74,9 +72,8 @@ class bar_grid : public SlotGrid {
   // Takes one of the selected slot's item and adds one of another in its place.
   void swap_one(const std::string& from, const std::string& to);
 
-  CorePorts& core_;
+  World& world_;
   SaveInv& store_;
-  eng::Console& console_;
   player_grid& backpack_;
   std::vector<SlotRow> loaded_;
   double row_y_ = 0;

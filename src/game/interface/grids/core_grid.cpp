@@ -1,18 +1,21 @@
 #include "game/interface/grids/core_grid.h"
 
+#include "game/game_core.h"
 #include "game/interface/grids/grid_view.h"
+#include "game/interface/grids/world_drop.h"
+#include "game/interface/world_access.h"
+#include "game/world.h"
+#include "libs/tile_engine/engine.h"
 
 namespace zandri {
 
-core_grid::core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
-                     UiContext* ui)
+core_grid::core_grid(const InvCatalogue& cat, World& world, SaveInv& store, UiContext* ui)
     : cat_(cat),
-      core_(core),
+      world_(world),
       store_(store),
-      console_(console),
       ui_(ui),
-      backpack_(cat, core, store, console),
-      bar_(cat, core, store, console, backpack_),
+      backpack_(cat, world, store),
+      bar_(cat, world, store, backpack_),
       follow_(cat) {
   backpack_.move_action = [this](const Points& points) { bar_.align_tbl(points); };
   follow_.drop_stack = [this](std::optional<std::pair<double, double>> at) { drop_stack(at); };
@@ -40,9 +43,9 @@ void core_grid::createInvGrid() {
   pack_view_.reset();
   bar_view_.reset();
   if (!ui_) return;
-  bar_view_ = std::make_unique<grid_view>(*ui_, core_, *this, bar_, bar_look());
-  pack_view_ = std::make_unique<grid_view>(*ui_, core_, *this, backpack_, backpack_look());
-  carrier_view_ = std::make_unique<follow_view>(*ui_, core_, *this);
+  bar_view_ = std::make_unique<grid_view>(*ui_, world_, *this, bar_, bar_look());
+  pack_view_ = std::make_unique<grid_view>(*ui_, world_, *this, backpack_, backpack_look());
+  carrier_view_ = std::make_unique<follow_view>(*ui_, world_, *this);
 }
 
 void core_grid::clean_playerGrid() {
@@ -56,7 +59,7 @@ void core_grid::load_armorGrid() {
     return;
   }
   armor_rows_.clear();
-  if (auto rows = store_.load_armor(core_.world_name())) armor_rows_ = *rows;
+  if (auto rows = store_.load_armor(world_.core.world_name())) armor_rows_ = *rows;
 }
 
 bool core_grid::save_armor(const std::string& world) {
@@ -102,9 +105,9 @@ int core_grid::add_toBar(const std::string& item, std::optional<int> count, int 
   // An item the catalogue cannot stack was refused (and logged); only a full inventory leaves a rest.
   const bool known = cat_.stack_size(item) || cat_.stack_size(cat_.convert(item));
   if (rest > 0 && known) {
-    console_.print("inventory: " + std::to_string(rest) + " \"" + item +
-                   "\" found no slot and fall at the player");
-    core_.drop_at_player(item, rest, wear, tint);
+    world_.console.print("inventory: " + std::to_string(rest) + " \"" + item +
+                         "\" found no slot and fall at the player");
+    drop_at_player(world_, item, rest, wear, tint);
   }
   return rest;
 }
@@ -197,7 +200,7 @@ void core_grid::close_furn() {
 }
 
 void core_grid::furnace_timer() {
-  if (furnace_ && core_.current_screen() == "furnace_gui") furnace_->cook();
+  if (furnace_ && world_.state.current_screen == "furnace_gui") furnace_->cook();
 }
 
 SlotGrid* core_grid::grid(const std::string& side) {
@@ -224,7 +227,7 @@ void core_grid::tap(const std::string& side, int slot_no) {
   if (!g || !g->events() || !g->shown()) return;
   slot_box* s = g->slot(slot_no);
   if (!s || s->empty()) return;
-  const std::string screen = core_.current_screen();
+  const std::string screen = world_.state.current_screen;
   const std::string item = s->taken;
   const int wear = s->uses;
   const auto tint = s->color;
@@ -252,13 +255,13 @@ void core_grid::tap(const std::string& side, int slot_no) {
 
   if (dest) {
     if (!dest->get_space(item)) {
-      core_.show_msg("InvFull");
+      world_.core.show_msg("InvFull");
       return;
     }
     dest->add(item, 1, std::nullopt, wear, tint);
   } else {
     if (!room_in_bar_add(item)) {
-      core_.show_msg("InvFull");
+      world_.core.show_msg("InvFull");
       return;
     }
     bar_.add_items(item, 1, std::nullopt, wear, tint);
@@ -267,9 +270,9 @@ void core_grid::tap(const std::string& side, int slot_no) {
 }
 
 void core_grid::tap_creative(const std::string& item) {
-  core_.show_msg(cat_.name(item).value_or(item));
+  world_.core.show_msg(cat_.name(item).value_or(item));
   if (!room_in_bar_add(item)) {
-    core_.show_msg("InvFull");
+    world_.core.show_msg("InvFull");
     return;
   }
   bar_.add_items(item, 1, std::nullopt, 0, std::nullopt);
@@ -375,9 +378,14 @@ void core_grid::drop_stack(std::optional<std::pair<double, double>> at) {
     }
   }
 
-  const DropBounds b = core_.drop_bounds();
-  if (x < b.left || x > b.right || y < b.top || y > b.bottom) {
-    core_.drop_item(item, c, carried.uses, carried.color, core_.screenToPos(x, y, 2));
+  const WorldState& b = world_.state;
+  if (x < b.left_b || x > b.right_b || y < b.top_b || y > b.bottom_b) {
+    // It falls where it was let go, on the main layer.
+    MapPoint level;
+    if (TileEngine* map = drawn_map(world_)) {
+      if (auto p = map->screenToPos(static_cast<float>(x), static_cast<float>(y), 2)) level = *p;
+    }
+    drop_at_level(world_, level, item, c, carried.uses, carried.color);
     return;
   }
   return_to_source(c);
@@ -404,9 +412,9 @@ void core_grid::return_to_source(int n) {
     if (rest > 0 && side != "furnace") rest = g->add(item, rest, std::nullopt, wear, tint);
   }
   if (rest > 0) {
-    console_.print("inventory: " + std::to_string(rest) + " \"" + item +
-                   "\" found no slot and fall at the player");
-    core_.drop_at_player(item, rest, wear, tint);
+    world_.console.print("inventory: " + std::to_string(rest) + " \"" + item +
+                         "\" found no slot and fall at the player");
+    drop_at_player(world_, item, rest, wear, tint);
   }
 }
 

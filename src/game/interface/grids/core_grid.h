@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/console.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/grids/bar_grid.h"
 #include "game/interface/grids/follow_grid.h"
 #include "game/interface/grids/grid_ports.h"
@@ -21,6 +19,7 @@
 
 namespace zandri {
 
+struct World;
 struct UiContext;
 class grid_view;
 class follow_view;
@@ -28,8 +27,7 @@ class follow_view;
 class core_grid {
  public:
   // Without an overlay context the grids keep their state and draw nothing.
-  core_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console,
-            UiContext* ui = nullptr);
+  core_grid(const InvCatalogue& cat, World& world, SaveInv& store, UiContext* ui = nullptr);
   ~core_grid();
   core_grid(const core_grid&) = delete;
   core_grid& operator=(const core_grid&) = delete;
@@ -161,9 +159,8 @@ class core_grid {
   void return_to_source(int n);
 
   const InvCatalogue& cat_;
-  CorePorts& core_;
+  World& world_;
   SaveInv& store_;
-  eng::Console& console_;
   UiContext* ui_;
   player_grid backpack_;
   bar_grid bar_;

@@ -1,5 +1,8 @@
 #include "game/interface/grids/grid_view.h"
 
+#include "game/game_content.h"
+#include "game/world.h"
+
 namespace zandri {
 
 grid_view::Look bar_look() {
@@ -9,8 +12,8 @@ grid_view::Look backpack_look() {
   return {32, 0.7f, 24, 8, 28, 27, 2.5f, 4};
 }
 
-grid_view::grid_view(UiContext& ui, CorePorts& core, core_grid& grids, SlotGrid& grid, Look look)
-    : ui_(ui), core_(core), grids_(grids), grid_(grid), look_(look) {
+grid_view::grid_view(UiContext& ui, World& world, core_grid& grids, SlotGrid& grid, Look look)
+    : ui_(ui), world_(world), grids_(grids), grid_(grid), look_(look) {
   grid_.set_listener(this);
   if (!ui_.drawn()) return;
   auto& g = *ui_.gfx;
@@ -88,7 +91,7 @@ void grid_view::slot_changed(const slot_box& s) {
     e.item.reset();
     e.item_id = s.taken;
     if (!s.empty()) {
-      e.item = core_.get_imgPth(*group_, s.taken);
+      e.item = world_.content.sprites.get_frame(*group_, s.taken).object;
       if (e.item) {
         e.item->xScale = e.item->yScale = look_.picture;
         // Behind the count texts and bars.
@@ -139,8 +142,8 @@ void grid_view::picture_transform(const slot_box& s, double rotation, double x_s
   e.item->xScale = static_cast<float>(x_scale);
 }
 
-follow_view::follow_view(UiContext& ui, CorePorts& core, core_grid& grids)
-    : ui_(ui), core_(core), grids_(grids) {
+follow_view::follow_view(UiContext& ui, World& world, core_grid& grids)
+    : ui_(ui), world_(world), grids_(grids) {
   grids_.f_grd().on_change = [this](const follow_grid& f) { changed(f); };
   if (!ui_.drawn()) return;
   localGroup = ui_.gfx->newGroup(*ui_.stage);
@@ -167,7 +170,7 @@ void follow_view::changed(const follow_grid& f) {
     item_.reset();
     item_id_ = s.taken;
     if (!s.empty()) {
-      item_ = core_.get_imgPth(*localGroup, s.taken);
+      item_ = world_.content.sprites.get_frame(*localGroup, s.taken).object;
       if (item_) item_->toBack();
     }
   }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/grids/core_grid.h"
 #include "game/interface/gui/ui_context.h"
 
@@ -27,7 +26,7 @@ class grid_view : public GridListener {
     float below_text = 4;     // frame's distance below the count text
   };
 
-  grid_view(UiContext& ui, CorePorts& core, core_grid& grids, SlotGrid& grid, Look look);
+  grid_view(UiContext& ui, World& world, core_grid& grids, SlotGrid& grid, Look look);
   ~grid_view() override;
 
   void slot_changed(const slot_box& s) override;
@@ -51,7 +50,7 @@ class grid_view : public GridListener {
   void place(const slot_box& s, Entry& e);
 
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   core_grid& grids_;
   SlotGrid& grid_;
   Look look_;
@@ -62,14 +61,14 @@ class grid_view : public GridListener {
 // The drag carrier's drawing: the carried stack at the finger, over everything.
 class follow_view {
  public:
-  follow_view(UiContext& ui, CorePorts& core, core_grid& grids);
+  follow_view(UiContext& ui, World& world, core_grid& grids);
   ~follow_view();
   void changed(const follow_grid& f);
   eng::GroupRef localGroup;
 
  private:
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   core_grid& grids_;
   eng::ObjectRef item_;
   std::string item_id_;

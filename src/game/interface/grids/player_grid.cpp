@@ -1,14 +1,17 @@
 #include "game/interface/grids/player_grid.h"
 
+#include "game/game_core.h"
+#include "game/world.h"
+
 namespace zandri {
 
-player_grid::player_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console)
-    : SlotGrid(cat, "player", kBackpackSlots), core_(core), store_(store), console_(console) {
+player_grid::player_grid(const InvCatalogue& cat, World& world, SaveInv& store)
+    : SlotGrid(cat, "player", kBackpackSlots), world_(world), store_(store) {
   shown_ = false;
 }
 
 void player_grid::init_playerGrid() {
-  const std::string world = core_.world_name();
+  const std::string world = world_.core.world_name();
   auto rows = store_.load_inv(world);
   if (!rows) {
     store_.save_inv(world);
@@ -26,12 +29,12 @@ void player_grid::createInvGrid() {
 }
 
 void player_grid::load_inv(const std::vector<SlotRow>& rows) {
-  load_rows(rows, console_, "player_inventory.json");
+  load_rows(rows, world_.console, "player_inventory.json");
   set_shown(false);
 }
 
 bool player_grid::save_inv() {
-  return store_.save_inv(core_.world_name(), all_rows());
+  return store_.save_inv(world_.core.world_name(), all_rows());
 }
 
 void player_grid::update_gridLocs(const std::vector<std::pair<double, double>>& points) {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/grids/slot_box.h"
 #include "save/save_inv.h"
 
 namespace zandri {
 
+struct World;
+
 class player_grid : public SlotGrid {
  public:
-  player_grid(const InvCatalogue& cat, CorePorts& core, SaveInv& store, eng::Console& console);
+  player_grid(const InvCatalogue& cat, World& world, SaveInv& store);
 
   // Reads the store (an empty one is written when it gives nothing); the backpack is hidden.
   void init_playerGrid();
@@ -47,9 +47,8 @@ class player_grid : public SlotGrid {
   std::function<void(const std::vector<std::pair<double, double>>&)> move_action;
 
  private:
-  CorePorts& core_;
+  World& world_;
   SaveInv& store_;
-  eng::Console& console_;
   std::vector<SlotRow> loaded_;
 };
 

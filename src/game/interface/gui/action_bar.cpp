@@ -10,7 +10,7 @@ bar_origin action_bar::init_bar() {
   const double row = s.top + 28;
   tint_ = {1, 1, 1};
   // The stored colour is read leniently: a component of the wrong type stays white.
-  if (auto c = core_.setting("color"); c && c->is_object()) {
+  if (auto c = ui_.settings.get("color"); c && c->is_object()) {
     auto part = [&c](const char* key) {
       auto it = c->find(key);
       return it == c->end() ? 1.0 : json_fields::number(*it).value_or(1.0);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/ui_context.h"
 
 namespace zandri {
@@ -16,7 +15,7 @@ using bar_origin = std::array<double, 3>;
 
 class action_bar {
  public:
-  action_bar(UiContext& ui, CorePorts& core) : ui_(ui), core_(core) {}
+  explicit action_bar(UiContext& ui) : ui_(ui) {}
   ~action_bar() { clean_bar(); }
 
   bar_origin init_bar();
@@ -32,7 +31,6 @@ class action_bar {
 
  private:
   UiContext& ui_;
-  CorePorts& core_;
   double sel_x_ = 0, sel_y_ = 0;
   std::array<double, 3> tint_{1, 1, 1};
   eng::GroupRef group_;

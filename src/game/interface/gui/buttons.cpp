@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "game/game_content.h"
+#include "game/game_core.h"
+#include "game/interface/gui/screens.h"
+#include "game/world.h"
+#include "game/world_settings.h"
+#include "libs/sound_lib.h"
+
 namespace zandri {
 
 bool OverlayButton::inside(double px, double py) const {
@@ -55,7 +62,7 @@ void buttons::picture(OverlayButton& b) {
     return im;
   };
   auto item = [&](const std::string& id, float scale) {
-    auto im = core_.get_imgPth(grp, id);
+    auto im = world_.content.sprites.get_frame(grp, id).object;
     if (im) im->xScale = im->yScale = scale;
     return im;
   };
@@ -73,13 +80,13 @@ void buttons::picture(OverlayButton& b) {
     ui_.gfx->setMagFilter(eng::Filter::Nearest);
     figure_ = g.newGroup(grp);
     for (const char* part : {"head_front", "hat_front"}) {
-      if (auto f = core_.skin_frame(*figure_, part)) {
+      if (auto f = skin_frame(*figure_, part)) {
         f->xScale = f->yScale = 1.7f;
         if (f->contentWidth() > 20) f->scale(0.55f, 0.55f);
       }
     }
     figure_->alpha = static_cast<float>(figure_alpha_);
-    auto mode = core_.setting("draw_mode");
+    auto mode = ui_.settings.get("draw_mode");
     ui_.gfx->setMagFilter(mode && mode->is_string() ? mode->get<std::string>() : std::string("nearest"));
   } else if (b.name == "background") {
     const float offs[3] = {-3, 0, 3};
@@ -94,6 +101,16 @@ void buttons::picture(OverlayButton& b) {
     item("grass_side", 0.5f);
     image("textures/global_gui/buttons/" + b.name + ".png", 0.15f, 0.4f);
   }
+}
+
+eng::ObjectRef buttons::skin_frame(eng::Group& parent, const std::string& part) {
+  SkinFrame f = world_.content.skins.get_frame(world_.settings.skin(), part);
+  if (!f.sheet || !f.frame) return nullptr;
+  auto sp = ui_.gfx->newSprite(parent, f.sheet, f.seq);
+  if (!sp) return nullptr;
+  sp->setSequence(f.sequence);
+  sp->setFrame(*f.frame);
+  return sp;
 }
 
 OverlayButton& buttons::create_mButton(double x, double y) {
@@ -139,45 +156,45 @@ bool buttons::press(OverlayButton& b, const std::string& phase, double x, double
     if (phase == "ended") {
       const std::string name = b.name;
       init_action(name);
-      if (name != "chest_button") core_.play_sound("buttonSound", 0);
+      if (name != "chest_button") world_.sound.play("buttonSound");
     }
   }
   return true;
 }
 
 void buttons::init_action(const std::string& name) {
-  const std::string screen = core_.current_screen();
+  const std::string screen = world_.state.current_screen;
   if (name == "menu") {
     if (screen != "game_menu") {
-      core_.set_current_screen("game_menu");
-      core_.open_pause_menu();
+      world_.state.current_screen = "game_menu";
+      open_pause_menu(world_);
     }
   } else if (name == "player_inventory") {
-    if (screen != "game_menu" && screen != "player_inv") core_.open_inventory(std::nullopt);
+    if (screen != "game_menu" && screen != "player_inv") open_inventory(world_, std::nullopt);
   } else if (name == "chest_button") {
     if (screen != "game_menu") {
-      core_.play_sound("chestOpen", 12);
-      if (screen != "creative_menu") core_.open_creative();
+      world_.sound.play("chestOpen", 12);
+      if (screen != "creative_menu") open_creative(world_);
     }
   } else if (name == "background") {
     init_backgroundBlock();
   } else if (name == "rotate") {
-    core_.rotate();
+    world_.core.rotate();
   } else if (name == "flip") {
-    core_.flip_it();
+    world_.core.flip_it();
   }
 }
 
 void buttons::init_backgroundBlock() {
-  const int l = core_.edit_layer();
+  const int l = world_.state.edit_layer;
   if (l == 2) {
-    core_.set_edit_layer(1);
+    world_.state.edit_layer = 1;
     toggle_icon(1);
   } else if (l == 1) {
-    core_.set_edit_layer(6);
+    world_.state.edit_layer = 6;
     toggle_icon(3);
   } else if (l == 6) {
-    core_.set_edit_layer(2);
+    world_.state.edit_layer = 2;
     toggle_icon(2);
   }
 }

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/ui_context.h"
 
 namespace zandri {
+
+struct World;
 
 // A button's press state and place; `group` when drawn.
 struct OverlayButton {
@@ -30,7 +31,7 @@ struct OverlayButton {
 
 class buttons {
  public:
-  buttons(UiContext& ui, CorePorts& core) : ui_(ui), core_(core) {}
+  buttons(UiContext& ui, World& world) : ui_(ui), world_(world) {}
   ~buttons() { kill_buttons(); }
 
   void initButtonClass(eng::Group* main_group, eng::Group* tools_group);
@@ -59,9 +60,11 @@ class buttons {
   OverlayButton& make(const std::string& name, double x, double y, eng::Group* parent);
   void toggle_icon(int i);
   void picture(OverlayButton& b);
+  // A sprite of the player's skin for the inventory button ("head_front", "hat_front").
+  eng::ObjectRef skin_frame(eng::Group& parent, const std::string& part);
 
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   eng::Group* main_ = nullptr;
   eng::Group* tools_ = nullptr;
   std::map<std::string, OverlayButton> buttons_;

@@ -1,5 +1,10 @@
 #include "game/interface/gui/gui_core.h"
 
+#include "game/game_core.h"
+#include "game/interface/gui/screens.h"
+#include "game/world.h"
+#include "game/world_settings.h"
+
 namespace zandri {
 
 namespace {
@@ -7,11 +12,11 @@ constexpr double kInventoryAbove = 39;  // the inventory button's centre above t
 constexpr double kToolsBelow = 53;      // the edit-layer tools' row below the bar origin
 }  // namespace
 
-gui_core::gui_core(UiContext& ui, CorePorts& core, SaveStats& stats)
-    : ui_(ui), core_(core), bar_(ui, core), buttons_(ui, core), hud_(ui, core, stats), zoom_(ui, core) {}
+gui_core::gui_core(UiContext& ui, World& world)
+    : ui_(ui), world_(world), bar_(ui), buttons_(ui, world), hud_(ui, world), zoom_(ui, world) {}
 
 std::string gui_core::language_text(const std::string& key) const {
-  return core_.text(key).value_or(key);
+  return world_.settings.text(key).value_or(key);
 }
 
 std::array<double, 2> gui_core::init_core() {
@@ -27,9 +32,9 @@ std::array<double, 2> gui_core::init_core() {
   zoom_.init_worldScale(main_.get());
   digest_count_ = 0;
   margin_ = 12;  // 25 on screens more than 2430 device pixels high; a desktop view is never that tall
-  auto icons = core_.setting("icons_loc");
+  auto icons = ui_.settings.get("icons_loc");
   if (!icons || !icons->is_string() || icons->get<std::string>() == "bottom") {
-    core_.write_setting("icons_loc", "topRight");
+    ui_.settings.write("icons_loc", "topRight");
   }
   mode_ = language_text("survival") + " Mode";
   info_ = mode_;
@@ -121,11 +126,23 @@ void gui_core::set_modeText(const std::string& mode) {
 }
 
 void gui_core::digest() {
-  if (core_.world_mode() != "survival") return;
+  if (world_.core.mode() != "survival") return;
   if (++digest_count_ >= hunger_limit) {
     digest_count_ = 0;
     hud_.digest_food();
   }
+}
+
+void gui_core::open_chest(int col, int row) {
+  open_chest_screen(world_, col, row);
+}
+
+void gui_core::open_table() {
+  open_inventory(world_, std::string("complex"));
+}
+
+void gui_core::open_furnace(int col, int row) {
+  open_furnace_screen(world_, col, row);
 }
 
 void gui_core::damage_health(int n) {

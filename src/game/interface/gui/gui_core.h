@@ -7,19 +7,19 @@
 #include <string>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/action_bar.h"
 #include "game/interface/gui/buttons.h"
 #include "game/interface/gui/hud.h"
 #include "game/interface/gui/ui_context.h"
 #include "game/interface/gui/world_scale.h"
-#include "save/save_stats.h"
 
 namespace zandri {
 
+struct World;
+
 class gui_core {
  public:
-  gui_core(UiContext& ui, CorePorts& core, SaveStats& stats);
+  gui_core(UiContext& ui, World& world);
   ~gui_core() { clean_gui(); }
 
   // Builds the overlay; gives the left edge x and the row y of the hot bar.
@@ -38,9 +38,9 @@ class gui_core {
   void hide_invBtn() { buttons_.alpha_plrButton(0); }
   void alpha_chestBtn(double alpha) { buttons_.alpha_chestButton(alpha); }
   void change_icon(const std::string& skin);
-  void open_chest(int col, int row) { core_.open_chest_screen(col, row); }
-  void open_table() { core_.open_inventory(std::string("complex")); }
-  void open_furnace(int col, int row) { core_.open_furnace_screen(col, row); }
+  void open_chest(int col, int row);
+  void open_table();
+  void open_furnace(int col, int row);
   void load_stats() {}
   void clean_gui();
 
@@ -64,7 +64,7 @@ class gui_core {
   void place_buttons();
 
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   action_bar bar_;
   buttons buttons_;
   hud hud_;

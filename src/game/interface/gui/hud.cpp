@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "game/game_content.h"
+#include "game/world.h"
+#include "save/save_stats.h"
+
 namespace zandri {
 
 namespace {
 constexpr double kShakeMs = 75;
 constexpr double kBarMs = 100;
 }  // namespace
-
-hud::hud(UiContext& ui, CorePorts& core, SaveStats& stats) : ui_(ui), core_(core), stats_(stats) {}
 
 double hud::fraction(int v, int max) {
   if (max <= 0) return 0.00001;
@@ -26,7 +28,7 @@ std::string hud::hunger_text() const {
 
 void hud::init_hud(double ox, double oy) {
   clean_HUD();
-  if (const auto* r = stats_.get_stats()) {
+  if (const auto* r = world_.stores.stats.get_stats()) {
     health_ = static_cast<int>(r->player_health.value_or(18));
     health_max_ = static_cast<int>(r->player_healthMax.value_or(18));
     hunger_ = static_cast<int>(r->player_hunger.value_or(18));
@@ -62,7 +64,7 @@ void hud::init_hud(double ox, double oy) {
       heart_icon_->y = static_cast<float>(row);
       heart_icon_->xScale = heart_icon_->yScale = 0.7f;
     }
-    hunger_icon_ = core_.get_imgPth(*group_, "chicken_cooked");
+    hunger_icon_ = world_.content.sprites.get_frame(*group_, "chicken_cooked").object;
     if (hunger_icon_) {
       hunger_icon_->x = static_cast<float>(ox + 186 + 4);
       hunger_icon_->y = static_cast<float>(row);
@@ -131,11 +133,11 @@ void hud::update_bars(bool health, bool hunger) {
 }
 
 void hud::write_health() {
-  if (auto* r = stats_.get_stats()) r->player_health = health_;
+  if (auto* r = world_.stores.stats.get_stats()) r->player_health = health_;
 }
 
 void hud::write_hunger() {
-  if (auto* r = stats_.get_stats()) r->player_hunger = hunger_;
+  if (auto* r = world_.stores.stats.get_stats()) r->player_hunger = hunger_;
 }
 
 void hud::use_health(bool starving) {
@@ -189,7 +191,7 @@ void hud::restore_food() {
 }
 
 void hud::respawn() {
-  if (auto* r = stats_.get_stats()) {
+  if (auto* r = world_.stores.stats.get_stats()) {
     r->player_health = 18;
     r->player_hunger = 18;
     health_ = static_cast<int>(*r->player_health);
@@ -197,7 +199,6 @@ void hud::respawn() {
   } else {
     health_ = hunger_ = 18;
   }
-  stop_shake(heart_);
   stop_shake(food_);
   update_bars(true, true);
 }

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/ui_context.h"
-#include "save/save_stats.h"
 
 namespace zandri {
 
+struct World;
+
 class hud {
  public:
-  hud(UiContext& ui, CorePorts& core, SaveStats& stats);
+  hud(UiContext& ui, World& world) : ui_(ui), world_(world) {}
   ~hud() { clean_HUD(); }
 
   // Builds the display from the player's record at the hot bar's origin.
@@ -63,8 +63,7 @@ class hud {
   void write_hunger();
 
   UiContext& ui_;
-  CorePorts& core_;
-  SaveStats& stats_;
+  World& world_;
   int health_ = 18, health_max_ = 18, hunger_ = 18, hunger_max_ = 18;
   bool eating_ = false;
   bool shown_ = true;

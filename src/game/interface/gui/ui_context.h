@@ -1,6 +1,6 @@
-// What the overlay modules are built on: the engine's timers, transitions and random numbers, and,
-// when the overlay is drawn, the graphics factories and the group it goes into. Without graphics the
-// modules keep and report their state and draw nothing (the tests build them that way).
+// What the interface modules are built on: the engine's timers, transitions and random numbers, the
+// settings they read and write, and, when the overlay is drawn, the graphics factories and the group
+// it goes into. Without graphics the modules keep and report their state and draw nothing.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "engine/timers.h"
 #include "engine/transitions.h"
+#include "game/interface/ui_settings.h"
 
 namespace zandri {
 
@@ -25,6 +26,7 @@ struct UiContext {
   eng::Timers& timers;
   eng::Transitions& transitions;
   eng::Random& random;
+  UiSettings& settings;
   ScreenEdges scrn;
   eng::Graphics* gfx = nullptr;
   eng::Stage* stage = nullptr;      // the overlay's parent and the holder of touch focus

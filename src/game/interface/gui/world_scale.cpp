@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/game_core.h"
+#include "game/world.h"
+#include "libs/sound_lib.h"
+
 namespace zandri {
 
 namespace {
@@ -59,7 +63,7 @@ void world_scale::init_worldScale(eng::Group* arrow_parent) {
     left_ = s.mid_x - width / 2;
     right_ = s.mid_x + width / 2;
   }
-  fill_scale_ = core_.scale() - 0.25;
+  fill_scale_ = world_.core.scale() - 0.25;
   knob_x_ = left_ + 5 + (width - 5) * fill_scale_;
   arrow_up_ = false;
   place();
@@ -115,7 +119,7 @@ void world_scale::destroy_worldScale() {
 
 bool world_scale::knob_touch(const std::string& phase, double x, int touch_id) {
   if (phase == "began") {
-    core_.set_zoom(true);
+    world_.state.zoom = true;
     if (ui_.stage && knob_) ui_.stage->setFocus(knob_, touch_id);
   } else if (phase == "moved") {
     double kx = x;
@@ -126,7 +130,7 @@ bool world_scale::knob_touch(const std::string& phase, double x, int touch_id) {
     place();
   } else if (phase == "ended" || phase == "cancelled") {
     if (ui_.stage) ui_.stage->releaseFocus(touch_id);
-    core_.set_zoom(false);
+    world_.state.zoom = false;
   }
   return true;
 }
@@ -137,8 +141,8 @@ void world_scale::apply(double x) {
   // The fill ends under the knob wherever it is, also where the scale no longer changes.
   fill_scale_ = (x - L) / (R - L);
   if (v > 0.25 && v < 0.96) {
-    core_.play_sound("buttonSound1", 7);
-    core_.scale_world1(v);
+    world_.sound.play("buttonSound1", 7);
+    world_.core.scale_world1(v);
   }
 }
 
@@ -162,7 +166,7 @@ void world_scale::arrow_tap() {
   } else {
     hide_zoom();
   }
-  core_.play_sound("buttonSound", 0);
+  world_.sound.play("buttonSound");
 }
 
 }  // namespace zandri

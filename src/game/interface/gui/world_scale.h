@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "engine/objects.h"
-#include "game/interface/core_ports.h"
 #include "game/interface/gui/ui_context.h"
 
 namespace zandri {
+
+struct World;
 
 class world_scale {
  public:
@@ -16,7 +17,7 @@ class world_scale {
   static constexpr double kBarWidth = 200;
   static constexpr double kKnobWidth = 24;
 
-  world_scale(UiContext& ui, CorePorts& core) : ui_(ui), core_(core) {}
+  world_scale(UiContext& ui, World& world) : ui_(ui), world_(world) {}
   ~world_scale() { destroy_worldScale(); }
 
   void init_worldScale(eng::Group* arrow_parent);
@@ -43,7 +44,7 @@ class world_scale {
   void place();
 
   UiContext& ui_;
-  CorePorts& core_;
+  World& world_;
   double left_ = 0, right_ = 0, row_ = 0, knob_w_ = kKnobWidth;
   double knob_x_ = 0, fill_scale_ = 0, offset_ = 100;
   bool arrow_up_ = false;

@@ -1,0 +1,37 @@
+#include "game/interface/gui/screens.h"
+
+#include "engine/console.h"
+#include "game/world.h"
+
+namespace zandri {
+
+namespace {
+void not_built(World& world, const std::string& screen) {
+  world.console.print("in-game screen not available: " + screen);
+}
+}  // namespace
+
+void open_inventory(World& world, const std::optional<std::string>& kind) {
+  not_built(world, kind && *kind == "complex" ? "crafting table" : "inventory");
+}
+
+void open_pause_menu(World& world) {
+  // The menu button marks the pause menu as open before it asks for it; with no menu to close,
+  // the world stays the current screen.
+  if (world.state.current_screen == "game_menu") world.state.current_screen = "game";
+  not_built(world, "pause menu");
+}
+
+void open_creative(World& world) {
+  not_built(world, "creative catalogue");
+}
+
+void open_chest_screen(World& world, int col, int row) {
+  not_built(world, "chest at " + std::to_string(col) + "," + std::to_string(row));
+}
+
+void open_furnace_screen(World& world, int col, int row) {
+  not_built(world, "furnace at " + std::to_string(col) + "," + std::to_string(row));
+}
+
+}  // namespace zandri

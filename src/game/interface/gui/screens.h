@@ -1,0 +1,20 @@
+// The in-game screens the overlay opens: the inventory and crafting table, the pause menu, the
+// creative catalogue, the chest and the furnace. None is built yet: opening one leaves the world
+// running and says so on the console.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zandri {
+
+struct World;
+
+// Nothing: the player's inventory; "complex": the crafting table.
+void open_inventory(World& world, const std::optional<std::string>& kind);
+void open_pause_menu(World& world);
+void open_creative(World& world);
+void open_chest_screen(World& world, int col, int row);
+void open_furnace_screen(World& world, int col, int row);
+
+}  // namespace zandri
