@@ -43,6 +43,30 @@ class MobModule {
   virtual void wolf_sit(int mob) = 0;
   virtual void check_golem(int col, int row) = 0;
   virtual void spawn_neutral() = 0;
+
+  // Riding: a horse is named by its mob id.
+  virtual void mount_attempt(int horse) = 0;  // a tap or the action key on a horse (`mount_init`)
+  virtual void mount(int horse) = 0;
+  virtual void dismount() = 0;  // the player gets off its horse
+  // The ridden horse as the player's frame reads it; nothing when it is gone.
+  struct Horse {
+    double x = 0, y = 0, vx = 0;
+    bool mirrored = false;
+    bool saddled = false;  // a saddle that is set and not "none"
+    bool onGround = false;
+    std::string animation;  // "stand", "walk", "run", "jump" ...
+    std::string state;
+  };
+  virtual std::optional<Horse> horse_state(int horse) const = 0;
+  // "stand", "walk", "run" (the mob animation), "jump" (leaves the ground, plays its jump once and
+  // is lowered by 6), "to_back" (behind the other objects of its layer).
+  virtual void horse_do(int horse, const std::string& what) = 0;
+  virtual void steer_horse(int horse, double dvx, const std::string& dir) = 0;
+  virtual void mirror_horse(int horse, bool mirrored) = 0;
+  // The player's projectiles: one of a kind toward a level point, thrown from the thrower's place
+  // facing a side ("right", "left" or "back").
+  virtual void create_proj(const std::string& kind, double x, double y, MapPoint from,
+                           const std::string& side) = 0;
 };
 
 // ---- breaking, removal, placing, dropped items, gravity and particles ----

@@ -152,18 +152,12 @@ std::optional<DrawnTile> Player::tile_object(int layer, int col, int row) const 
   if (!o || !o->obj) return std::nullopt;
   return DrawnTile{o->obj, o->isMask, o->stair_msk};
 }
-void Player::update_tile(int layer, int col, int row, int id) {
-  world_.core.update_tile(TileWriteSpec{.layer = layer, .tile = id, .locX = col, .locY = row});
-}
 int Player::num_layers() const {
   return tiles_.get_layers();
 }
 eng::Group& Player::layer_group(int layer) {
   if (eng::Group* g = tiles_.layer_group(layer)) return *g;
   return *spare_;
-}
-double Player::world_scale() const {
-  return world_.core.scale();
 }
 std::optional<std::string> Player::fluid_at(int col, int row) const {
   auto f = world_.core.get_fluid(col, row);
@@ -179,24 +173,12 @@ void Player::focus_camera(const PlayerBody& body, double y_offset) {
   tiles_.focus_camera(p->back, static_cast<float>(y_offset), false, &p->body.bound);
   p->body.x = p->back->x;  // the camera may hold the player back at a side of the screen
 }
-void Player::move_bg(double dx) {
-  world_.core.move_bg(dx);
-}
 void Player::add_body(PlayerBody& body) {
   if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
 
 // ---- catalogue ----
 
-bool Player::passes(int id) const {
-  return content_.dt.pass.count(id) != 0;
-}
-bool Player::passes_with_leaves(int id) const {
-  return content_.dt.passWithLeaves.count(id) != 0;
-}
-std::optional<std::string> Player::tile_name(int id) const {
-  return content_.dt.data.name(id);
-}
 std::optional<std::string> Player::block_class(std::string_view name) const {
   const ItemRecord* r = item(name);
   return r ? r->cls : std::nullopt;
@@ -243,12 +225,6 @@ eng::ObjectRef Player::skin_image(eng::Group& parent, std::string_view skin, std
   s->setFrame(*f.frame);
   return s;
 }
-bool Player::is_armor_part(std::string_view part) const {
-  return armor_kind_of_part(part).has_value();
-}
-eng::ObjectRef Player::armor_image(eng::Group& parent, std::string_view part, std::string_view material) {
-  return content_.armor.get_armorFrame(parent, material, part).sprite;
-}
 void Player::set_armor(eng::DisplayObject& img, std::string_view part, std::string_view material) {
   auto* s = dynamic_cast<eng::Sprite*>(&img);
   auto fr = get_armr(part, material);
@@ -256,18 +232,9 @@ void Player::set_armor(eng::DisplayObject& img, std::string_view part, std::stri
   s->setSequence(fr->second);
   s->setFrame(fr->first);
 }
-eng::ObjectRef Player::item_image(eng::Group& parent, std::string_view item) {
-  return content_.sprites.get_frame(parent, item).object;
-}
-eng::ObjectRef Player::image(eng::Group& parent, std::string_view file) {
-  return engine_.graphics.newImage(parent, std::string(file));
-}
 
 // ---- game core ----
 
-std::string Player::mode() const {
-  return world_.core.mode();
-}
 PlayerRecord& Player::stats() {
   if (PlayerRecord* r = world_.stores.stats.get_stats()) return *r;
   return own_record_;
@@ -275,20 +242,11 @@ PlayerRecord& Player::stats() {
 void Player::save_stats() {
   if (world_.stores.stats.get_stats()) world_.stores.stats.save_stats(world_.core.world_name());
 }
-std::string Player::skin_setting() const {
-  return world_.settings.skin();
-}
 bool Player::auto_jump() const {
   return world_.settings.setting("auto_jump") == "on";
 }
 eng::Color Player::accent_colour() const {
   return to_colour(world_.settings.accent_color()).value_or(eng::Color{0, 1, 0, 1});
-}
-std::string Player::equipped() const {
-  return world_.state.equipped;
-}
-void Player::set_equipped(const std::string& item) {
-  world_.state.equipped = item;
 }
 // The held item with the tint of the hot-bar slot it comes from.
 std::pair<std::string, std::optional<eng::Color>> Player::selected_item() const {
@@ -296,50 +254,6 @@ std::pair<std::string, std::optional<eng::Color>> Player::selected_item() const 
 }
 void Player::update_selected(const std::string& item, const std::optional<eng::Color>& colour) {
   world_.core.update_selected(item, to_rgb3(colour));
-}
-void Player::cancel_digOp() {
-  world_.core.cancel_digOp();
-}
-void Player::cancel_dig() {
-  if (world_.rules) world_.rules->cancel_dig();
-}
-int Player::dig_stage() const {
-  return world_.rules ? world_.rules->dig_stage() : 0;
-}
-void Player::spawn_destroy(int col, int row, double x, double y) {
-  world_.core.spawn_destroy(col, row, x, y);
-}
-void Player::show_msg(const std::string& text) {
-  world_.core.show_msg(text);
-}
-std::string Player::get_time() const {
-  return world_.core.get_time();
-}
-void Player::set_day() {
-  world_.core.set_day();
-}
-void Player::fade_level(double ms, const std::string& mode) {
-  world_.core.fade_level(ms, mode);
-}
-void Player::log_evnt(const std::string& name, const std::map<std::string, std::string>& fields) {
-  eng::Json j = eng::Json::object();
-  for (const auto& [k, v] : fields) j[k] = v;
-  world_.core.log_evnt(name, j);
-}
-void Player::check_drops(PlayerBody& body) {
-  world_.core.check_drops(body.x, body.y);
-}
-void Player::sub_bar() {
-  world_.core.sub_bar();
-}
-void Player::play_sound(const std::string& name, std::optional<int> channel) {
-  world_.sound.play(name, channel);
-}
-void Player::block_particles(const std::string& block, double x, double y) {
-  if (world_.rules) world_.rules->block_particles(block, x, y);
-}
-void Player::burn_player(double x, double y) {
-  if (world_.processes) world_.processes->burn_player(x, y);
 }
 
 // ---- inventory and overlay ----
@@ -365,14 +279,39 @@ void Player::drop_playerInv(int col, int row) {
   const eng::Point c = cell_centre(col, row);
   world_.core.drop_playerInv(c.x, c.y);
 }
-void Player::damage_health(double amount) {
-  if (world_.overlay) world_.overlay->damage_health(static_cast<int>(std::lround(amount)));
+
+// ---- horses and projectiles ----
+
+void Player::mount_attempt(int horse) {
+  if (world_.mobs) world_.mobs->mount_attempt(horse);
 }
-void Player::restore_hud() {
-  if (world_.overlay) world_.overlay->restore_hud();
+std::optional<int> Player::get_horse(double x, double y) const {
+  if (!world_.mobs) return std::nullopt;
+  if (auto h = world_.mobs->get_horse(x, y)) return h->id;
+  return std::nullopt;
 }
-void Player::eat_food() {
-  if (world_.overlay) world_.overlay->eat_food();
+void Player::mount(int horse) {
+  if (world_.mobs) world_.mobs->mount(horse);
+}
+void Player::dismount() {
+  if (world_.mobs) world_.mobs->dismount();
+}
+std::optional<Player::Horse> Player::horse(int horse) const {
+  if (!world_.mobs) return std::nullopt;
+  return world_.mobs->horse_state(horse);
+}
+void Player::horse_do(int horse, const std::string& what) {
+  if (world_.mobs) world_.mobs->horse_do(horse, what);
+}
+void Player::steer_horse(int horse, double dvx, const std::string& dir) {
+  if (world_.mobs) world_.mobs->steer_horse(horse, dvx, dir);
+}
+void Player::mirror_horse(int horse, bool mirrored) {
+  if (world_.mobs) world_.mobs->mirror_horse(horse, mirrored);
+}
+void Player::create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
+                         const std::string& side) {
+  if (world_.mobs) world_.mobs->create_proj(kind, x, y, MapPoint{from.x, from.y}, side);
 }
 
 const ItemRecord* Player::item(std::string_view name) const {

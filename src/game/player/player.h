@@ -4,6 +4,7 @@
 // and the other modules. The game core drives it; the controls and the touch layer drive its moves.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 
 #include "data/map_values.h"
 #include "engine/engine.h"
+#include "game/core_modules.h"
 #include "game/player/player_core.h"
 #include "menus/game/death_menu.h"
+#include "save/save_stats.h"
 
 namespace zandri {
 
@@ -23,8 +26,10 @@ class TileEngine;
 struct ItemRecord;
 struct ToolRecord;
 
-class Player final : public PlayerPorts {
+class Player final {
  public:
+  using Horse = MobModule::Horse;
+
   Player(World& world, eng::Engine& engine, TileEngine& tiles);
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -51,8 +56,8 @@ class Player final : public PlayerPorts {
   void project_projectile(double x, double y, const std::string& kind) {
     core.project_projectile(x, y, kind);
   }
-  // Riding is not in the game yet.
-  void mount_attempt(int) override {}
+  // Riding comes with the mobs.
+  void mount_attempt(int horse);
   void saddle_up(int, const std::string&) {}
   // True only when the player is full; a meal that starts, or no player, ends the tap.
   bool player_eat(double points) { return core.player_eat(points).value_or(false); }
@@ -88,6 +93,8 @@ class Player final : public PlayerPorts {
   bool interact_flag() const { return core.interact; }
   void set_interact_flag(bool on) { core.interact = on; }
 
+  World& world() const { return world_; }
+
   // ---- the body and the death overlay ----
   double body_vy() const;
   // A teleport: speeds are cleared.
@@ -95,85 +102,53 @@ class Player final : public PlayerPorts {
   bool death_menu_open() const { return death.open(); }
 
   // ---- tile world ----
-  std::optional<int> tile(int layer, int col, int row) const override;
-  Cell cell_of(double x, double y) const override;
-  eng::Point cell_centre(int col, int row) const override;
-  std::optional<DrawnTile> tile_object(int layer, int col, int row) const override;
-  void update_tile(int layer, int col, int row, int id) override;
-  int num_layers() const override;
-  eng::Group& layer_group(int layer) override;
-  double world_scale() const override;
-  std::optional<std::string> fluid_at(int col, int row) const override;
-  Cell random_map_loc() override;
-  void focus_camera(const PlayerBody& body, double y_offset) override;
-  bool zoom() const override { return false; }
-  void move_bg(double dx) override;
-  void add_body(PlayerBody& body) override;
-  void remove_body(PlayerBody& body) override { std::erase(bodies_, &body); }
+  std::optional<int> tile(int layer, int col, int row) const;
+  Cell cell_of(double x, double y) const;
+  eng::Point cell_centre(int col, int row) const;
+  std::optional<DrawnTile> tile_object(int layer, int col, int row) const;
+  int num_layers() const;
+  eng::Group& layer_group(int layer);
+  std::optional<std::string> fluid_at(int col, int row) const;
+  Cell random_map_loc();
+  void focus_camera(const PlayerBody& body, double y_offset);
+  bool zoom() const { return false; }
+  void add_body(PlayerBody& body);
+  void remove_body(PlayerBody& body) { std::erase(bodies_, &body); }
 
   // ---- catalogue ----
-  bool passes(int id) const override;
-  bool passes_with_leaves(int id) const override;
-  std::optional<std::string> tile_name(int id) const override;
-  std::optional<std::string> block_class(std::string_view name) const override;
-  std::optional<std::string> tool_class(std::string_view name) const override;
-  std::optional<std::string> armor_kind(std::string_view name) const override;
-  std::optional<eng::Color> item_colour(std::string_view name) const override;
-  std::optional<double> loc_data(std::string_view key) const override;
+  std::optional<std::string> block_class(std::string_view name) const;
+  std::optional<std::string> tool_class(std::string_view name) const;
+  std::optional<std::string> armor_kind(std::string_view name) const;
+  std::optional<eng::Color> item_colour(std::string_view name) const;
+  std::optional<double> loc_data(std::string_view key) const;
 
   // ---- images ----
-  eng::ObjectRef skin_image(eng::Group& parent, std::string_view skin, std::string_view part) override;
-  bool is_armor_part(std::string_view part) const override;
-  eng::ObjectRef armor_image(eng::Group& parent, std::string_view part, std::string_view material) override;
-  void set_armor(eng::DisplayObject& img, std::string_view part, std::string_view material) override;
-  eng::ObjectRef item_image(eng::Group& parent, std::string_view item) override;
-  eng::ObjectRef image(eng::Group& parent, std::string_view file) override;
+  eng::ObjectRef skin_image(eng::Group& parent, std::string_view skin, std::string_view part);
+  void set_armor(eng::DisplayObject& img, std::string_view part, std::string_view material);
 
   // ---- game core ----
-  std::string mode() const override;
-  PlayerRecord& stats() override;
-  void save_stats() override;
-  std::string skin_setting() const override;
-  bool auto_jump() const override;
-  eng::Color accent_colour() const override;
-  std::string equipped() const override;
-  void set_equipped(const std::string& item) override;
-  std::pair<std::string, std::optional<eng::Color>> selected_item() const override;
-  void update_selected(const std::string& item, const std::optional<eng::Color>& colour) override;
-  void cancel_digOp() override;
-  void cancel_dig() override;
-  int dig_stage() const override;
-  void spawn_destroy(int col, int row, double x, double y) override;
-  void show_msg(const std::string& text) override;
-  std::string get_time() const override;
-  void set_day() override;
-  void fade_level(double ms, const std::string& mode) override;
-  void log_evnt(const std::string& name, const std::map<std::string, std::string>& fields) override;
-  void check_drops(PlayerBody& body) override;
-  void sub_bar() override;
-  void play_sound(const std::string& name, std::optional<int> channel) override;
-  void block_particles(const std::string& block, double x, double y) override;
-  void burn_player(double x, double y) override;
+  PlayerRecord& stats();
+  void save_stats();
+  bool auto_jump() const;
+  eng::Color accent_colour() const;
+  std::pair<std::string, std::optional<eng::Color>> selected_item() const;
+  void update_selected(const std::string& item, const std::optional<eng::Color>& colour);
 
   // ---- inventory and overlay ----
-  std::vector<WornPiece> worn_armor() const override;
-  void dmg_armor(const std::string& item, int wear) override;
-  void drop_playerInv(int col, int row) override;
-  void damage_health(double amount) override;
-  void restore_hud() override;
-  void eat_food() override;
-  void load_stats() override {}
-  void create_deathMenu(const std::string& cause) override { death.create_deathMenu(cause); }
+  std::vector<WornPiece> worn_armor() const;
+  void dmg_armor(const std::string& item, int wear);
+  void drop_playerInv(int col, int row);
 
-  // ---- horses and projectiles: not in the game yet ----
-  std::optional<int> get_horse(double, double) const override { return std::nullopt; }
-  void mount(int) override {}
-  void dismount() override {}
-  std::optional<Horse> horse(int) const override { return std::nullopt; }
-  void horse_do(int, const std::string&) override {}
-  void steer_horse(int, double, const std::string&) override {}
-  void mirror_horse(int, bool) override {}
-  void create_proj(const std::string&, double, double, const PlayerBody&, const std::string&) override {}
+  // ---- horses and projectiles: the mobs' ----
+  std::optional<int> get_horse(double x, double y) const;
+  void mount(int horse);
+  void dismount();
+  std::optional<Horse> horse(int horse) const;
+  void horse_do(int horse, const std::string& what);
+  void steer_horse(int horse, double dvx, const std::string& dir);
+  void mirror_horse(int horse, bool mirrored);
+  void create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
+                   const std::string& side);
 
  private:
   const ItemRecord* item(std::string_view name) const;

@@ -1,5 +1,9 @@
 #include "game/player/player_area.h"
 
+#include "game/game_core.h"
+#include "game/player/player.h"
+#include "game/world.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -8,55 +12,55 @@
 namespace zandri {
 
 void PlayerArea::clear_fog(int col, int row) {
-  const int main = ports_.tile(2, col, row).value_or(0);
-  ports_.update_tile(ports_.num_layers(), col, row, 0);
+  const int main = player_.tile(2, col, row).value_or(0);
+  world_.core.update_tile({.layer = player_.num_layers(), .tile = 0, .locX = col, .locY = row});
   // Writes under fog are dropped by the tile engine: writing the block again draws it.
-  if (main != 0) ports_.update_tile(2, col, row, main);
+  if (main != 0) world_.core.update_tile({.layer = 2, .tile = main, .locX = col, .locY = row});
 }
 
 void PlayerArea::listen_area(std::optional<double> x, std::optional<double> y) {
   if (!x || !y) return;
-  const Cell c = ports_.cell_of(*x, *y);
-  const int last = ports_.num_layers();
+  const Cell c = player_.cell_of(*x, *y);
+  const int last = player_.num_layers();
   for (int col = c.col - 4; col <= c.col + 4; ++col) {
     for (int row = c.row - 4; row <= c.row + 4; ++row) {
       // A cell outside the map (or not loaded) is passed over, so ground near the map's left edge
       // clears like anywhere else.
-      const auto id = ports_.tile(last, col, row);
+      const auto id = player_.tile(last, col, row);
       if (!id) continue;
       const bool inner = std::abs(col - c.col) <= 2 && std::abs(row - c.row) <= 2;
       if (inner) {
         if (*id == kFogTile) {
           clear_fog(col, row);
         } else if (*id != 0) {
-          if (auto t = ports_.tile_object(last, col, row); t && t->obj && t->obj->alpha > 0.2f)
+          if (auto t = player_.tile_object(last, col, row); t && t->obj && t->obj->alpha > 0.2f)
             t->obj->alpha = 0.2f;
         }
       } else if (*id != kFogTile) {
-        if (auto t = ports_.tile_object(last, col, row); t && t->obj && t->obj->alpha < 1) t->obj->alpha = 1;
+        if (auto t = player_.tile_object(last, col, row); t && t->obj && t->obj->alpha < 1) t->obj->alpha = 1;
       }
     }
   }
 }
 
 void PlayerArea::check_blockDestroyArea(int col, int row) {
-  const int last = ports_.num_layers();
+  const int last = player_.num_layers();
   const Cell around[4] = {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}};
   for (const Cell& n : around) {
-    const auto id = ports_.tile(last, n.col, n.row);
+    const auto id = player_.tile(last, n.col, n.row);
     if (!id) return;
     if (*id == kFogTile) clear_fog(n.col, n.row);
   }
 }
 
 bool PlayerArea::check_fogTile(int col, int row) const {
-  return ports_.tile(ports_.num_layers(), col, row) == kFogTile;
+  return player_.tile(player_.num_layers(), col, row) == kFogTile;
 }
 
 void PlayerBox::init_box() {
-  box_ = eng_.graphics.newRoundedRect(ports_.layer_group(4), 0, 0, 32, 32, 4);
+  box_ = eng_.graphics.newRoundedRect(player_.layer_group(4), 0, 0, 32, 32, 4);
   box_->alpha = 0.5f;
-  eng::Color c = ports_.accent_colour();
+  eng::Color c = player_.accent_colour();
   c.a = 1;
   box_->setFillColor(c);
   box_->name = "target_box";
@@ -65,7 +69,7 @@ void PlayerBox::init_box() {
 eng::Point PlayerBox::move(PlayerEntry& p, double sx, double sy, bool held,
                            const std::function<void(const std::string&)>& flip) {
   if (!box_ || box_->removed()) return {};
-  const Cell c = ports_.cell_of(p.body.x, p.body.y);
+  const Cell c = player_.cell_of(p.body.x, p.body.y);
   if ((sx == 0 && sy == 0) || !held) {
     box_->alpha = 0;
     double ahead = 0;
@@ -78,7 +82,7 @@ eng::Point PlayerBox::move(PlayerEntry& p, double sx, double sy, bool held,
   } else {
     const int col = static_cast<int>(std::floor(c.col + sx * 0.8));
     const int row = static_cast<int>(std::floor(c.row + sy * 0.5));
-    const eng::Point at = ports_.cell_centre(col, row);
+    const eng::Point at = player_.cell_centre(col, row);
     box_->x = at.x;
     box_->y = at.y;
     if (box_->alpha < 0.5f) box_->alpha = 0.5f;

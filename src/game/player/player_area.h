@@ -5,28 +5,32 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "game/player/player_ports.h"
+#include "game/player/player_values.h"
 #include "libs/tile_engine/tile_map.h"
 
 namespace zandri {
 
+class Player;
+struct World;
+
 class PlayerArea {
  public:
-  explicit PlayerArea(PlayerPorts& ports) : ports_(ports) {}
+  PlayerArea(Player& player, World& world) : player_(player), world_(world) {}
   void listen_area(std::optional<double> x, std::optional<double> y);
   void check_blockDestroyArea(int col, int row);
   bool check_fogTile(int col, int row) const;
 
  private:
   void clear_fog(int col, int row);
-  PlayerPorts& ports_;
+  Player& player_;
+  World& world_;
 };
 
 struct PlayerEntry;
 
 class PlayerBox {
  public:
-  PlayerBox(eng::Engine& engine, PlayerPorts& ports) : eng_(engine), ports_(ports) {}
+  PlayerBox(eng::Engine& engine, Player& player) : eng_(engine), player_(player) {}
   void init_box();
   // Moves the box for the player's stick and gives back its level x and y. `flip` turns the
   // player toward the box (the player core's `flip_player`).
@@ -41,7 +45,7 @@ class PlayerBox {
 
  private:
   eng::Engine& eng_;
-  PlayerPorts& ports_;
+  Player& player_;
   eng::RectRef box_;
 };
 

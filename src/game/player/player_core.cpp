@@ -1,14 +1,27 @@
 // The player's record and life cycle, damage, death, eating and sleeping, actions and poses.
 #include "game/player/player_core.h"
 
+#include "game/core_modules.h"
+#include "game/game_content.h"
+#include "game/game_core.h"
+#include "game/player/player.h"
+#include "game/world.h"
+#include "game/world_settings.h"
+#include "libs/sound_lib.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
 namespace zandri {
 
-PlayerCore::PlayerCore(eng::Engine& engine, PlayerPorts& ports)
-    : eng_(engine), ports_(ports), spine_(engine, ports), area_(ports), box_(engine, ports) {}
+PlayerCore::PlayerCore(eng::Engine& engine, Player& player)
+    : eng_(engine),
+      player_(player),
+      world_(player.world()),
+      spine_(engine, player, world_),
+      area_(player, world_),
+      box_(engine, player) {}
 
 PlayerCore::~PlayerCore() {
   for (auto t : timers_) eng_.timers.cancel(t);
@@ -47,23 +60,23 @@ void PlayerCore::spawn_player(const std::string& skin, double x, double y, bool 
   p->body.name = "player";
   p->body.x = x;
   p->body.y = y;
-  ports_.add_body(p->body);
+  player_.add_body(p->body);
   p->isSleeping = false;
   p->on_horse = false;
   p->inFluid = "none";
   p->burnTimer = 0;
   p->side = "right";
-  p->lastY = ports_.cell_of(x, y).row;
+  p->lastY = player_.cell_of(x, y).row;
   p->body.dir = "none";
   set_stand(*p);
   list_->push_back(p);
 
   std::weak_ptr<PlayerEntry> weak = p;
-  const auto selected = ports_.selected_item();
+  const auto selected = player_.selected_item();
   after(100, [this, weak, selected] {
-    if (weak.lock()) ports_.update_selected(selected.first, selected.second);
+    if (weak.lock()) player_.update_selected(selected.first, selected.second);
   });
-  if (ports_.stats().player_health.value_or(1) == 0) {
+  if (player_.stats().player_health.value_or(1) == 0) {
     after(1000, [this, weak] {
       if (auto pl = weak.lock(); pl && get_player() == pl.get()) kill_player(*pl, "load death");
     });
@@ -76,7 +89,7 @@ void PlayerCore::spawn_player(const std::string& skin, double x, double y, bool 
 void PlayerCore::remove_player() {
   PlayerEntry* p = get_player();
   if (!p) return;
-  if (p->on_horse) ports_.dismount();
+  if (p->on_horse) player_.dismount();
   p->on_horse = false;
   p->horse.reset();
   for (const char* v : {"right", "left", "back"})
@@ -85,7 +98,7 @@ void PlayerCore::remove_player() {
   p->left_anim.reset();
   p->back_anim.reset();
   eng_.timers.cancel(p->ct);
-  ports_.remove_body(p->body);
+  player_.remove_body(p->body);
   std::erase_if(*list_, [p](const auto& e) { return e.get() == p; });
   spine_.clean_spine();
 }
@@ -101,18 +114,18 @@ void PlayerCore::clean_player() {
 }
 
 void PlayerCore::respawn() {
-  ports_.restore_hud();
-  PlayerRecord& r = ports_.stats();
+  if (world_.overlay) world_.overlay->restore_hud();
+  PlayerRecord& r = player_.stats();
   eng::Point at;
   if (r.player_bedX != 0) {
-    at = ports_.cell_centre(r.player_bedX, r.player_bedY);
+    at = player_.cell_centre(r.player_bedX, r.player_bedY);
   } else if (r.spawn_locs && (*r.spawn_locs)[0] != 0) {
     at = {static_cast<float>((*r.spawn_locs)[0]), static_cast<float>((*r.spawn_locs)[1])};
   } else {
-    const Cell c = ports_.random_map_loc();
-    at = ports_.cell_centre(c.col, c.row);
+    const Cell c = player_.random_map_loc();
+    at = player_.cell_centre(c.col, c.row);
   }
-  spawn_player(ports_.skin_setting(), at.x, at.y);
+  spawn_player(world_.settings.skin(), at.x, at.y);
 }
 
 void PlayerCore::switch_player(const std::string& skin, bool skip_stats) {
@@ -126,15 +139,14 @@ void PlayerCore::switch_player(const std::string& skin, bool skip_stats) {
 void PlayerCore::update_playerStats() {
   PlayerEntry* p = get_player();
   if (!p) return;
-  ports_.stats().playerX = p->body.x;
-  ports_.stats().playerY = p->body.y;
+  player_.stats().playerX = p->body.x;
+  player_.stats().playerY = p->body.y;
 }
 
-void PlayerCore::show_armor(bool skip_stats) {
+void PlayerCore::show_armor(bool) {
   static constexpr const char* kKinds[] = {"helmet", "chestplate", "leggings", "boots"};
-  for (const auto& w : ports_.worn_armor())
+  for (const auto& w : player_.worn_armor())
     if (w.slot >= 1 && w.slot <= 4) spine_.update_armr(kKinds[w.slot - 1], w.item, w.colour);
-  if (!skip_stats) ports_.load_stats();
 }
 
 PlayerEntry* PlayerCore::get_player() const {
@@ -189,23 +201,23 @@ void PlayerCore::hide_heldItem() {
 void PlayerCore::hit_player(PlayerEntry* p, double amount, const std::string& cause) {
   if (!p) p = get_player();
   if (!p) return;
-  ports_.play_sound("hit");
+  world_.sound.play("hit");
   color_player(*p, {0.9f, 0, 0, 1}, true);
-  ports_.cancel_digOp();
+  world_.core.cancel_digOp();
   p->body.onGround.reset();
   p->body.vy = -2;
-  const auto worn = ports_.worn_armor();
-  for (const auto& w : worn) ports_.dmg_armor(w.item, 10);
+  const auto worn = player_.worn_armor();
+  for (const auto& w : worn) player_.dmg_armor(w.item, 10);
   if (!worn.empty()) amount = std::max(0.0, amount - static_cast<double>(std::min<size_t>(worn.size(), 4)));
-  const double left = ports_.stats().player_health.value_or(0) - amount;
-  if (ports_.mode() != "survival") return;
-  ports_.damage_health(amount);
+  const double left = player_.stats().player_health.value_or(0) - amount;
+  if (world_.core.mode() != "survival") return;
+  if (world_.overlay) world_.overlay->damage_health(static_cast<int>(std::lround(amount)));
   if (left <= 0) {
     kill_player(*p, cause);
     std::time_t now = std::time(nullptr);
     char buf[64];
     std::strftime(buf, sizeof buf, "%c", std::localtime(&now));
-    ports_.log_evnt("died", {{"cause", cause}, {"time", buf}});
+    world_.core.log_evnt("died", eng::Json{{"cause", cause}, {"time", std::string(buf)}});
   }
 }
 
@@ -222,11 +234,11 @@ void PlayerCore::explode_player(double x, double y) {
 }
 
 void PlayerCore::kill_player(PlayerEntry& p, const std::string& cause) {
-  ports_.create_deathMenu(cause);
-  const Cell c = ports_.cell_of(p.body.x, p.body.y - 32);
-  ports_.drop_playerInv(c.col, c.row);
-  ports_.stats().playerX = p.body.x;
-  ports_.stats().playerY = p.body.y;
+  player_.death.create_deathMenu(cause);
+  const Cell c = player_.cell_of(p.body.x, p.body.y - 32);
+  player_.drop_playerInv(c.col, c.row);
+  player_.stats().playerX = p.body.x;
+  player_.stats().playerY = p.body.y;
   remove_player();
 }
 
@@ -265,12 +277,12 @@ void PlayerCore::apply_stats() {
 std::optional<bool> PlayerCore::player_eat(double points) {
   PlayerEntry* p = get_player();
   if (!p) return std::nullopt;
-  if (ports_.stats().player_hunger.value_or(0) >= 18) {
-    ports_.show_msg("You are full.");
+  if (player_.stats().player_hunger.value_or(0) >= 18) {
+    world_.core.show_msg("You are full.");
     return true;
   }
-  ports_.play_sound("eating", 5);
-  ports_.sub_bar();
+  world_.sound.play("eating", 5);
+  world_.core.sub_bar();
   // A second food while eating runs its steps beside the first: nothing eaten is lost.
   const int steps = std::max(1, static_cast<int>(std::lround(points)));
   eat_timer_ = eng_.timers.start(
@@ -279,8 +291,8 @@ std::optional<bool> PlayerCore::player_eat(double points) {
         PlayerEntry* pl = get_player();
         if (!pl) return;
         set_place(*pl);
-        ports_.eat_food();
-        ports_.block_particles(ports_.equipped(), pl->body.x, pl->body.y - 16);
+        if (world_.overlay) world_.overlay->eat_food();
+        if (world_.rules) world_.rules->block_particles(world_.state.equipped, pl->body.x, pl->body.y - 16);
       },
       steps);
   timers_.push_back(eat_timer_);
@@ -294,21 +306,21 @@ void PlayerCore::cancel_eat() {
 void PlayerCore::sleep_bed(const std::string&, int col, int row) {
   PlayerEntry* p = get_player();
   if (!p) return;
-  const std::string time = ports_.get_time();
+  const std::string time = world_.core.get_time();
   if (time == "day" || time == "dawn") {
-    ports_.show_msg("You can only sleep at night.");
+    world_.core.show_msg("You can only sleep at night.");
     return;
   }
   p->isSleeping = true;
-  ports_.stats().player_bedX = col;
-  ports_.stats().player_bedY = row;
-  ports_.save_stats();
-  const int spot_col = ports_.tile(2, col, row) == 3 ? col - 1 : col;
-  const eng::Point spot = ports_.cell_centre(spot_col, row);
+  player_.stats().player_bedX = col;
+  player_.stats().player_bedY = row;
+  player_.save_stats();
+  const int spot_col = player_.tile(2, col, row) == 3 ? col - 1 : col;
+  const eng::Point spot = player_.cell_centre(spot_col, row);
   show_view(*p, "left");
   p->side = "left";
   set_walk(*p, "left");
-  spine_.update_equipped(ports_.equipped(), std::nullopt);
+  spine_.update_equipped(world_.state.equipped, std::nullopt);
   std::weak_ptr<PlayerEntry> weak = weak_of(p);
   const eng::Point from{static_cast<float>(p->body.x), static_cast<float>(p->body.y)};
   const eng::Point to{spot.x + 10, spot.y};
@@ -318,8 +330,8 @@ void PlayerCore::sleep_bed(const std::string&, int col, int row) {
     auto pl = weak.lock();
     if (!pl || get_player() != pl.get()) return;
     set_sleep(*pl);
-    ports_.set_day();
-    ports_.fade_level(3000, "wake");
+    world_.core.set_day();
+    world_.core.fade_level(3000, "wake");
     after(3000, [this, weak] {
       auto q = weak.lock();
       if (!q || get_player() != q.get()) return;
@@ -419,28 +431,28 @@ void PlayerCore::set_bowDraw(PlayerEntry& p) {
 
 void PlayerCore::animate(PlayerEntry& p) {
   const std::string& dir = p.body.dir;
-  std::optional<PlayerPorts::Horse> horse;
-  if (p.on_horse && p.horse) horse = ports_.horse(*p.horse);
+  std::optional<MobModule::Horse> horse;
+  if (p.on_horse && p.horse) horse = player_.horse(*p.horse);
   // A saddled horse on the ground follows the rider's direction and its own speed.
   const bool steering = horse && horse->saddled && horse->onGround;
-  if (steering && horse->vx == 0 && horse->animation != "stand") ports_.horse_do(*p.horse, "stand");
+  if (steering && horse->vx == 0 && horse->animation != "stand") player_.horse_do(*p.horse, "stand");
   const double speed = std::abs(horse ? horse->vx : p.body.vx);
   if (dir == "left" || dir == "right") {
-    if (p.animation == "dig") ports_.cancel_digOp();
+    if (p.animation == "dig") world_.core.cancel_digOp();
     if (p.animation != "walk" && speed > 0 && speed <= 3) {
       if (!p.on_horse && p.body.onGround) set_walk(p, dir);
-      if (steering) ports_.horse_do(*p.horse, "walk");
+      if (steering) player_.horse_do(*p.horse, "walk");
     }
     if (p.animation != "run" && speed > 3) {
       if (!p.on_horse && p.body.onGround) set_run(p, dir);
-      if (steering) ports_.horse_do(*p.horse, "run");
+      if (steering) player_.horse_do(*p.horse, "run");
     }
   } else if (dir == "none") {
-    if (steering && horse->state != "stand") ports_.horse_do(*p.horse, "stand");
+    if (steering && horse->state != "stand") player_.horse_do(*p.horse, "stand");
   } else if (dir == "up" || dir == "down") {
     const auto b = level_bounds(p);
-    const Cell c = ports_.cell_of(p.body.x, b.bottom);
-    const int id = ports_.tile(2, c.col, c.row).value_or(-1);
+    const Cell c = player_.cell_of(p.body.x, b.bottom);
+    const int id = player_.tile(2, c.col, c.row).value_or(-1);
     if ((id == kLadderId || id == kVineId) && !p.on_horse && p.animation != "climb") set_climb(p);
   }
 }
@@ -523,10 +535,10 @@ void PlayerCore::flip_player(const std::string& side) {
   if (!p || (side != "right" && side != "left")) return;
   if (p->group(side)->alpha >= 1) return;
   show_view(*p, side);
-  const auto sel = ports_.selected_item();
-  ports_.update_selected(sel.first, sel.second);
+  const auto sel = player_.selected_item();
+  player_.update_selected(sel.first, sel.second);
   p->side = side;
-  if (p->on_horse && p->horse) ports_.mirror_horse(*p->horse, side == "left");
+  if (p->on_horse && p->horse) player_.mirror_horse(*p->horse, side == "left");
 }
 
 void PlayerCore::orientate_player(double x, double) {
@@ -538,22 +550,22 @@ void PlayerCore::orientate_player(double x, double) {
 void PlayerCore::key_action(const std::optional<std::string>&) {
   PlayerEntry* p = get_player();
   if (!p || !p->back) return;
-  const Cell me = ports_.cell_of(p->body.x, p->body.y);
+  const Cell me = player_.cell_of(p->body.x, p->body.y);
   if (box_.shown()) {
     const eng::Point b{box_.box()->x, box_.box()->y};
-    const Cell bc = ports_.cell_of(b.x, b.y);
-    ports_.spawn_destroy(bc.col, bc.row, b.x, b.y);
+    const Cell bc = player_.cell_of(b.x, b.y);
+    world_.core.spawn_destroy(bc.col, bc.row, b.x, b.y);
     return;
   }
-  if (ports_.equipped() == "bow_standby" && box_.box()) {
-    const Cell bc = ports_.cell_of(box_.box()->x, box_.box()->y);
-    ports_.spawn_destroy(bc.col, bc.row, box_.box()->x, p->body.y);
+  if (world_.state.equipped == "bow_standby" && box_.box()) {
+    const Cell bc = player_.cell_of(box_.box()->x, box_.box()->y);
+    world_.core.spawn_destroy(bc.col, bc.row, box_.box()->x, p->body.y);
   }
   player_place();
-  ports_.cancel_dig();  // the break animation only: the place pose stays
+  if (world_.rules) world_.rules->cancel_dig();  // the break animation only: the place pose stays
   double ahead = 0;
   if (p->back->alpha != 1) ahead = p->side == "left" ? -36 : 36;
-  if (auto horse = ports_.get_horse(p->body.x + ahead, p->body.y)) {
+  if (auto horse = player_.get_horse(p->body.x + ahead, p->body.y)) {
     mount_attempt(*horse);
     return;
   }
@@ -561,7 +573,7 @@ void PlayerCore::key_action(const std::optional<std::string>&) {
 }
 
 void PlayerCore::action_release() {
-  if (ports_.dig_stage() == 0) player_stand();
+  if (!world_.rules || world_.rules->dig_stage() == 0) player_stand();
 }
 
 bool PlayerCore::auto_dig(int col, int row) {
@@ -572,9 +584,9 @@ bool PlayerCore::auto_dig(int col, int row) {
   const int s = *side == "right" ? 1 : -1;
   const Cell tries[4] = {{col + s, row - 1}, {col + s, row}, {col + 2 * s, row - 1}, {col + 2 * s, row}};
   for (const Cell& c : tries) {
-    if (ports_.tile(2, c.col, c.row).value_or(0) > 0) {
-      const eng::Point at = ports_.cell_centre(c.col, c.row);
-      ports_.spawn_destroy(c.col, c.row, at.x, at.y);
+    if (player_.tile(2, c.col, c.row).value_or(0) > 0) {
+      const eng::Point at = player_.cell_centre(c.col, c.row);
+      world_.core.spawn_destroy(c.col, c.row, at.x, at.y);
       return true;
     }
   }
@@ -582,7 +594,7 @@ bool PlayerCore::auto_dig(int col, int row) {
 }
 
 void PlayerCore::setup_bow(double x, double y, const std::string& phase) {
-  if (ports_.equipped() != "bow_standby") return;
+  if (world_.state.equipped != "bow_standby") return;
   if (phase == "aim") aim_bow(x, y);
   if (phase == "release") {
     player_stand();
@@ -610,15 +622,19 @@ void PlayerCore::reset_bow() {
   player_stand();
 }
 
+void PlayerCore::mount_attempt(int horse) {
+  player_.mount_attempt(horse);
+}
+
 void PlayerCore::project_projectile(double x, double y, const std::string& kind) {
   PlayerEntry* p = get_player();
   if (!p) return;
   if (kind == "egg" || kind == "emerald" || kind == "snowball") player_throw();
-  if (kind == "arrow") ports_.play_sound("bow");
+  if (kind == "arrow") world_.sound.play("bow");
   after(150, [this, weak = weak_of(p), x, y, kind] {
     auto pl = weak.lock();
     if (!pl || get_player() != pl.get()) return;
-    ports_.create_proj(kind, x, y, pl->body, pl->side);
+    player_.create_proj(kind, x, y, pl->body, pl->side);
   });
 }
 

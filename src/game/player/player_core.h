@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/engine.h"
 #include "game/player/player_area.h"
-#include "game/player/player_ports.h"
 #include "game/player/player_spine.h"
+#include "game/player/player_values.h"
 
 namespace zandri {
+
+class Player;
+struct World;
 
 // A probe: the main-layer tile at a point (1 outside the map, 99 for a closed door).
 struct Probe {
@@ -36,7 +40,7 @@ inline constexpr double kWalkAccel = 0.16, kWalkMax = 4, kTurnKeep = 2, kJump = 
 
 class PlayerCore {
  public:
-  PlayerCore(eng::Engine& engine, PlayerPorts& ports);
+  PlayerCore(eng::Engine& engine, Player& player);
   ~PlayerCore();
   PlayerCore(const PlayerCore&) = delete;
   PlayerCore& operator=(const PlayerCore&) = delete;
@@ -63,7 +67,7 @@ class PlayerCore {
   // ---- collision probes ----
   std::optional<PlayerProbes> detect_obstruction(PlayerEntry& p);
   void detect_collision(PlayerEntry& p);
-  bool blocks(int id) const { return !ports_.passes(id); }
+  bool blocks(int id) const;
 
   // ---- movement ----
   void player_runtime(double dt);
@@ -105,7 +109,7 @@ class PlayerCore {
   void aim_bow(double x, double y);
   void release_bow();
   void reset_bow();
-  void mount_attempt(int horse) { ports_.mount_attempt(horse); }
+  void mount_attempt(int horse);
   void project_projectile(double x, double y, const std::string& kind);
   eng::Point move_box(double stick_x, double stick_y, bool active);
   void color_box(eng::Color c) { box_.set_boxColor(c); }
@@ -153,7 +157,8 @@ class PlayerCore {
   void path_step(std::weak_ptr<PlayerEntry> weak, std::vector<eng::Point> points, size_t i);
 
   eng::Engine& eng_;
-  PlayerPorts& ports_;
+  Player& player_;
+  World& world_;
   PlayerSpine spine_;
   PlayerArea area_;
   PlayerBox box_;

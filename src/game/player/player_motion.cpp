@@ -2,7 +2,14 @@
 // swimming and the automatic jump over a single block.
 #include <cmath>
 
+#include "game/core_modules.h"
+#include "game/game_content.h"
+#include "game/game_core.h"
+#include "game/player/player.h"
 #include "game/player/player_core.h"
+#include "game/world.h"
+#include "game/world_settings.h"
+#include "libs/sound_lib.h"
 
 namespace zandri {
 
@@ -24,8 +31,8 @@ void PlayerCore::sync_views(PlayerEntry& p) {
 PlayerCore::LevelBounds PlayerCore::level_bounds(PlayerEntry& p) const {
   const_cast<PlayerCore*>(this)->sync_views(p);
   const eng::Bounds b = p.back->contentBounds();
-  eng::Group& layer = ports_.layer_group(2);
-  const auto scale = static_cast<float>(ports_.world_scale());
+  eng::Group& layer = player_.layer_group(2);
+  const auto scale = static_cast<float>(world_.core.scale());
   LevelBounds r{};
   r.L = layer.contentToLocal(b.xMin - 1, b.yMin).x;
   r.R = layer.contentToLocal(b.xMax + 1, b.yMin).x;
@@ -38,10 +45,14 @@ PlayerCore::LevelBounds PlayerCore::level_bounds(PlayerEntry& p) const {
   return r;
 }
 
+bool PlayerCore::blocks(int id) const {
+  return world_.content.dt.pass.count(id) == 0;
+}
+
 Probe PlayerCore::probe(double x, double y) const {
   Probe t;
-  t.cell = ports_.cell_of(x, y);
-  if (auto id = ports_.tile(2, t.cell.col, t.cell.row)) {
+  t.cell = player_.cell_of(x, y);
+  if (auto id = player_.tile(2, t.cell.col, t.cell.row)) {
     t.id = *id;
     t.inside = true;
   }
@@ -59,8 +70,8 @@ std::optional<PlayerProbes> PlayerCore::detect_obstruction(PlayerEntry& p) {
   // A closed door stops the player although door halves are in the pass set.
   for (int i = PlayerProbes::RightUpper; i <= PlayerProbes::LeftLower; ++i) {
     Probe& t = pr.p[static_cast<size_t>(i)];
-    if (!t.inside || !is_door(ports_.tile_name(t.id))) continue;
-    auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
+    if (!t.inside || !is_door(world_.content.dt.data.name(t.id))) continue;
+    auto drawn = player_.tile_object(2, t.cell.col, t.cell.row);
     if (drawn && drawn->isMask) t.id = 99;
   }
   return pr;
@@ -70,13 +81,13 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
   const eng::Bounds screen = p.back->contentBounds();
   if (screen.yMax < eng_.metrics().screenOriginY - 10) return;
   const LevelBounds b = level_bounds(p);
-  const double s = ports_.world_scale();
+  const double s = world_.core.scale();
   const Probe centre = probe(p.body.x, b.B);
   const Probe left = probe(p.body.x - 13 * s, b.B);
   const Probe right = probe(p.body.x + 13 * s, b.B);
 
-  const Cell fc = ports_.cell_of(p.body.x, b.B - 4);
-  if (auto fluid = ports_.fluid_at(fc.col, fc.row); fluid && *fluid != p.inFluid) p.inFluid = *fluid;
+  const Cell fc = player_.cell_of(p.body.x, b.B - 4);
+  if (auto fluid = player_.fluid_at(fc.col, fc.row); fluid && *fluid != p.inFluid) p.inFluid = *fluid;
 
   if (!p.on_horse) {
     if (auto pr = detect_obstruction(p)) {
@@ -99,11 +110,11 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
   } else if (centre.inside && !p.body.onGround && (blocks(centre.id) || climbable)) {
     p.body.onGround = centre.id;
     p.body.rotation = 0;
-    if (auto drawn = ports_.tile_object(2, centre.cell.col, centre.cell.row); drawn && drawn->obj) {
+    if (auto drawn = player_.tile_object(2, centre.cell.col, centre.cell.row); drawn && drawn->obj) {
       const float top = drawn->obj->contentBounds().yMin;
       const eng::Bounds now = p.back->contentBounds();
       if (std::abs(now.yMax - top) > 1) {
-        eng::Group& layer = ports_.layer_group(2);
+        eng::Group& layer = player_.layer_group(2);
         const double diff = layer.contentToLocal(0, now.yMax).y - layer.contentToLocal(0, top).y;
         p.body.y -= diff;
         sync_views(p);
@@ -119,7 +130,7 @@ void PlayerCore::detect_collision(PlayerEntry& p) {
 
 void PlayerCore::align_player(PlayerEntry& p) {
   if (p.on_horse && p.horse) {
-    if (auto h = ports_.horse(*p.horse)) {
+    if (auto h = player_.horse(*p.horse)) {
       p.body.x = h->x + (p.side == "left" ? 5 : -5);
       p.body.y = h->y + 10;
       flip_player(h->mirrored ? "left" : "right");
@@ -131,7 +142,7 @@ void PlayerCore::align_player(PlayerEntry& p) {
     g->y = static_cast<float>(p.body.y + 1);
     g->rotation = p.back->rotation;
   }
-  if (!ports_.zoom()) ports_.focus_camera(p.body, 75);
+  if (!player_.zoom()) player_.focus_camera(p.body, 75);
 }
 
 void PlayerCore::player_runtime(double dt) {
@@ -154,7 +165,8 @@ void PlayerCore::player_movement(PlayerEntry& p) {
   const PlayerProbes& q = *pr;
   PlayerBody& body = p.body;
   reveal_fog(body.x, body.y - 16);
-  if (p.inFluid == "lava_still") ports_.burn_player(body.x, body.y);
+  if (p.inFluid == "lava_still")
+    if (world_.processes) world_.processes->burn_player(body.x, body.y);
   animate(p);
   if (get_player() != &p) return;
 
@@ -163,10 +175,10 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     const double speed = std::abs(body.vx);
     if (body.onGround && speed > 3 && frame_ % 3 == 0) {
       const LevelBounds b = level_bounds(p);
-      if (auto name = ports_.tile_name(*body.onGround))
-        ports_.block_particles(*name, body.x + (body.vx > 0 ? -5 : 5), b.bottom - 3);
+      if (auto name = world_.content.dt.data.name(*body.onGround))
+        if (world_.rules) world_.rules->block_particles(*name, body.x + (body.vx > 0 ? -5 : 5), b.bottom - 3);
     }
-    if (!body.bound) ports_.move_bg(-body.vx);
+    if (!body.bound) world_.core.move_bg(-body.vx);
     if (speed < kWalkMax) {
       const bool r = dir == "right";
       const Probe& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
@@ -175,14 +187,14 @@ void PlayerCore::player_movement(PlayerEntry& p) {
       if (!blocks(upper.id) && !blocks(lower.id)) {
         body.vx += r ? kWalkAccel : -kWalkAccel;
       } else if (blocks(lower.id) && !blocks(upper.id) && !blocks(q[PlayerProbes::Head].id) &&
-                 !blocks(above.id) && ports_.auto_jump() && body.onGround) {
+                 !blocks(above.id) && player_.auto_jump() && body.onGround) {
         auto_jump(p);
       }
     }
     for (int i : {PlayerProbes::RightLower, PlayerProbes::LeftLower}) {
       const Probe& t = q[i];
       if (!t.inside || t.id <= 0) continue;
-      auto drawn = ports_.tile_object(2, t.cell.col, t.cell.row);
+      auto drawn = player_.tile_object(2, t.cell.col, t.cell.row);
       if (drawn && drawn->stair_msk) {
         body.y -= 16;
         sync_views(p);
@@ -191,44 +203,45 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     }
   }
 
-  std::optional<PlayerPorts::Horse> horse;
-  if (p.on_horse && p.horse) horse = ports_.horse(*p.horse);
+  std::optional<MobModule::Horse> horse;
+  if (p.on_horse && p.horse) horse = player_.horse(*p.horse);
   if (horse && horse->saddled) {
-    ports_.horse_do(*p.horse, "to_back");
-    ports_.steer_horse(*p.horse, 0, dir);
+    player_.horse_do(*p.horse, "to_back");
+    player_.steer_horse(*p.horse, 0, dir);
   }
   if (horse && std::abs(horse->vx) < kHorseMax && (dir == "left" || dir == "right") && horse->saddled) {
     const bool r = dir == "right";
     const Probe& upper = q[r ? PlayerProbes::RightUpper : PlayerProbes::LeftUpper];
     const Probe& lower = q[r ? PlayerProbes::RightLower : PlayerProbes::LeftLower];
     const bool free = (!blocks(upper.id) && !blocks(lower.id)) ||
-                      (ports_.passes_with_leaves(upper.id) && ports_.passes_with_leaves(lower.id));
-    if (free) ports_.steer_horse(*p.horse, r ? kWalkAccel : -kWalkAccel, dir);
+                      ((world_.content.dt.passWithLeaves.count(upper.id) != 0) &&
+                       (world_.content.dt.passWithLeaves.count(lower.id) != 0));
+    if (free) player_.steer_horse(*p.horse, r ? kWalkAccel : -kWalkAccel, dir);
   }
 
   if (dir == "up" || dir == "down") {
     if (p.inFluid == "water_still") body.vy -= kSwim;
     if (dir == "up" && !p.on_horse) {
-      if (auto near = ports_.get_horse(body.x, body.y)) {
-        ports_.mount(*near);
+      if (auto near = player_.get_horse(body.x, body.y)) {
+        player_.mount(*near);
         return;
       }
     }
     if (dir == "down" && p.on_horse) {
-      ports_.dismount();
+      player_.dismount();
       return;
     }
     const Probe& way = q[dir == "up" ? PlayerProbes::Head : PlayerProbes::Feet];
     if (!blocks(way.id)) {
       std::optional<std::string> cls;
       for (int i : {PlayerProbes::AboveFeet, PlayerProbes::Feet, PlayerProbes::Head}) {
-        if (auto name = ports_.tile_name(q[i].id)) {
-          cls = ports_.block_class(*name);
+        if (auto name = world_.content.dt.data.name(q[i].id)) {
+          cls = player_.block_class(*name);
           break;
         }
       }
       if (cls == "ladder") {
-        p.lastY = ports_.cell_of(body.x, body.y).row - 2;
+        p.lastY = player_.cell_of(body.x, body.y).row - 2;
         if (!body.onGround) body.onGround = q[PlayerProbes::Head].id;
         if (!body.onLadder) body.onLadder = q[PlayerProbes::Head].id;
         body.y += dir == "up" ? -kClimb : kClimb;
@@ -250,7 +263,7 @@ void PlayerCore::player_movement(PlayerEntry& p) {
   if (!p.on_horse && body.vx == 0 && body.vy == 0 && !body.path && body.onGround && !body.onLadder && !keep)
     player_stand();
 
-  if (ports_.stats().player_health.value_or(0) > 0) ports_.check_drops(body);
+  if (player_.stats().player_health.value_or(0) > 0) world_.core.check_drops(body.x, body.y);
 }
 
 void PlayerCore::auto_jump(PlayerEntry& p) {
@@ -262,7 +275,7 @@ void PlayerCore::auto_jump(PlayerEntry& p) {
     sign = -1;
   if (sign == 0) return;
   p.body.old_vx = p.body.vx;
-  const double d = 32 * ports_.world_scale() * sign;
+  const double d = 32 * world_.core.scale() * sign;
   const double x = p.body.x, y = p.body.y;
   // The quadratic curve through the start, a point 52 above halfway and the end 42 up one tile on.
   auto at = [&](double t) {
@@ -315,13 +328,14 @@ void PlayerCore::set_dir(const std::string& dir, double, double) {
 std::optional<bool> PlayerCore::player_jump() {
   PlayerEntry* p = get_player();
   if (!p || !p->body.onGround || p->teleport) return std::nullopt;
-  ports_.cancel_digOp();
+  world_.core.cancel_digOp();
   if (!p->on_horse) {
     p->body.vy -= kJump;
     set_jump(*p);
     p->body.onGround.reset();
   } else if (p->horse) {
-    if (auto h = ports_.horse(*p->horse); h && h->saddled && h->onGround) ports_.horse_do(*p->horse, "jump");
+    if (auto h = player_.horse(*p->horse); h && h->saddled && h->onGround)
+      player_.horse_do(*p->horse, "jump");
   }
   return true;
 }

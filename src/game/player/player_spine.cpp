@@ -1,5 +1,9 @@
 #include "game/player/player_spine.h"
 
+#include "game/game_content.h"
+#include "game/player/player.h"
+#include "game/world.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -122,7 +126,7 @@ void PlayerSpine::init_playerSpine() {
 std::shared_ptr<PlayerEntry> PlayerSpine::create_player(const std::string& skin, double x, double y) {
   if (!loaded()) return nullptr;
   auto p = std::make_shared<PlayerEntry>();
-  eng::Group& layer = ports_.layer_group(3);
+  eng::Group& layer = player_.layer_group(3);
   auto make = [&](const std::shared_ptr<const eng::skel::SkeletonData>& data, const char* side,
                   std::unique_ptr<DisplaySkeleton>& base, std::unique_ptr<eng::skel::AnimationState>& st,
                   eng::GroupRef& group) {
@@ -162,12 +166,12 @@ eng::ObjectRef PlayerSpine::create_image(DisplaySkeleton& view, const std::strin
     eng_.console.print("no player found error");
     return nullptr;
   }
-  if (auto img = ports_.skin_image(g, skin, name)) {
+  if (auto img = player_.skin_image(g, skin, name)) {
     img->name = name;
     return img;
   }
-  if (ports_.is_armor_part(name)) {
-    auto img = ports_.armor_image(g, name, "leather");
+  if (armor_kind_of_part(name).has_value()) {
+    auto img = world_.content.armor.get_armorFrame(g, "leather", name).sprite;
     if (img) {
       img->name = name;
       img->isVisible = false;
@@ -176,20 +180,20 @@ eng::ObjectRef PlayerSpine::create_image(DisplaySkeleton& view, const std::strin
     return img;
   }
   if (!never_an_item(name)) {
-    auto img = ports_.item_image(g, name);
+    auto img = world_.content.sprites.get_frame(g, name).object;
     if (img) {
       img->name = name;
       // The held item wears the tint of its slot (a dyed piece), else the catalogue's colour.
-      if (name == ports_.equipped() && held_colour_)
+      if (name == world_.state.equipped && held_colour_)
         img->setFillColor(*held_colour_);
-      else if (auto c = ports_.item_colour(name))
+      else if (auto c = player_.item_colour(name))
         img->setFillColor(*c);
       // The binding places the image once it is made: the hand placement applies to the attachment.
       update_itemLoc();
     }
     return img;
   }
-  auto img = ports_.image(g, "textures/masks/skin_ref.png");
+  auto img = eng_.graphics.newImage(g, "textures/masks/skin_ref.png");
   if (img) img->name = name;
   return img;
 }
@@ -371,14 +375,14 @@ void PlayerSpine::unlock_legs(PlayerEntry& p) {
 
 void PlayerSpine::update_armr(const std::string& kind, const std::string& item,
                               const std::optional<eng::Color>& colour) {
-  auto material = ports_.armor_kind(item);
+  auto material = player_.armor_kind(item);
   if (!material) return;
   for (auto& a : armor_) {
     if (!a.obj || a.obj->removed() || armor_kind_of_part(a.part) != kind) continue;
     // A new frame keeps the size the binding gave the image.
     auto* img = dynamic_cast<eng::Image*>(a.obj.get());
     const float w = img ? img->width() : 0, h = img ? img->height() : 0;
-    ports_.set_armor(*a.obj, a.part, *material);
+    player_.set_armor(*a.obj, a.part, *material);
     if (img) img->setSize(w, h);
     a.obj->setFillColor(colour.value_or(eng::Color{1, 1, 1, 1}));
     if (colour)
@@ -414,7 +418,7 @@ void PlayerSpine::update_equipped(const std::string& item, const std::optional<e
   if (item == "hand" || item == "none") return;
   DisplaySkeleton* view = p->base(side);
   const int held = side == "right" ? kHeldRight : kHeldLeft;
-  const std::string equipped = ports_.equipped();
+  const std::string equipped = world_.state.equipped;
   for (size_t i = 0; i < view->skeleton.drawOrder.size(); ++i) {
     const int si = view->skeleton.drawOrder[i];
     eng::skel::Slot& slot = view->skeleton.slots[static_cast<size_t>(si)];
@@ -426,7 +430,7 @@ void PlayerSpine::update_equipped(const std::string& item, const std::optional<e
       if (colour) it->second.obj->setFillColor(*colour);
     }
     if (static_cast<int>(i) + 1 == held && slot.attachment->name != item && has_image) {
-      ports_.set_equipped(item);
+      world_.state.equipped = item;
       slot.attachment->name = item;
       view->forceRebuild(si, item);
     }
@@ -438,16 +442,16 @@ void PlayerSpine::update_itemLoc() {
   PlayerEntry* p = visible_player(&side);
   if (!p || side == "back") return;
   DisplaySkeleton* view = p->base(side);
-  const std::string equipped = ports_.equipped();
+  const std::string equipped = world_.state.equipped;
   for (int si : view->skeleton.drawOrder) {
     eng::skel::Slot& slot = view->skeleton.slots[static_cast<size_t>(si)];
     if (!slot.attachment) continue;
     const std::string& name = slot.attachment->name;
     if (name != equipped && name != "spawn_egg_overlay") continue;
-    std::string cls = ports_.tool_class(name).value_or("default");
-    if (cls == "armor" || !ports_.loc_data(cls + "_" + side + "_rotation")) cls = "default";
+    std::string cls = player_.tool_class(name).value_or("default");
+    if (cls == "armor" || !player_.loc_data(cls + "_" + side + "_rotation")) cls = "default";
     auto val = [&](const char* what, float def) {
-      return static_cast<float>(ports_.loc_data(cls + "_" + side + "_" + what).value_or(def));
+      return static_cast<float>(player_.loc_data(cls + "_" + side + "_" + what).value_or(def));
     };
     slot.attachment->rotation = val("rotation", slot.attachment->rotation);
     slot.attachment->x = val("x", slot.attachment->x);

@@ -10,10 +10,13 @@
 
 #include "engine/engine.h"
 #include "engine/skeleton.h"
-#include "game/player/player_ports.h"
+#include "game/player/player_values.h"
 #include "libs/skeleton_binding.h"
 
 namespace zandri {
+
+class Player;
+struct World;
 
 // A view set, completed by the player core into the live player.
 struct PlayerEntry {
@@ -58,7 +61,8 @@ class PlayerSpine {
   static constexpr std::string_view kLeft = "root_lib/data/player_data/player_animationDataLeft.json";
   static constexpr std::string_view kBack = "root_lib/data/player_data/player_animationDataBack.json";
 
-  PlayerSpine(eng::Engine& engine, PlayerPorts& ports) : eng_(engine), ports_(ports) {}
+  PlayerSpine(eng::Engine& engine, Player& player, World& world)
+      : eng_(engine), player_(player), world_(world) {}
   ~PlayerSpine();
 
   void init_playerSpine();
@@ -101,7 +105,8 @@ class PlayerSpine {
   PlayerEntry* visible_player(std::string* side);
 
   eng::Engine& eng_;
-  PlayerPorts& ports_;
+  Player& player_;
+  World& world_;
   std::shared_ptr<const eng::skel::SkeletonData> right_data_, left_data_, back_data_;
   std::vector<std::shared_ptr<PlayerEntry>> players_;
   std::vector<ArmorImage> armor_;

@@ -164,6 +164,16 @@ class StandinMobs : public MobModule, Traced {
   void wolf_sit(int) override { note("wolf_sit"); }
   void check_golem(int, int) override { note("check_golem"); }
   void spawn_neutral() override { note("spawn_neutral"); }
+  void mount_attempt(int) override { note("mount_attempt"); }
+  void mount(int) override { note("mount"); }
+  void dismount() override { note("dismount"); }
+  std::optional<Horse> horse_state(int) const override { return std::nullopt; }
+  void horse_do(int, const std::string&) override {}
+  void steer_horse(int, double, const std::string&) override {}
+  void mirror_horse(int, bool) override {}
+  void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {
+    note("create_proj");
+  }
 
   // What the lookups find (a test may set them).
   std::optional<MobInfo> mob, horse;

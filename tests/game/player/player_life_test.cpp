@@ -33,7 +33,7 @@ TEST(PlayerLife, SpawnShowsTheRightViewAndTakesTheHeldItemLater) {
   Area w(10, 10);
   worldtest::hold(w.w, "wood_pickaxe");
   const eng::Point at = w.centre(4, 4);
-  w.player().spawn_player(w.player().skin_setting(), at.x, at.y);
+  w.player().spawn_player(w.w.core().world().settings.skin(), at.x, at.y);
   PlayerEntry& p = w.p();
   EXPECT_EQ(p.right->alpha, 1);
   EXPECT_EQ(p.left->alpha, 0);
@@ -42,7 +42,8 @@ TEST(PlayerLife, SpawnShowsTheRightViewAndTakesTheHeldItemLater) {
   EXPECT_EQ(p.animation, "stand");
   EXPECT_EQ(p.lastY, w.r0 + 4);
   EXPECT_EQ(w.core().get_numPlayer(), 1);
-  w.player().spawn_player(w.player().skin_setting(), at.x + 64, at.y);  // ignored while a player exists
+  w.player().spawn_player(w.w.core().world().settings.skin(), at.x + 64,
+                          at.y);  // ignored while a player exists
   EXPECT_EQ(w.core().get_numPlayer(), 1);
   EXPECT_EQ(w.core().get_player()->body.x, at.x);
   auto shown = [&] {
@@ -77,7 +78,7 @@ TEST(PlayerLife, AccessorsAndRemoval) {
   EXPECT_EQ(w.w.plays_of("player/hit"), 0);
   w.player().clean_player();
   EXPECT_EQ(w.core().get_player(), nullptr);
-  w.player().spawn_player(w.player().skin_setting(), x, y);  // no list after the clean-up
+  w.player().spawn_player(w.w.core().world().settings.skin(), x, y);  // no list after the clean-up
   EXPECT_EQ(w.core().get_numPlayer(), 0);
 }
 
@@ -93,7 +94,7 @@ TEST(PlayerLife, DamageThroughArmour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount * 10 + static_cast<double>(c.pieces));
     w.spawn_at(5, 6);
-    w.player().restore_hud();
+    w.w.hub().gui.restore_hud();
     wear(w, c.pieces);
     const double before = w.health();
     w.w.engine().audio.null_backend()->clear_plays();
@@ -145,7 +146,7 @@ TEST(PlayerLife, TntPushWeakensWithDistanceOnBothSides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dx);
     w.spawn_at(5, 6);
-    w.player().restore_hud();
+    w.w.hub().gui.restore_hud();
     const double x = w.p().body.x, y = w.p().body.y - 14, before = w.health();
     w.player().explode_player(x + c.dx, y);
     EXPECT_NEAR(w.p().body.vx, c.vx, 1e-5);
@@ -164,7 +165,7 @@ TEST(PlayerLife, AWorldSavedDeadDiesAgainASecondAfterLoading) {
   w.player().remove_player();
   w.record().player_health = 0;
   const eng::Point at = w.centre(5, 6);
-  w.player().spawn_player(w.player().skin_setting(), at.x, at.y);
+  w.player().spawn_player(w.w.core().world().settings.skin(), at.x, at.y);
   w.frames(55);
   EXPECT_FALSE(w.player().death_menu_open());
   w.frames(10);
@@ -188,7 +189,7 @@ TEST(PlayerLife, EatingRestoresOnePointEvery200ms) {
   EXPECT_EQ(w.record().player_hunger, 15);
   EXPECT_EQ(w.w.shown_hunger(), 15);
   // Full: the tap ends and the bread stays.
-  for (int i = 0; i < 3; ++i) w.player().eat_food();
+  for (int i = 0; i < 3; ++i) w.w.hub().gui.eat_food();
   ASSERT_EQ(w.record().player_hunger, 18);
   EXPECT_EQ(w.core().player_eat(5), std::optional<bool>(true));
   EXPECT_EQ(worldtest::in_bar(w.w, "bread"), 1);

@@ -4,7 +4,7 @@
 
 #include "game/world_fixture.h"
 #include "libs/skeleton_binding.h"
-#include "player_fixture.h"
+#include "player_world.h"
 
 using namespace playertest;
 
@@ -116,16 +116,29 @@ TEST_F(PlayerInWorld, BowDrawAimsAndReleaseRestsArmsAndBow) {
   EXPECT_DOUBLE_EQ(p.armRotation, 0);
 }
 
+// An imported skin of the old 64 by 32 layout has no overlay frames: its overlay parts are drawn
+// from the skin mask.
 TEST(PlayerViews, OldSkinLayoutDrawsOverlaysFromTheMask) {
-  PlayerWorld w(12, 12);
-  w.world.old_skin = true;
-  w.world.fill_row(2, 8, kStone);
+  Area w(12, 12);
+  const auto imported = w.w.game.docs / "imported_skins";
+  std::filesystem::create_directories(imported);
+  std::filesystem::copy_file(testutil::resources() / "textures/player_skins/steve.png",
+                             imported / "skin1.png");
+  w.fill_row(2, 8, "stone");
   w.spawn_at(5, 6, 2);
-  EXPECT_TRUE(w.p().right_base->imageNamed("body_right_overlay"));
-  int masks = 0;
-  for (const auto& f : w.world.images_made) masks += f == "textures/masks/skin_ref.png";
-  EXPECT_GT(masks, 0);
-  EXPECT_FALSE(w.console_log.contains("Error creating image"));
+  w.core().switch_player("skin1.png");
+  w.frame();  // the views' images are made as they are first posed
+  DisplaySkeleton& view = *w.p().right_base;
+  auto* head = dynamic_cast<eng::Sprite*>(view.imageNamed("head_right")->obj.get());
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->sequence(), "old_skin");
+  SkelImage* overlay = view.imageNamed("body_right_overlay");
+  ASSERT_TRUE(overlay && overlay->obj);
+  auto* mask = dynamic_cast<eng::Image*>(overlay->obj.get());
+  ASSERT_TRUE(mask);
+  EXPECT_FALSE(dynamic_cast<eng::Sprite*>(mask));
+  EXPECT_EQ(mask->texture(), w.w.engine().graphics.texture("textures/masks/skin_ref.png"));
+  EXPECT_FALSE(w.w.log->contains("Error creating image"));
 }
 
 // What the armour grid puts on reaches every view by its tool-table name; an unknown name shows

@@ -1,28 +1,158 @@
 // The running game's own player in a small carved area of a real world: the world starts small on a
 // headless engine, a box of cells is emptied through the tile engine, and the tests lay out floors,
 // steps, ladders and doors in it by the area's own cell numbers (column 1, row 1 at its top left).
+//
+// `Area` runs the whole game (front end, loading screen, world). `MobArea` runs a world made on its
+// own with stand-ins of the two modules the game has not built yet, the mobs and the world
+// processes: a test puts fluids and a horse into them and reads what the player asked of them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "console_log.h"
+#include "game/core_engine.h"
+#include "game/player/player.h"
+#include "game/world.h"
 #include "game/world_fixture.h"
+#include "save/save_inv.h"
+#include "test_util.h"
 
 namespace playertest {
 
 using namespace zandri;
 
-struct Area {
-  worldtest::World w;
+// The world processes with fluids a test lays out by map cell.
+class FluidProcesses : public StandinProcesses {
+ public:
+  using StandinProcesses::StandinProcesses;
+  std::optional<FluidInfo> get_fluidData(int col, int row) override {
+    auto it = fluids.find({col, row});
+    if (it == fluids.end()) return std::nullopt;
+    return FluidInfo{it->second, "", true};
+  }
+  std::map<std::pair<int, int>, std::string> fluids;
+};
+
+// The mobs with at most one horse, which riding moves as the player steers it, and the player's
+// thrown projectiles.
+class HorseMobs : public StandinMobs {
+ public:
+  static constexpr int kHorse = 1;
+  HorseMobs(World& world) : StandinMobs(world), world_(world) {}
+
+  // An adult horse within 30 px of the point.
+  std::optional<MobInfo> get_horse(double x, double y) override {
+    if (ridden && std::abs(ridden->x - x) < 30 && std::abs(ridden->y - y) < 30)
+      return MobInfo{kHorse, "horse", "full", "tame"};
+    return std::nullopt;
+  }
+  void mount(int h) override {
+    log.push_back("mount");
+    if (PlayerEntry* p = rider()) {
+      p->on_horse = true;
+      p->horse = h;
+    }
+  }
+  void dismount() override {
+    log.push_back("dismount");
+    if (PlayerEntry* p = rider()) {
+      p->on_horse = false;
+      p->horse.reset();
+    }
+  }
+  std::optional<Horse> horse_state(int) const override { return ridden; }
+  void horse_do(int, const std::string& what) override {
+    if (what != "to_back") log.push_back(what);
+    if (ridden && (what == "stand" || what == "walk" || what == "run"))
+      ridden->animation = ridden->state = what;
+  }
+  void steer_horse(int, double dvx, const std::string&) override {
+    if (ridden) ridden->vx += dvx;
+  }
+  void mirror_horse(int, bool m) override {
+    if (ridden) ridden->mirrored = m;
+  }
+  void create_proj(const std::string& kind, double, double, MapPoint, const std::string& side) override {
+    projectiles.push_back(kind + ":" + side);
+  }
+
+  std::optional<Horse> ridden;
+  std::vector<std::string> log, projectiles;
+
+ private:
+  PlayerEntry* rider() { return world_.player ? world_.player->core.get_player() : nullptr; }
+  World& world_;
+};
+
+// A world made on a headless engine with the game's own modules and the two stand-ins above.
+struct MadeWorld {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
+  testutil::ConsoleLog log{engine.console};
+  FluidProcesses* processes = nullptr;  // of the running world
+  HorseMobs* mobs = nullptr;
+  std::unique_ptr<CoreWorld> world;
+
+  MadeWorld() {
+    engine.console.set_echo(false);
+    ModuleMakers makers;
+    makers.processes = [this](World& w) {
+      auto p = std::make_unique<FluidProcesses>(w);
+      processes = p.get();
+      return p;
+    };
+    makers.mobs = [this](World& w) {
+      auto m = std::make_unique<HorseMobs>(w);
+      mobs = m.get();
+      return m;
+    };
+    world = std::make_unique<CoreWorld>(engine, std::move(makers));
+    world->menus().main_menu = [] {};
+  }
+  void start() {
+    world->init_build("Small", false, "Grasmere");
+    for (int i = 0; i < 60 * 20 && !(core().started() && !world->build().running()); ++i) engine.step();
+    ASSERT_TRUE(core().started());
+    frames(30);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step();
+  }
+  GameCore& core() { return world->core(); }
+  Player& player() {
+    EXPECT_NE(core().player(), nullptr);
+    return *core().player();
+  }
+  PlayerRecord& record() { return *core().saved_stats(); }
+  int plays_of(const std::string& file) {
+    int n = 0;
+    for (const auto& p : engine.audio.null_backend()->plays()) n += p.file.find(file) != std::string::npos;
+    return n;
+  }
+};
+
+template <class Host>
+struct AreaIn {
+  Host w;
   int c0 = 0, r0 = 0;  // the map cell of the area's cell (1, 1), less one each way
   int cols = 0, rows = 0;
 
   // Starts the world and empties a box of `cols` by `rows` cells whose row `rows` lies a few rows
   // under the player's feet; `at_left_edge` puts the box against the map's left edge and `at_top`
-  // against its top.
-  explicit Area(int cols_ = 20, int rows_ = 14, bool at_left_edge = false, bool at_top = false)
+  // against its top. `prepare` sets the host up before the world starts.
+  explicit AreaIn(int cols_ = 20, int rows_ = 14, bool at_left_edge = false, bool at_top = false,
+                  const std::function<void(Host&)>& prepare = {})
       : cols(cols_), rows(rows_) {
+    if (prepare) prepare(w);
     w.start();
     const auto at = *player().player_position();
     const Cell me = player().cell_of(at.x, at.y - 4);
@@ -71,7 +201,7 @@ struct Area {
     player().remove_player();
     tiles().moveCameraTo({.locX = c0 + col, .locY = r0 + row});
     const eng::Point c = centre(col, row);
-    player().spawn_player(player().skin_setting(), c.x, c.y);
+    player().spawn_player(w.core().world().settings.skin(), c.x, c.y);
     frames(settle);
   }
   // The health on record, which the display keeps in step.
@@ -79,6 +209,22 @@ struct Area {
   TileEngine& tiles() { return w.core().tile_e(); }
   // The real tile object drawn for an area cell, for the marks the block rules put on it.
   TileObj* object(int layer, int col, int row) { return tiles().getTileObj(c0 + col, r0 + row, layer); }
+
+  // Puts armour on as the armour grid loads it: one (item, tint) per slot from the helmet down,
+  // "none" for an empty slot.
+  void wear(const std::vector<std::pair<std::string, std::optional<Rgb3>>>& pieces) {
+    std::vector<ArmorRow> rows_;
+    for (int s = 1; s <= 4; ++s) {
+      const auto i = static_cast<size_t>(s - 1);
+      rows_.push_back(i < pieces.size() ? ArmorRow{pieces[i].first, s, 0, pieces[i].second}
+                                        : ArmorRow{"none", s, 0, std::nullopt});
+    }
+    SaveInv(w.core().world().files, w.core().world().console).save_armor(w.core().world_name(), rows_);
+    w.core().grid_core()->load_armorGrid();
+  }
 };
+
+using Area = AreaIn<worldtest::World>;
+using MobArea = AreaIn<MadeWorld>;
 
 }  // namespace playertest
