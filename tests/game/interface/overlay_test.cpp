@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/world_fixture.h"
 #include "live_world.h"
@@ -37,20 +40,33 @@ struct Overlay : ifacetest::LiveWorld {
   }
 };
 
-TEST_F(Overlay, InfoLineDropsMessagesWhileOneShows) {
+TEST_F(Overlay, InfoLineQueuesMessagesThatArriveWhileOneShows) {
   quiet();
   gui().set_infoText("first");
   frames(6);
   gui().set_infoText("second");
+  gui().set_infoText("second");  // a repeat of the newest waits only once
+  gui().set_infoText("survival");
   EXPECT_EQ(gui().info_text(), "first");
   EXPECT_EQ(gui().info_alpha(), 1);
-  frames(90);
+  // Each shows in turn, the next only once the one before has faded out.
+  std::vector<std::pair<std::string, int>> shown;  // each text and the frames it stayed
+  for (int i = 0; i < 600 && gui().message_pending(); ++i) {
+    if (shown.empty() || shown.back().first != gui().info_text()) shown.push_back({gui().info_text(), 0});
+    ++shown.back().second;
+    frames(1);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].first, "first");
+  EXPECT_EQ(shown[1].first, "second");
+  EXPECT_EQ(shown[2].first, text("survival")) << "a key shows its language text";
+  EXPECT_GE(shown[1].second, 90) << "a waiting message gets its whole time";
   EXPECT_FALSE(gui().message_pending());
-  gui().set_infoText("survival");
+  gui().set_infoText("first");
   frames(2);
-  EXPECT_EQ(gui().info_text(), "first") << "a message shows 50 ms after the call";
+  EXPECT_EQ(gui().info_text(), text("survival")) << "a message shows 50 ms after the call";
   frames(2);
-  EXPECT_EQ(gui().info_text(), text("survival")) << "a key shows its language text";
+  EXPECT_EQ(gui().info_text(), "first");
 }
 
 TEST_F(Overlay, ModeTextMovesTheBlockTools) {
@@ -237,6 +253,7 @@ TEST_F(Overlay, CleanUpLeavesNoTimerBehind) {
   const size_t timers = engine.timers.size();
   gui().damage_health(17);  // an endless shake
   gui().set_infoText("first");
+  gui().set_infoText("second");  // waits behind the first
   gui().zoom().arrow_tap();
   frames(4);
   EXPECT_GT(engine.timers.size(), timers);
@@ -244,6 +261,7 @@ TEST_F(Overlay, CleanUpLeavesNoTimerBehind) {
   EXPECT_EQ(engine.timers.size(), timers);
   frames(120);  // nothing acts on the removed overlay
   EXPECT_FALSE(gui().message_pending());
+  EXPECT_NE(gui().info_text(), "second") << "the waiting message went with the overlay";
 }
 
 // The whole game with its settings store: the overlay reads the accent colour and puts the icons at

@@ -197,6 +197,25 @@ TEST_F(Steer, BowAimsByTouchAndReleases) {
   EXPECT_FALSE(player().bow_drawn()) << "the bow is let go";
 }
 
+TEST_F(Steer, DragWithAThrownItemThrowsOnlyWhereItEnds) {
+  hold("snowball", 8);
+  land();
+  ASSERT_EQ(player().facing(), "right");
+  auto& layer = hub().touch_layer;
+  // Slowly across the sky left of the player: a throw on the way would turn it and pose it.
+  auto at = [&](double dx) { return *te().levelToScreenPos(body().x + dx, body().y - 64, 3); };
+  layer.touch("began", at(-64).x, at(-64).y);
+  for (double dx : {-96.0, -128.0, -160.0, -192.0}) {
+    layer.touch("moved", at(dx).x, at(dx).y);
+    frames(15);
+    EXPECT_EQ(player().facing(), "right") << dx;
+    EXPECT_NE(animation(), "throw") << dx;
+  }
+  layer.touch("ended", at(-192).x, at(-192).y);
+  EXPECT_EQ(player().facing(), "left") << "the end of the drag throws towards the finger";
+  EXPECT_EQ(animation(), "throw");
+}
+
 struct Pan : ifacetest::LiveWorld {
   void SetUp() override { start("Sand", "Flatlands"); }
 };

@@ -1,7 +1,10 @@
 // The world touch layer over the running world's tile engine: at several zoom levels and camera
 // places a tap acts on the cell under the finger; a drag with a block places on the empty cells it
-// passes, at most once every 150 ms; a second finger and a cancelled touch tap nothing.
+// passes, at most once every 150 ms, and a drag with a tool digs none of the blocks it passes; a
+// second finger and a cancelled touch tap nothing.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "live_world.h"
 
@@ -128,6 +131,33 @@ TEST_F(TouchOnMap, DragPlacesOnlyOnEmptyCellsOfTheEditLayer) {
   for (int c = c0; c < c0 + 3; ++c) EXPECT_EQ(tile(c, row), dirt) << c;
   EXPECT_EQ(tile(c0 + 3, ground + 1), under) << "a filled cell is left as it is";
   EXPECT_EQ(tile(c0 + 3, row), 0) << "only the cells the finger passes";
+}
+
+TEST_F(TouchOnMap, DragWithAToolDigsOnlyWhereItEnds) {
+  core().add_toInv("wood_pickaxe", 1, 0, std::nullopt);
+  for (const zandri::SlotRow& s : grids().get_barPlayer())
+    if (s.item == "wood_pickaxe") grids().tap("bar", s.slot);
+  ASSERT_EQ(core().equipped, "wood_pickaxe");
+  core().scale_world1(0.5);
+  frames(2);
+  auto mid = te().screenToLoc(240, 60, 3);
+  ASSERT_TRUE(mid);
+  int ground = mid->row;
+  while (tile(mid->col, ground) == 0 && ground < mid->row + 40) ++ground;
+  const int c0 = mid->col - 3;
+  std::vector<int> before;
+  for (int c = c0; c <= c0 + 3; ++c) before.push_back(tile(c, ground));
+  for (int id : before) ASSERT_GT(id, 0) << "flat ground";
+  // Slowly along the ground's top row: every cell is passed after the throttle has run out.
+  engine.touch("began", screen_of(c0, ground)->x, screen_of(c0, ground)->y);
+  for (int c = c0; c <= c0 + 3; ++c) {
+    engine.touch("moved", screen_of(c, ground)->x, screen_of(c, ground)->y);
+    frames(15);
+  }
+  engine.touch("ended", screen_of(c0 + 3, ground)->x, screen_of(c0 + 3, ground)->y);
+  frames(30);
+  for (int c = c0; c < c0 + 3; ++c) EXPECT_EQ(tile(c, ground), before[c - c0]) << "passed " << c;
+  EXPECT_EQ(tile(c0 + 3, ground), 0) << "the end of the drag is a tap that digs";
 }
 
 }  // namespace

@@ -6,78 +6,20 @@
 
 #include <algorithm>
 
-#include "console_log.h"
-#include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/interface/grids/world_drop.h"
-#include "game/player/player.h"
-#include "libs/tile_engine/engine.h"
-#include "test_util.h"
+#include "live_world.h"
 
 using namespace zandri;
 
 namespace {
 
-// The block rules stand-in that also keeps what falls into the world as a container drop.
-class KeepingRules : public StandinRules {
- public:
-  explicit KeepingRules(StandinTrace* t) : StandinRules(t) {}
-  void drop_container(int col, int row, const ContainerDrop& item) override {
-    StandinRules::drop_container(col, row, item);
-    drops.push_back({col, row, item});
-  }
-  struct Drop {
-    int col, row;
-    ContainerDrop item;
-  };
-  std::vector<Drop> drops;
-};
-
-struct InterfaceWorld : ::testing::Test {
-  testutil::TempDir dir;
-  eng::Engine engine{eng::EngineOptions{
-      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
-  testutil::ConsoleLog console_log{engine.console};
-  StandinTrace trace;
-  KeepingRules* rules = nullptr;
-  std::unique_ptr<CoreWorld> world;
-
-  // The block rules are a recording stand-in, or the world's own.
-  explicit InterfaceWorld(bool stand_in_rules = true) {
-    engine.console.set_echo(false);
-    ModuleMakers makers;
-    makers.trace = &trace;
-    if (stand_in_rules)
-      makers.rules = [this](GameCore&) -> std::unique_ptr<BlockRules> {
-        auto r = std::make_unique<KeepingRules>(&trace);
-        rules = r.get();
-        return r;
-      };
-    world = std::make_unique<CoreWorld>(engine, std::move(makers));
-  }
-  GameCore& core() { return world->core(); }
-  TileEngine& te() { return world->tiles(); }
-  interface_modules& hub() { return *core().interface(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step();
-  }
-  void start(const std::string& name, std::optional<std::string> type = std::nullopt) {
-    world->init_build(name, false, type);
-    frames(60 * 6);
-    ASSERT_TRUE(core().started());
-  }
-  void leave() {
-    core().save_world(true);
-    frames(60);
-    ASSERT_FALSE(core().started());
-  }
-  void tap(double x, double y) {
-    engine.touch("began", static_cast<float>(x), static_cast<float>(y));
-    engine.step();
-    engine.touch("ended", static_cast<float>(x), static_cast<float>(y));
-    engine.step();
-  }
+struct InterfaceWorld : ifacetest::LiveWorld {
   double bar_x(int slot) { return action_bar::cell_x(ScreenEdges{}, slot); }
+  // The cell the newest loose item lies in.
+  Cell newest_drop() {
+    EXPECT_FALSE(loose().empty());
+    return cell_at(loose().back()->px(), loose().back()->py());
+  }
 };
 
 TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
@@ -90,7 +32,7 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   EXPECT_EQ(core().world().grids, &ui.grids);
   EXPECT_EQ(ui.gui.mode_text(), core().ctx().settings.text("sandbox").value_or("sandbox") + " Mode");
   EXPECT_FALSE(ui.controls.group_shown()) << "sandbox hides the d-pad and the buttons";
-  EXPECT_FALSE(console_log.contains("cannot")) << "every overlay picture loads";
+  EXPECT_FALSE(log.contains("cannot")) << "every overlay picture loads";
 
   // The stick pans the camera while it is held right and down.
   const float gx = te().main_group->x, gy = te().main_group->y;
@@ -120,10 +62,9 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
   ASSERT_TRUE(cell);
   ASSERT_EQ(te().getTileAt(cell->col, cell->row, 2)->tile, 0u);
   tap(240, 120);
-  ASSERT_TRUE(rules->last_place);
-  EXPECT_EQ(rules->last_place->name, "dirt");
-  EXPECT_EQ(rules->last_place->locX, cell->col);
-  EXPECT_EQ(rules->last_place->locY, cell->row);
+  frames(5);
+  EXPECT_EQ(static_cast<int>(te().getTileAt(cell->col, cell->row, 2)->tile), *core().dt()->data.id("dirt"));
+  EXPECT_EQ(te().getTileAt(cell->col + 1, cell->row, 2)->tile, 0u) << "only the cell under the finger";
 
   // With the pickaxe a tap on the ground breaks it.
   tap(bar_x(2), ui.gui.origin()[1]);
@@ -133,15 +74,19 @@ TEST_F(InterfaceWorld, SandboxWorldRunsTheRealInterface) {
     auto t = c ? te().getTileAt(c->col, c->row, 2) : std::nullopt;
     return t && t->tile != 0;
   };
+  // The ground below the dirt just placed.
+  auto below_dirt = [&](float y) { return te().screenToLoc(240, y, 3)->row > cell->row; };
   float ground_y = 130;
-  while (ground_y < 280 && !filled(ground_y)) ground_y += 4;
+  while (ground_y < 280 && !(filled(ground_y) && below_dirt(ground_y))) ground_y += 4;
   ground_y += 8;
   ASSERT_TRUE(filled(ground_y));
   const auto dug = te().screenToLoc(240, ground_y, 3);
-  const int destroys = static_cast<int>(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"));
+  const auto beside = te().getTileAt(dug->col + 1, dug->row, 2)->tile;
+  ASSERT_NE(beside, 0u);
   tap(240, ground_y);
-  EXPECT_EQ(std::count(trace.calls.begin(), trace.calls.end(), "rules.destroy"), destroys + 1);
-  EXPECT_NE(te().getTileAt(dug->col, dug->row, 2)->tile, 0u) << "breaking is the rules' (a stand-in here)";
+  frames(30);
+  EXPECT_EQ(te().getTileAt(dug->col, dug->row, 2)->tile, 0u) << "the block under the finger is broken";
+  EXPECT_EQ(te().getTileAt(dug->col + 1, dug->row, 2)->tile, beside) << "and only that one";
 
   // The zoom arrow shows the slider; dragging the knob left zooms the map out.
   auto& zoom = ui.gui.zoom();
@@ -203,10 +148,10 @@ TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
   tap(25, ui.gui.origin()[1]);
   EXPECT_EQ(core().current_screen, "game");
   EXPECT_FALSE(core().game_paused);
-  EXPECT_TRUE(console_log.contains("in-game screen not available: pause menu"));
+  EXPECT_TRUE(log.contains("in-game screen not available: pause menu"));
   // The inventory button still answers afterwards.
   tap(480 - 35, 320 - 35);
-  EXPECT_TRUE(console_log.contains("in-game screen not available: inventory"));
+  EXPECT_TRUE(log.contains("in-game screen not available: inventory"));
 }
 
 TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
@@ -223,7 +168,7 @@ TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {
   ASSERT_EQ(pack.size(), 3u);
   leave();
 
-  start("Keep");
+  start("Keep", std::nullopt);
   EXPECT_EQ(core().grid_core()->get_barPlayer(), bar);
   EXPECT_EQ(core().grid_core()->get_invPlayer(), pack);
   const auto wool =
@@ -241,31 +186,28 @@ TEST_F(InterfaceWorld, WhatFindsNoSlotFallsIntoTheWorldAsItself) {
   // 39 slots of stone stacks (64 each), then 10 more: they fall at the player, as stone.
   for (int i = 0; i < 39; ++i) core().add_toInv("stone", 64, 0, std::nullopt);
   ASSERT_EQ(core().get_inventorySpace("stone"), 0);
+  const size_t loose_before = loose().size();
   core().add_toInv("stone", 10, 0, std::nullopt);
-  ASSERT_EQ(rules->drops.size(), 1u);
-  EXPECT_EQ(rules->drops[0].item.name, "stone");
-  EXPECT_EQ(rules->drops[0].item.num, 10);
+  ASSERT_EQ(loose().size(), loose_before + 1);
+  EXPECT_EQ(loose().back()->name, "stone");
+  EXPECT_EQ(loose().back()->numberOf, 10);
   const auto at = core().player()->player_position();
   ASSERT_TRUE(at);
-  EXPECT_EQ(rules->drops[0].col, static_cast<int>(std::ceil(at->x / 32)));
+  EXPECT_EQ(newest_drop().col, static_cast<int>(std::ceil(at->x / 32)));
   // An item the catalogue cannot stack is refused, not dropped.
   core().add_toInv("no_such_item", 2, 0, std::nullopt);
-  EXPECT_EQ(rules->drops.size(), 1u);
+  EXPECT_EQ(loose().size(), loose_before + 1);
 
   // A stack let go outside the board falls where it was let go, unchanged (not as its drop table).
   drop_at_level(core().world(), MapPoint{100, 200}, "stone", 5, 0, std::nullopt);
-  ASSERT_EQ(rules->drops.size(), 2u);
-  EXPECT_EQ(rules->drops[1].item.name, "stone");
-  EXPECT_EQ(rules->drops[1].item.num, 5);
-  EXPECT_EQ(rules->drops[1].col, 4);
-  EXPECT_EQ(rules->drops[1].row, 7);
+  ASSERT_EQ(loose().size(), loose_before + 2);
+  EXPECT_EQ(loose().back()->name, "stone");
+  EXPECT_EQ(loose().back()->numberOf, 5);
+  EXPECT_EQ(newest_drop().col, 4);
+  EXPECT_EQ(newest_drop().row, 7);
 }
 
-struct InterfaceWorldWithRules : InterfaceWorld {
-  InterfaceWorldWithRules() : InterfaceWorld(false) {}
-};
-
-TEST_F(InterfaceWorldWithRules, TapsPlaceAndBreakInASandbox) {
+TEST_F(InterfaceWorld, TapsPlaceAndBreakInASandbox) {
   start("Sand", "Flatlands");
   core().add_toInv("dirt", 20, 0, std::nullopt);
   core().add_toInv("wood_pickaxe", 1, 0, std::nullopt);

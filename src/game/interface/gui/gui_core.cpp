@@ -92,7 +92,16 @@ void gui_core::place_buttons() {
 
 void gui_core::set_infoText(const std::string& key_or_text) {
   if (key_or_text.empty()) return;
-  if (message_pending()) return;  // messages are not queued
+  if (message_pending()) {
+    if (key_or_text != newest_) waiting_.push_back(key_or_text);
+    newest_ = key_or_text;
+    return;
+  }
+  show_info(key_or_text);
+}
+
+void gui_core::show_info(const std::string& key_or_text) {
+  newest_ = key_or_text;
   msg_timer_ = ui_.timers.start(50, [this, key_or_text](const eng::TimerEvent&) {
     msg_timer_ = {};
     fading_ = true;
@@ -113,6 +122,13 @@ void gui_core::set_infoText(const std::string& key_or_text) {
       fade_timer_ = {};
       fading_ = false;
       info_alpha_ = 0;
+      if (waiting_.empty()) {
+        newest_.clear();
+        return;
+      }
+      const std::string next = waiting_.front();
+      waiting_.pop_front();
+      show_info(next);
     });
   });
 }
@@ -169,6 +185,8 @@ void gui_core::clean_gui() {
   ui_.transitions.cancel(fade_tween_);
   msg_timer_ = fade_timer_ = {};
   fading_ = false;
+  waiting_.clear();
+  newest_.clear();
   for (auto* g : {main_.get(), tools_.get()}) {
     if (g) g->removeSelf();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 
 #include "engine/objects.h"
@@ -24,6 +25,8 @@ class gui_core {
 
   // Builds the overlay; gives the left edge x and the row y of the hot bar.
   std::array<double, 2> init_core();
+  // Shows a message on the info line; one that arrives while another shows waits its turn (a
+  // repeat of the newest message is not queued again).
   void set_infoText(const std::string& key_or_text);
   void set_modeText(const std::string& mode);
   void color_select(double r, double g, double b) { bar_.color_selection(r, g, b); }
@@ -62,6 +65,7 @@ class gui_core {
  private:
   std::string language_text(const std::string& key) const;
   void place_buttons();
+  void show_info(const std::string& key_or_text);
 
   UiContext& ui_;
   World& world_;
@@ -74,6 +78,8 @@ class gui_core {
   double margin_ = 12;
   double tools_offset_ = 0;
   std::string info_, mode_;
+  std::string newest_;               // the last message asked for while one shows
+  std::deque<std::string> waiting_;  // messages after the one that shows
   double info_alpha_ = 0;
   bool fading_ = false;
   eng::Timer msg_timer_, fade_timer_;
