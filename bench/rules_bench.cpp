@@ -1,62 +1,58 @@
 // The per-frame cost of the loose objects of a busy world: dropped items under the shared gravity
-// (flying, landing, bobbing on a floor) and particle emitters bursting endlessly.
+// (flying, landing, bobbing on a floor) and particle emitters bursting endlessly, in a running world.
 #include <benchmark/benchmark.h>
 
-#include "../tests/game/routines/fake_world.h"
-#include "engine/random.h"
-#include "engine/timers.h"
-#include "engine/transitions.h"
-#include "game/routines/drop.h"
-#include "game/routines/game_physics.h"
+#include <filesystem>
+#include <memory>
+
+#include "engine/engine.h"
+#include "game/core_engine.h"
+#include "game/core_rules.h"
+#include "game/player/player.h"
 #include "libs/kelvane_particle.h"
+#include "libs/tile_engine/engine.h"
 
 namespace {
 
 using namespace zandri;
 
-class bench_images : public particle_images {
- public:
-  eng::ObjectRef image(eng::Group& parent, const std::string&) override {
-    auto r = std::make_shared<eng::Rect>(8, 8);
-    parent.insert(r);
-    return r;
-  }
-  eng::ObjectRef crumb(eng::Group& parent, const std::string&, int) override {
-    auto r = std::make_shared<eng::Rect>(8, 8);
-    parent.insert(r);
-    return r;
-  }
-};
+struct BusyWorld {
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<CoreWorld> world;
+  CoreRules* rules = nullptr;
 
-struct busy_world {
-  fake::log_t log;
-  fake::catalogue cat;
-  fake::tiles map{log, 200, 40, 6};
-  fake::core game{log, map};
-  fake::rules rule{log};
-  world_ports ports{cat, map, game, rule};
-  eng::Timers timers;
-  eng::Transitions transitions;
-  eng::Random rnd{11};
-  bench_images images;
-  double now = 0;
-  particle lib{timers, rnd, images, [this] { return now; }};
-  game_physics gp;
-  drop_routine drops{ports, gp, transitions, rnd};
-  eng::GroupRef layer = std::make_shared<eng::Group>();
-
-  busy_world(int items, int emitters) {
-    cat.add("stone", {.id = 1});
-    for (int c = 1; c <= 200; ++c) map.set(c, 30, 2, 1);
-    lib.start_engine();
+  BusyWorld(int items, int emitters) {
+    dir = std::filesystem::temp_directory_path() / "zandri-rules-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine = std::make_unique<eng::Engine>(eng::EngineOptions{
+        .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 11});
+    engine->console.set_echo(false);
+    world = std::make_unique<CoreWorld>(*engine);
+    world->menus().main_menu = [] {};
+    world->init_build("Bench", false, "Flatlands");
+    for (int i = 0; i < 60 * 6; ++i) engine->step();
+    if (world->core().player()) world->core().player()->remove_player();
+    rules = dynamic_cast<CoreRules*>(world->core().rules());
+    TileEngine& te = world->tiles();
+    const Cell cam = te.get_mapLoc().value_or(Cell{100, 20});
+    // A stone floor under an empty band of 20 rows across the view.
+    for (int c = cam.col - 30; c <= cam.col + 30; ++c) {
+      for (int r = cam.row - 12; r < cam.row + 8; ++r)
+        for (int l = 1; l <= te.get_layers(); ++l) te.update_t({.layer = l, .tile = 0, .locX = c, .locY = r});
+      te.update_t({.layer = 2, .tile = 203, .locX = c, .locY = cam.row + 8});
+    }
     for (int i = 0; i < items; ++i) {
       DropSpec d;
       d.name = "stone";
-      d.levelPosX = 16.0f + static_cast<float>(i % 190) * 32.0f + static_cast<float>(i % 7);
-      d.levelPosY = 40.0f + static_cast<float>((i * 37) % 800);
+      const MapPoint at = cell_centre(cam.col - 28 + i % 56, cam.row - 11 + (i * 37) % 18);
+      d.levelPosX = at.x + i % 7;
+      d.levelPosY = at.y;
       d.pop = true;
-      drops.drop(d);
+      rules->drop(d);
     }
+    particle& lib = world->core().world().particles;
     for (int e = 0; e < emitters; ++e) {
       auto s = std::make_shared<emitter_spec>();
       s->img = {"textures/particle/crumb.png"};
@@ -72,28 +68,24 @@ struct busy_world {
       s->colorStart = particle_color{1, 0.5, 0.2};
       s->colorEnd = particle_color{0.2, 0.2, 0.2};
       s->color_changeSpeed = 0.5;
-      layer->insert(lib.create_particle(s));
+      te.addSprite(lib.create_particle(s), 5);
     }
   }
-
-  // One frame: timers and transitions, gravity, the items' step, the particles' step.
-  void frame() {
-    now += 1000.0 / 60.0;
-    timers.advance(now);
-    transitions.advance(now);
-    gp.apply_gravity();
-    drops.drop_collision(1.0 / 60.0);
-    lib.enterFrame(now);
+  ~BusyWorld() {
+    world.reset();
+    engine.reset();
+    std::filesystem::remove_all(dir);
   }
 };
 
+// One frame of the running world: its timers, transitions, gravity, the items' step and the particles.
 void BM_GravityAndParticlesFrame(benchmark::State& state) {
-  busy_world w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (int i = 0; i < 120; ++i) w.frame();  // the items land and the emitters fill up
-  for (auto _ : state) w.frame();
-  state.counters["items"] = static_cast<double>(w.drops.drps().size());
-  state.counters["particles"] = static_cast<double>(w.lib.live_particles());
-  state.counters["bodies"] = static_cast<double>(w.gp.size());
+  BusyWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 120; ++i) w.engine->step();  // the items land and the emitters fill up
+  for (auto _ : state) w.engine->step();
+  state.counters["items"] = static_cast<double>(w.rules->drop_list().drps().size());
+  state.counters["particles"] = static_cast<double>(w.world->core().world().particles.live_particles());
+  state.counters["bodies"] = static_cast<double>(w.rules->physics().size());
 }
 BENCHMARK(BM_GravityAndParticlesFrame)
     ->Args({125, 5})

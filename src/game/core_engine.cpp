@@ -86,7 +86,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
   });
   if (!makers.rules) {
     makers.rules = [this](GameCore& core) {
-      return std::make_unique<CoreRules>(core, engine_, *tiles_, scratch_, &sound_);
+      return std::make_unique<CoreRules>(core.world(), *tiles_);
     };
   }
   // The mobs and the world processes are not built yet: their stand-ins run in their place.

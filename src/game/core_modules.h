@@ -67,6 +67,13 @@ class MobModule {
   // facing a side ("right", "left" or "back").
   virtual void create_proj(const std::string& kind, double x, double y, MapPoint from,
                            const std::string& side) = 0;
+  // What a dropped item does to a mob it lands on, and a spawn egg that lands.
+  virtual void spawn_mob(const std::string& kind, double x, double y) = 0;
+  virtual void dye_sheep(int mob, const std::string& dye) = 0;
+  virtual void tame_wolf(int mob) = 0;  // `tame` becomes "tame" and its food "beef_raw"
+  virtual void dye_coll(int mob, const std::string& dye) = 0;
+  virtual void create_cat(int mob) = 0;
+  virtual void set_breed(int mob) = 0;
 };
 
 // ---- breaking, removal, placing, dropped items, gravity and particles ----
@@ -147,6 +154,33 @@ class WorldProcesses {
   virtual void toggle_door(int col, int row, const std::string& name) = 0;
   virtual void destroy_bed(int col, int row, const std::string& part) = 0;
   virtual bool check_bedPlacement(int col, int row) = 0;
+  // What removing and placing blocks asks of them. Torches: the particle entry of a cell, a torch
+  // that loses its support, a torch placed without a wall (true when it stands).
+  virtual void remove_particleTbl(int col, int row) = 0;
+  virtual void switch_dynamic(const std::string& name, int col, int row) = 0;
+  virtual bool spawn_torch(const std::string& name, double x, double y) = 0;
+  // Doors; create_door reports whether the door was built.
+  virtual void destroy_door(const std::string& name, int col, int row) = 0;
+  virtual bool create_door(int col, int row, const std::string& kind) = 0;
+  // Crops and farming; plant_farm reports whether a crop was planted.
+  virtual void remove_crop(int col, int row) = 0;
+  virtual void check_melons(const std::string& name, int col, int row) = 0;
+  virtual void grow_grass(int col, int row) = 0;
+  virtual bool plant_farm(const std::string& seed, int col, int row) = 0;
+  // Saplings and trees.
+  virtual void destroy_vines(int col, int row) = 0;
+  virtual bool get_tree(int col, int row) = 0;
+  virtual void kill_tree(int col, int row) = 0;
+  virtual void destroy_tree(const TileRead& ref) = 0;
+  // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
+  virtual bool boost_sapling(int col, int row) = 0;
+  // Fence joins.
+  virtual void check_fenceDestroy(int col, int row, int layer, const std::string& name) = 0;
+  // Falling blocks; spawn_dyn reports whether the block was made.
+  virtual void iterate_dyn(int col, int row, const std::string& name, int layer) = 0;
+  virtual bool spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) = 0;
+  // TNT: a torch beside TNT lights it; true when it did.
+  virtual bool check_tnt(int col, int row) = 0;
   // Item frames: what the frame at a cell holds; filling and emptying it.
   virtual std::optional<FrameItem> frame_item(int col, int row) = 0;
   virtual void update_frame(int col, int row, const std::string& item, int wear) = 0;

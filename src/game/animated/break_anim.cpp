@@ -2,9 +2,18 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
+#include "game/game_core.h"
+#include "game/player/player.h"
 #include "game/routines/destroy.h"
+#include "game/routines/masks.h"
+#include "game/world_settings.h"
+#include "libs/tile_engine/engine.h"
 
 namespace zandri {
+
+break_anim::break_anim(World& w, const block_catalogue& cat, TileEngine& tiles)
+    : w_(w), cat_(cat), tiles_(tiles), timers_(w.timers) {}
 
 std::string tier_word(const std::string& item) {
   auto under = item.find('_');
@@ -59,17 +68,16 @@ void break_anim::init_break() {
   group_ = std::make_shared<eng::Group>();
   group_->alpha = 0;
   std::string base =
-      "textures/packs/" + w_.core.texture_pack() + "/assets/varnstead/textures/blocks/destroy_stage_";
+      "textures/packs/" + w_.settings.texture_pack() + "/assets/varnstead/textures/blocks/destroy_stage_";
   for (int k = 0; k < kStages; ++k) {
-    auto img = w_.core.new_image(base + std::to_string(k) + ".png", 32, 32);
+    eng::ObjectRef img = w_.engine.graphics.newImageRect(*group_, base + std::to_string(k) + ".png", 32, 32);
     if (img) {
       img->blendMode = eng::BlendMode::Screen;
       img->alpha = 0;
-      group_->insert(img);
     }
     tbl_[static_cast<size_t>(k)] = img;
   }
-  w_.tiles.addSprite(group_, w_.tiles.numLayers() >= 6 ? 5 : 3);
+  tiles_.addSprite(group_, tiles_.get_layers() >= 6 ? 5 : 3);
 }
 
 void break_anim::clean_break() {
@@ -96,36 +104,41 @@ void break_anim::cancel_dig() {
 
 void break_anim::remove_masks() {
   for (auto& img : tbl_)
-    if (img) w_.core.remove_mask(img);
+    if (img) remove_mask(img);
 }
 
 void break_anim::apply_mask(const std::string& cls_in, const TileRead& ref) {
   remove_masks();
-  auto obj = w_.tiles.getTileObj(ref.col, ref.row, ref.layer);
+  const TileObj* obj = tiles_.getTileObj(ref.col, ref.row, ref.layer);
   if (!obj) return;
+  const float rotation = obj->obj ? obj->obj->rotation : 0.0f;
+  const float xScale = obj->obj ? obj->obj->xScale : 1.0f;
   std::string cls = obj->stair_msk ? "stair" : cls_in;
   std::string mask;
   if (obj->isMask && cls == "door") mask = "textures/masks/door_mask.png";
   if (obj->stair_msk && cls == "stair") mask = "textures/masks/stair_mask.png";
   if (mask.empty()) return;
   for (auto& img : tbl_)
-    if (img) w_.core.set_mask(img, mask, obj->rotation, obj->xScale);
+    if (img) set_mask(w_.engine.graphics, img, mask, rotation, xScale);
 }
 
 void break_anim::animate_break(const TileRead& ref, int col, int row) {
-  auto name = w_.cat.name_of(ref.tile);
-  std::string held = w_.core.equipped();
+  auto name = cat_.name_of(ref.tile);
+  std::string held = w_.state.equipped;
   if (!name) {
-    w_.core.log_evnt("no break id", {{"tile", std::to_string(ref.tile)}, {"tool", held}});
+    eng::Json params = eng::Json::object();
+    params["tile"] = std::to_string(ref.tile);
+    params["tool"] = held;
+    w_.core.log_evnt("no break id", params);
     return;
   }
   if (held == "none") held = "hand";
   if (dg_timer_) timers_.cancel(dg_timer_);
   dg_timer_ = {};
 
-  dig_plan plan = plan_dig(w_.cat, *name, held, w_.core.mode(), "off");
-  apply_mask(w_.cat.block_class(*name).value_or(""), ref);
-  if (w_.core.creative_flag() == "on") plan.stage_ms = 0.5;
+  dig_plan plan = plan_dig(cat_, *name, held, w_.core.mode(), "off");
+  apply_mask(cat_.block_class(*name).value_or(""), ref);
+  if (w_.core.world_d().creative.value_or("off") == "on") plan.stage_ms = 0.5;
 
   cnt_ = 0;
   hide_all();
@@ -137,10 +150,10 @@ void break_anim::animate_break(const TileRead& ref, int col, int row) {
   }
   dig_ = {static_cast<float>(x), static_cast<float>(y), col, row, ref.layer, *name, plan.drop, plan.stage_ms};
 
-  w_.core.dig_effects(w_.cat.snd(*name), x, y, *name);
+  w_.core.dig_effects(cat_.snd(*name), x, y, *name);
   dg_timer_ = timers_.start(
       plan.stage_ms, [this](const eng::TimerEvent&) { tick(); }, kStages);
-  if (w_.core.mode() != "sandbox") w_.core.player_dig();
+  if (w_.core.mode() != "sandbox" && w_.player) w_.player->player_dig();
 }
 
 void break_anim::tick() {
@@ -158,9 +171,9 @@ void break_anim::tick() {
   dg_timer_ = {};
   dig_fields d = dig_;
   w_.core.stop_digSnd();
-  if (w_.core.mode() != "sandbox") w_.core.player_stand();
+  if (w_.core.mode() != "sandbox" && w_.player) w_.player->player_stand();
   w_.core.damage_tool();
-  w_.core.count_block(d.tgt_name, d.lX, d.lY, d.tgt_lyr, w_.cat.id(d.tgt_name).value_or(0));
+  w_.core.count_block(d.tgt_name, d.lX, d.lY, d.tgt_lyr, cat_.id(d.tgt_name).value_or(0));
   if (destroy_) {
     TileWriteSpec r;
     r.tile = 0;

@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "data/map_values.h"
 #include "engine/display.h"
 #include "engine/timers.h"
-#include "game/routines/world_ports.h"
+#include "game/routines/catalogue.h"
 
 namespace zandri {
 
@@ -33,13 +34,15 @@ dig_plan plan_dig(const block_catalogue& cat, const std::string& block, const st
 // x * 100 to the nearest whole number, times 0.01.
 double rnd_secondDec(double x);
 
+struct World;
+class TileEngine;
 class destroy_routine;
 
 class break_anim {
  public:
   static constexpr int kStages = 10;
 
-  break_anim(world_ports& w, eng::Timers& timers) : w_(w), timers_(timers) {}
+  break_anim(World& w, const block_catalogue& cat, TileEngine& tiles);
   ~break_anim();
   break_anim(const break_anim&) = delete;
   break_anim& operator=(const break_anim&) = delete;
@@ -75,7 +78,9 @@ class break_anim {
   void tick();
   void hide_all();
 
-  world_ports& w_;
+  World& w_;
+  const block_catalogue& cat_;
+  TileEngine& tiles_;
   eng::Timers& timers_;
   destroy_routine* destroy_ = nullptr;
   eng::GroupRef group_;

@@ -1,21 +1,33 @@
 #include "game/animated/particles.h"
 
+#include "engine/console.h"
+#include "game/game_content.h"
+#include "game/world.h"
+#include "libs/tile_engine/engine.h"
+
 namespace zandri {
+
+particles::particles(World& w, const block_catalogue& cat, TileEngine& tiles, preset_source presets)
+    : w_(w), cat_(cat), tiles_(tiles), presets_(std::move(presets)) {}
+
+int particles::particle_layer() const {
+  return tiles_.get_layers() >= 6 ? 5 : 3;
+}
 
 void particles::place(const eng::GroupRef& g, float x, float y) {
   if (!g) return;
-  w_.tiles.addSprite(g, particle_layer());
+  tiles_.addSprite(g, particle_layer());
   g->x = x;
   g->y = y;
 }
 
 void particles::block_particles(const block_particle_opts& o) {
   if (o.name == "none" || o.name == "hand" || o.name.empty()) {
-    console_.print("NO Particles Found");
+    w_.console.print("NO Particles Found");
     return;
   }
-  std::string name = w_.cat.variant(o.name).value_or(o.name);
-  ItemSprite image = w_.core.get_imgPth(name);
+  std::string name = cat_.variant(o.name).value_or(o.name);
+  ItemSprite image = w_.content.sprites.get_frame(name);
   if (!image.object) return;
   std::string pth = image.pth;
   image.object->removeSelf();  // only its file was wanted
@@ -26,7 +38,7 @@ void particles::block_particles(const block_particle_opts& o) {
   auto spec = std::make_shared<emitter_spec>(*preset);
   spec->pth = pth;
   spec->name = name;
-  if (auto c = w_.cat.color(name)) {
+  if (auto c = cat_.color(name)) {
     spec->colorStart = particle_color{(*c)[0], (*c)[1], (*c)[2]};
   } else {
     spec->colorStart.reset();
@@ -35,13 +47,13 @@ void particles::block_particles(const block_particle_opts& o) {
   if (o.areaY) spec->areaY = particle_range{-*o.areaY, *o.areaY};
   if (o.random_yvel) spec->random_yvel = o.random_yvel;
   if (o.numberParticles) spec->numberParticles = o.numberParticles;
-  place(lib_.create_particle(spec), o.posX, o.posY);
+  place(w_.particles.create_particle(spec), o.posX, o.posY);
 }
 
 void particles::create_particles(const std::string& preset_name, float x, float y) {
   auto preset = presets_ ? presets_(preset_name) : nullptr;
   if (!preset) return;
-  place(lib_.create_particle(preset), x, y);
+  place(w_.particles.create_particle(preset), x, y);
 }
 
 }  // namespace zandri

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "engine/console.h"
-#include "game/routines/world_ports.h"
+#include "game/routines/catalogue.h"
 #include "libs/kelvane_particle.h"
 
 namespace zandri {
+
+struct World;
+class TileEngine;
 
 struct block_particle_opts {
   std::string name;
@@ -27,8 +30,7 @@ class particles {
   // The presets of the catalogue by name (nothing for an unknown name).
   using preset_source = std::function<std::shared_ptr<emitter_spec>(const std::string&)>;
 
-  particles(world_ports& w, particle& lib, preset_source presets, eng::Console& console)
-      : w_(w), lib_(lib), presets_(std::move(presets)), console_(console) {}
+  particles(World& w, const block_catalogue& cat, TileEngine& tiles, preset_source presets);
 
   void init_particles() {}
   // A burst of crumbs with the image and catalogue colour of the named block or item.
@@ -37,15 +39,15 @@ class particles {
   void create_particles(const std::string& preset, float x, float y);
 
   // The map layer of particles: 3 on a map with five layers, 5 on one with six.
-  int particle_layer() const { return w_.tiles.numLayers() >= 6 ? 5 : 3; }
+  int particle_layer() const;
 
  private:
   void place(const eng::GroupRef& g, float x, float y);
 
-  world_ports& w_;
-  particle& lib_;
+  World& w_;
+  const block_catalogue& cat_;
+  TileEngine& tiles_;
   preset_source presets_;
-  eng::Console& console_;
 };
 
 }  // namespace zandri

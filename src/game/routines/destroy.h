@@ -4,18 +4,22 @@
 
 #include <string>
 
-#include "game/routines/world_ports.h"
+#include "data/map_values.h"
+#include "game/routines/catalogue.h"
 
 namespace zandri {
 
+struct World;
+class TileEngine;
 class break_anim;
 class drop_routine;
 class particles;
 
 class destroy_routine {
  public:
-  destroy_routine(world_ports& w, break_anim& brk, drop_routine& drops, particles& parts)
-      : w_(w), brk_(brk), drops_(drops), parts_(parts) {}
+  destroy_routine(World& w, const block_catalogue& cat, TileEngine& tiles, break_anim& brk,
+                  drop_routine& drops, particles& parts)
+      : w_(w), cat_(cat), tiles_(tiles), brk_(brk), drops_(drops), parts_(parts) {}
 
   // Starts a break of the cell on the layer (the topmost filled layer when that cell is empty).
   void destroy(int col, int row, float x = 0, float y = 0, int layer = 2);
@@ -25,7 +29,14 @@ class destroy_routine {
   void check_above(const TileWriteSpec& r, const std::string& name);
 
  private:
-  world_ports& w_;
+  // The fog of the four neighbours goes; the first neighbour outside the map stops the walk.
+  void destroy_fogArea(int col, int row);
+  bool has_bg_mark(int col, int row, int layer) const;
+  void remove_bg_mark(int col, int row, int layer);
+
+  World& w_;
+  const block_catalogue& cat_;
+  TileEngine& tiles_;
   break_anim& brk_;
   drop_routine& drops_;
   particles& parts_;

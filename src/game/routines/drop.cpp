@@ -1,8 +1,21 @@
 #include "game/routines/drop.h"
 
+#include <array>
 #include <cmath>
 
+#include "data/item_image_plan.h"
+#include "engine/engine.h"
+#include "game/core_modules.h"
+#include "game/game_content.h"
+#include "game/game_core.h"
+#include "game/routines/masks.h"
+#include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
+
 namespace zandri {
+
+drop_routine::drop_routine(World& w, const block_catalogue& cat, TileEngine& tiles, game_physics& gp)
+    : w_(w), cat_(cat), tiles_(tiles), gp_(gp), tr_(w.engine.transitions), rnd_(w.random) {}
 
 int drop_routine::lifetime() const {
   const std::string mode = w_.core.mode();
@@ -13,15 +26,15 @@ int drop_routine::lifetime() const {
 void drop_routine::drop(const DropSpec& spec) {
   if (spec.name == "none" || spec.name == "hand" || spec.name.empty()) return;
   std::vector<DropRow> rows;
-  if (auto r = w_.cat.drop(spec.name)) {
+  if (auto r = cat_.drop(spec.name)) {
     rows = *r;
-  } else if (auto m = spec.isMob ? w_.cat.mob_drop(spec.name) : std::nullopt) {
+  } else if (auto m = spec.isMob ? cat_.mob_drop(spec.name) : std::nullopt) {
     rows = *m;
   } else {
     rows = {{spec.name, 1, 1}};
   }
   if (spec.clr) {
-    auto wool = w_.cat.color_wool(*spec.clr);
+    auto wool = cat_.color_wool(*spec.clr);
     if (!wool) return;
     rows = {{*wool, 1, 1}};
   }
@@ -31,7 +44,7 @@ void drop_routine::drop(const DropSpec& spec) {
 }
 
 drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                                  const std::string& image_name, std::optional<Rgb3> tint, bool egg) {
+                                  const std::string& image_name, std::optional<Rgb3> tint) {
   auto e = std::make_shared<drop_entry>();
   e->name = name;
   e->x = x;
@@ -42,14 +55,14 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
   e->onGround = false;
   e->stair_msk = stair_look;
   e->color = tint;
-  e->img = egg ? w_.core.spawn_egg_image(image_name).object : w_.core.get_imgPth(image_name).object;
+  e->img = w_.content.sprites.get_frame(image_name).object;  // a spawn egg shows its kind
   if (e->img) {
-    if (stair_look) w_.core.set_mask(e->img, std::string(kStairMask), 0, 1);
+    if (stair_look) set_mask(w_.engine.graphics, e->img, std::string(kStairMask), 0, 1);
     if (tint)
       e->img->setFillColor(eng::Color{static_cast<float>((*tint)[0]), static_cast<float>((*tint)[1]),
                                       static_cast<float>((*tint)[2]), 1});
     e->img->xScale = e->img->yScale = 0.4f;
-    w_.tiles.addSprite(e->img, layer);
+    tiles_.addSprite(e->img, layer);
     sync(*e);
   }
   gp_.insert_object(e);
@@ -59,19 +72,19 @@ drop_ref drop_routine::make_entry(const std::string& name, float x, float y, int
 void drop_routine::drop_final(const std::string& item, int most, const DropSpec& spec) {
   const int n = rnd_.range(1, std::max(1, most));
   for (int i = 0; i < n; ++i) {
-    std::string image = w_.cat.mat(item).value_or(item);
-    if (w_.cat.is_mob(item)) image = spec.name;  // a spawn egg of the request's kind
+    std::string image = cat_.mat(item).value_or(item);
+    if (cat_.is_mob(item)) image = spec.name;  // a spawn egg of the request's kind
     float x = spec.levelPosX.value_or(0), y = spec.levelPosY.value_or(0);
     if (spec.locX) {
       const MapPoint c = cell_centre(*spec.locX, spec.locY.value_or(0));
       x = static_cast<float>(c.x);
       y = static_cast<float>(c.y);
     }
-    const bool stair = spec.stair_msk || w_.cat.block_class(item).value_or("") == "stair";
+    const bool stair = spec.stair_msk || cat_.block_class(item).value_or("") == "stair";
     std::optional<Rgb3> tint = spec.color;
-    if (!tint) tint = w_.cat.color(item);
-    if (!tint) tint = w_.cat.tool_color(item);
-    auto e = make_entry(item, x, y, 3, stair, image, tint, w_.cat.is_mob(item));
+    if (!tint) tint = cat_.color(item);
+    if (!tint) tint = cat_.tool_color(item);
+    auto e = make_entry(item, x, y, 3, stair, image, tint);
     e->numberOf = spec.numberOf.value_or(1);
     e->uses = spec.uses.value_or(0);
     e->collide = spec.collide;
@@ -85,12 +98,12 @@ void drop_routine::drop_final(const std::string& item, int most, const DropSpec&
 
 void drop_routine::drop_container(const ContainerDrop& rec, int col, int row) {
   auto [x, y] = cell_centre(col, row);
-  const bool stair = w_.cat.block_class(rec.name).value_or("") == "stair";
-  std::string image = w_.cat.mat(rec.name).value_or(rec.name);
+  const bool stair = cat_.block_class(rec.name).value_or("") == "stair";
+  std::string image = cat_.mat(rec.name).value_or(rec.name);
   std::optional<Rgb3> tint = rec.color;
-  if (!tint) tint = w_.cat.color(rec.name);
-  if (!tint) tint = w_.cat.tool_color(rec.name);
-  auto e = make_entry(rec.name, x, y, 4, stair, image, tint, w_.cat.is_mob(rec.name));
+  if (!tint) tint = cat_.color(rec.name);
+  if (!tint) tint = cat_.tool_color(rec.name);
+  auto e = make_entry(rec.name, x, y, 4, stair, image, tint);
   e->numberOf = rec.num.value_or(1);
   e->uses = rec.uses.value_or(0);
   e->collide = rec.collide;
@@ -156,40 +169,42 @@ void drop_routine::clean_drops() {
 
 bool drop_routine::solid(float x, float y) const {
   auto [c, r] = cell_at(x, y);
-  auto t = w_.tiles.getTileAt(c, r, 2);
+  auto t = tiles_.getTileAt(c, r, 2);
   if (!t) return false;
-  return !w_.cat.pass(t->tile);
+  return !cat_.pass(t->tile);
 }
 
 std::optional<FluidInfo> drop_routine::flow_objects(int col, int row) {
-  return w_.rules.get_fluid(col, row);
+  return w_.core.get_fluid(col, row);
 }
 
 bool drop_routine::land_action(drop_entry& e) {
   auto [gc, gr] = cell_at(e.px(), e.py() + 6);
-  auto ground = w_.tiles.getTileAt(gc, gr, 2);
-  const std::string gname = ground ? w_.cat.name_of(ground->tile).value_or("none") : "none";
-  const std::string gcls = w_.cat.block_class(gname).value_or("");
-  const std::string cls = w_.cat.block_class(e.name).value_or("");
+  auto ground = tiles_.getTileAt(gc, gr, 2);
+  const std::string gname = ground ? cat_.name_of(ground->tile).value_or("none") : "none";
+  const std::string gcls = cat_.block_class(gname).value_or("");
+  const std::string cls = cat_.block_class(e.name).value_or("");
   const int ar = gr - 1;
 
   // A sapling that takes no root lies where it fell.
-  if (cls == "sapling" && !w_.rules.get_tree(gc, ar) && w_.rules.plant_sapling(e.name, gc, gr)) return true;
+  WorldProcesses* proc = w_.processes;
+  if (cls == "sapling" && !(proc && proc->get_tree(gc, ar)) && w_.core.plant_sapling(e.name, gc, gr))
+    return true;
   if (e.name == "dye_powder_white" && gname == "grass_side") {
-    w_.rules.grow_grass(gc, gr);
+    if (proc) proc->grow_grass(gc, gr);
     return true;
   }
   if (cls == "seeds" && gcls == "farm") {
     // A seed plants only into an empty cell; otherwise it lies there.
-    auto above = w_.tiles.getTileAt(gc, ar, 2);
-    if (above && above->tile == 0 && w_.rules.plant_farm(e.name, gc, ar)) return true;
+    auto above = tiles_.getTileAt(gc, ar, 2);
+    if (above && above->tile == 0 && proc && proc->plant_farm(e.name, gc, ar)) return true;
   }
   if (cls == "dye_powder" && (gcls == "glass" || gcls == "wool_colored" || gcls == "hardened_clay_stained")) {
-    std::optional<std::string> dyed = gcls == "glass"          ? w_.cat.color_glass(e.name)
-                                      : gcls == "wool_colored" ? w_.cat.color_wool(e.name)
-                                                               : w_.cat.color_clay(e.name);
+    std::optional<std::string> dyed = gcls == "glass"          ? cat_.color_glass(e.name)
+                                      : gcls == "wool_colored" ? cat_.color_wool(e.name)
+                                                               : cat_.color_clay(e.name);
     if (dyed) {
-      if (auto id = w_.cat.id(*dyed)) {
+      if (auto id = cat_.id(*dyed)) {
         TileWriteSpec clear;
         clear.tile = 0;
         clear.locX = gc;
@@ -203,31 +218,32 @@ bool drop_routine::land_action(drop_entry& e) {
       }
     }
   }
-  if (w_.cat.is_mob(e.name)) {
+  MobModule* mobs = w_.mobs;
+  if (cat_.is_mob(e.name)) {
     auto [cx, cy] = cell_centre(gc, ar);
-    w_.rules.spawn_mob(e.name, cx, cy);
+    if (mobs) mobs->spawn_mob(e.name, cx, cy);
     return true;
   }
-  if (auto mob = w_.rules.get_mob(e.px(), e.py())) {
+  if (auto mob = mobs ? mobs->get_mob(e.px(), e.py()) : std::nullopt) {
     const bool dye = cls == "dye_powder";
     if (dye && mob->name == "sheep") {
-      w_.rules.dye_sheep(mob->id, e.name);
+      mobs->dye_sheep(mob->id, e.name);
       return true;
     }
     if (e.name == "bone" && mob->name == "wolf" && mob->tame != "tame") {
-      w_.rules.tame_wolf(mob->id);
-      w_.rules.dye_coll(mob->id, "dye_powder_red");
+      mobs->tame_wolf(mob->id);
+      mobs->dye_coll(mob->id, "dye_powder_red");
       return true;
     }
     if (dye && mob->name == "wolf" && mob->tame == "tame") {
-      w_.rules.dye_coll(mob->id, e.name);
+      mobs->dye_coll(mob->id, e.name);
       return true;
     }
-    if (auto food = w_.cat.mob_food(mob->name); food && *food == e.name) {
+    if (auto food = cat_.mob_food(mob->name); food && *food == e.name) {
       if (mob->name == "ocelot" && mob->tame != "tame") {
-        w_.rules.create_cat(mob->id);
+        mobs->create_cat(mob->id);
       } else {
-        w_.rules.set_breed(mob->id);
+        mobs->set_breed(mob->id);
       }
       return true;
     }
@@ -251,7 +267,7 @@ void drop_routine::drop_collision(double t) {
         sync(*e);
       }
       auto [bc, br] = cell_at(e->px(), e->py() + 15);
-      if (auto below = w_.tiles.getTileAt(bc, br, 2); below && below->tile == 0) set_dyn(e->px(), e->py());
+      if (auto below = tiles_.getTileAt(bc, br, 2); below && below->tile == 0) set_dyn(e->px(), e->py());
       continue;
     }
     if (e->tran) continue;
@@ -261,7 +277,7 @@ void drop_routine::drop_collision(double t) {
     const bool left = solid(e->px() - 6, e->py());
     if (right || left) e->vx = 0.0f;
     if (up) e->vy = 0.0f;
-    if (e->name == "dye_powder_white" && w_.rules.boost_sapling(col, row)) {
+    if (e->name == "dye_powder_white" && w_.processes && w_.processes->boost_sapling(col, row)) {
       remove_entry(i);
       return;
     }
@@ -290,7 +306,7 @@ void drop_routine::collect_drops(float bx, float by) {
     if (std::abs(e->px() - bx) >= 48 || std::abs(e->py() - by) >= 48) continue;
     // A stair block comes back as its stair item; an item that is a stair already keeps its name.
     std::string name = e->name;
-    if (e->stair_msk && w_.cat.block_class(e->name).value_or("") != "stair") name = "stair_" + e->name;
+    if (e->stair_msk && cat_.block_class(e->name).value_or("") != "stair") name = "stair_" + e->name;
     if (w_.core.get_inventorySpace(name) == 0) return;
     float x = e->px(), y = e->py();
     if (bx > x) x += 5;
@@ -301,7 +317,9 @@ void drop_routine::collect_drops(float bx, float by) {
     e->y = y;
     sync(*e);
     if (std::abs(bx - x) <= 16 && std::abs(by - y) <= 36) {
-      w_.core.playRandomPlace();
+      // One of the three collect sounds, on the pick-up channel.
+      static constexpr std::array<const char*, 3> kCollect{"collect1", "collect2", "collect3"};
+      w_.sound.playRandomPlace(w_.sound.sound(kCollect[static_cast<size_t>(w_.random.range(1, 3) - 1)]));
       stop_bob(*e);
       w_.core.add_toInv(name, e->numberOf, e->uses, e->color);
       for (size_t k = drps_.size(); k-- > 0;) {

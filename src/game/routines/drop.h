@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/transitions.h"
+#include "game/routines/catalogue.h"
 #include "game/routines/game_physics.h"
-#include "game/routines/world_ports.h"
 
 namespace zandri {
+
+struct World;
+class TileEngine;
 
 // A dropped item in the world: its image and its physics body.
 struct drop_entry : physics_body {
@@ -41,8 +45,7 @@ using drop_ref = std::shared_ptr<drop_entry>;
 
 class drop_routine {
  public:
-  drop_routine(world_ports& w, game_physics& gp, eng::Transitions& tr, eng::Random& rnd)
-      : w_(w), gp_(gp), tr_(tr), rnd_(rnd) {}
+  drop_routine(World& w, const block_catalogue& cat, TileEngine& tiles, game_physics& gp);
   ~drop_routine() { clean_drops(); }
   drop_routine(const drop_routine&) = delete;
   drop_routine& operator=(const drop_routine&) = delete;
@@ -72,7 +75,7 @@ class drop_routine {
 
  private:
   drop_ref make_entry(const std::string& name, float x, float y, int layer, bool stair_look,
-                      const std::string& image_name, std::optional<Rgb3> tint, bool egg);
+                      const std::string& image_name, std::optional<Rgb3> tint);
   void remove_entry(size_t index);
   void start_bob(const drop_ref& e);
   void stop_bob(drop_entry& e);
@@ -80,7 +83,9 @@ class drop_routine {
   bool land_action(drop_entry& e);
   bool solid(float x, float y) const;
 
-  world_ports& w_;
+  World& w_;
+  const block_catalogue& cat_;
+  TileEngine& tiles_;
   game_physics& gp_;
   eng::Transitions& tr_;
   eng::Random& rnd_;

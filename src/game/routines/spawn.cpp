@@ -1,18 +1,28 @@
 #include "game/routines/spawn.h"
 
+#include "engine/engine.h"
+#include "game/core_modules.h"
+#include "game/game_core.h"
+#include "game/routines/masks.h"
+#include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
+#include "save/bg_data.h"
+#include "save/rotate_data.h"
+#include "save/tile_key.h"
+
 namespace zandri {
 
 void spawn::spawn_object(const PlaceSpec& p) {
   if (p.name.empty()) return;
-  std::optional<std::string> type = w_.cat.type(p.name);
-  if (w_.cat.is_mob(p.name)) type = "dynamic";
+  std::optional<std::string> type = cat_.type(p.name);
+  if (cat_.is_mob(p.name)) type = "dynamic";
   if (!type) return;
-  if (p.layer == 1 && !w_.cat.bg(p.name)) {
+  if (p.layer == 1 && !cat_.bg(p.name)) {
     w_.core.show_msg("You may not place this here.");
     return;
   }
   if (!p.noSound) {
-    if (auto snd = w_.cat.snd(p.name)) w_.core.play_rndm(*snd);
+    if (auto snd = cat_.snd(p.name)) w_.sound.play_rndm(*snd);
   }
   if (p.name == "bucket_water" || p.name == "bucket_lava") {
     w_.core.spawn_fluid(p.name, p.locX, p.locY);
@@ -22,19 +32,21 @@ void spawn::spawn_object(const PlaceSpec& p) {
 
   const bool survival = w_.core.mode() == "survival";
   const bool uses_item = survival && p.from_tap;
-  const std::string cls = w_.cat.block_class(p.name).value_or("");
+  const std::string cls = cat_.block_class(p.name).value_or("");
 
   if (cls == "torch") {
-    auto wall = w_.tiles.getTileAt(p.locX, p.locY, 1);
+    auto wall = tiles_.getTileAt(p.locX, p.locY, 1);
     if (!wall || wall->tile == 0) {
-      if (w_.rules.spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0)) && uses_item)
+      if (w_.processes && w_.processes->spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0)) &&
+          uses_item)
         w_.core.sub_bar();
       return;
     }
   }
   // A door or bed is taken from the hot bar only when it was placed.
   if (p.name == "door_wood" || p.name == "door_iron") {
-    if (w_.rules.create_door(p.locX, p.locY, p.name == "door_wood" ? "wood" : "iron") && uses_item) {
+    if (w_.processes && w_.processes->create_door(p.locX, p.locY, p.name == "door_wood" ? "wood" : "iron") &&
+        uses_item) {
       w_.core.sub_bar();
     }
     return;
@@ -45,16 +57,17 @@ void spawn::spawn_object(const PlaceSpec& p) {
   }
   // A falling block leaves the hot bar only when it was made.
   if (*type == "dynamic_block") {
-    if (w_.rules.spawn_dyn(p.name, p.locX, p.locY, p.layer, true) && uses_item) w_.core.sub_bar();
+    if (w_.processes && w_.processes->spawn_dyn(p.name, p.locX, p.locY, p.layer, true) && uses_item)
+      w_.core.sub_bar();
     return;
   }
   if (uses_item) w_.core.sub_bar();
 
   if (*type == "static") {
-    auto id = w_.cat.id(p.name);
+    auto id = cat_.id(p.name);
     if (!id) return;
-    const int layer = w_.cat.lyr(p.name).value_or(p.layer);
-    if (p.name == "torch_on" && w_.rules.check_tnt(p.locX, p.locY)) return;
+    const int layer = cat_.lyr(p.name).value_or(p.layer);
+    if (p.name == "torch_on" && w_.processes && w_.processes->check_tnt(p.locX, p.locY)) return;
     TileWriteSpec t;
     t.tile = *id;
     t.locX = p.locX;
@@ -63,8 +76,8 @@ void spawn::spawn_object(const PlaceSpec& p) {
     w_.core.update_tile(t);
     // Every placed block is marked under its layer. Layer 2 marks keep a broken block from leaving a
     // back-wall copy; layer 1 marks tell a back wall the player built from the world's own.
-    w_.core.add_bg_mark(p.locX, p.locY, p.layer, *id);
-    if (auto below = w_.tiles.getTileAt(p.locX, p.locY + 1, layer);
+    w_.stores.bg_data.add_value(tile_key(p.locX, p.locY, p.layer), *id);  // kept when already marked
+    if (auto below = tiles_.getTileAt(p.locX, p.locY + 1, layer);
         below && (below->tile == 91 || below->tile == 92)) {
       TileWriteSpec dirt;
       dirt.tile = 30;
@@ -73,17 +86,24 @@ void spawn::spawn_object(const PlaceSpec& p) {
       dirt.layer = layer;
       w_.core.update_tile(dirt);
     }
-    auto obj = w_.tiles.getTileObj(p.locX, p.locY, p.layer);
+    TileObj* obj = tiles_.getTileObj(p.locX, p.locY, p.layer);
     if (!obj) return;
     const bool stair = cls == "stair";
-    if (stair) w_.tiles.mark_stair(p.locX, p.locY, p.layer);
-    const int rot = w_.core.rotation();
-    const float flip = w_.core.flip();
+    if (stair) {
+      obj->stair_msk = true;
+      set_mask(w_.engine.graphics, obj->obj, "textures/masks/stair_mask.png", 0, 1);
+    }
+    const int rot = w_.state.rotation;
+    const float flip = static_cast<float>(w_.state.flip);
     if (flip < 0 || rot > 0 || stair) {
-      float rotation = rot > 0 ? static_cast<float>(rot) : obj->rotation;
-      float xScale = flip < 0 ? -1.0f : obj->xScale;
-      w_.tiles.set_tile_transform(p.locX, p.locY, p.layer, rotation, xScale);
-      w_.core.add_rotation(p.locX, p.locY, p.layer, stair ? "rt" : "bl", {obj->index, xScale, rotation});
+      const float rotation = rot > 0 ? static_cast<float>(rot) : (obj->obj ? obj->obj->rotation : 0.0f);
+      const float xScale = flip < 0 ? -1.0f : (obj->obj ? obj->obj->xScale : 1.0f);
+      if (obj->obj) {
+        obj->obj->rotation = rotation;
+        obj->obj->xScale = xScale;
+      }
+      w_.stores.rt_data.add_value(tile_key(p.locX, p.locY, p.layer, stair ? "rt" : "bl"),
+                                  RotateValue{RotationRow{static_cast<int>(obj->index), xScale, rotation}});
     }
     return;
   }

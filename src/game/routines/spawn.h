@@ -2,18 +2,24 @@
 // doors, beds, falling blocks, static blocks with their marks, or a thrown item).
 #pragma once
 
-#include "game/routines/world_ports.h"
+#include "data/map_values.h"
+#include "game/routines/catalogue.h"
 
 namespace zandri {
 
+struct World;
+class TileEngine;
+
 class spawn {
  public:
-  explicit spawn(world_ports& w) : w_(w) {}
+  spawn(World& w, const block_catalogue& cat, TileEngine& tiles) : w_(w), cat_(cat), tiles_(tiles) {}
   void init_spawn() {}
   void spawn_object(const PlaceSpec& p);
 
  private:
-  world_ports& w_;
+  World& w_;
+  const block_catalogue& cat_;
+  TileEngine& tiles_;
 };
 
 }  // namespace zandri

@@ -124,6 +124,36 @@ class StandinProcesses : public WorldProcesses, Traced {
   void toggle_door(int, int, const std::string&) override { note("toggle_door"); }
   void destroy_bed(int, int, const std::string&) override { note("destroy_bed"); }
   bool check_bedPlacement(int, int) override { return false; }
+  void remove_particleTbl(int, int) override { note("remove_particleTbl"); }
+  void switch_dynamic(const std::string&, int, int) override { note("switch_dynamic"); }
+  bool spawn_torch(const std::string&, double, double) override {
+    note("spawn_torch");
+    return false;  // no free-standing torch
+  }
+  void destroy_door(const std::string&, int, int) override { note("destroy_door"); }
+  bool create_door(int, int, const std::string&) override {
+    note("create_door");
+    return false;  // no door is built
+  }
+  void remove_crop(int, int) override { note("remove_crop"); }
+  void check_melons(const std::string&, int, int) override { note("check_melons"); }
+  void grow_grass(int, int) override { note("grow_grass"); }
+  bool plant_farm(const std::string&, int, int) override {
+    note("plant_farm");
+    return false;  // nothing is planted
+  }
+  void destroy_vines(int, int) override { note("destroy_vines"); }
+  bool get_tree(int, int) override { return false; }
+  void kill_tree(int, int) override { note("kill_tree"); }
+  void destroy_tree(const TileRead&) override { note("destroy_tree"); }
+  bool boost_sapling(int, int) override { return false; }
+  void check_fenceDestroy(int, int, int, const std::string&) override { note("check_fenceDestroy"); }
+  void iterate_dyn(int, int, const std::string&, int) override { note("iterate_dyn"); }
+  bool spawn_dyn(const std::string&, int, int, int, bool) override {
+    note("spawn_dyn");
+    return false;  // no falling block is made
+  }
+  bool check_tnt(int, int) override { return false; }
   std::optional<FrameItem> frame_item(int col, int row) override;
   void update_frame(int col, int row, const std::string& item, int wear) override;
   void remove_item(int col, int row) override;
@@ -174,6 +204,12 @@ class StandinMobs : public MobModule, Traced {
   void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {
     note("create_proj");
   }
+  void spawn_mob(const std::string&, double, double) override { note("spawn_mob"); }
+  void dye_sheep(int, const std::string&) override { note("dye_sheep"); }
+  void tame_wolf(int) override { note("tame_wolf"); }
+  void dye_coll(int, const std::string&) override { note("dye_coll"); }
+  void create_cat(int) override { note("create_cat"); }
+  void set_breed(int) override { note("set_breed"); }
 
   // What the lookups find (a test may set them).
   std::optional<MobInfo> mob, horse;

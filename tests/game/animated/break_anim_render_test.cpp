@@ -1,112 +1,85 @@
-// The crack and the dropped items drawn by the engine: what a player sees of a dig.
+// The crack and the dropped item drawn by the engine in a running world: what a player sees of a dig.
 #include <gtest/gtest.h>
 
-#include "../routines/fake_world.h"
-#include "engine/engine.h"
-#include "engine_fixture.h"
-#include "game/animated/break_anim.h"
-#include "game/animated/particles.h"
-#include "game/routines/destroy.h"
-#include "game/routines/drop.h"
-#include "test_util.h"
+#include <cmath>
 
-namespace zandri {
+#include "../routines/rules_area.h"
+
 namespace {
 
-// A core whose images are real engine images of one white test picture.
-class engine_core : public fake::core {
- public:
-  engine_core(fake::log_t& log, fake::tiles& t, eng::Engine& e, std::string file)
-      : fake::core(log, t), e_(e), file_(std::move(file)) {}
-  eng::ObjectRef new_image(const std::string&, float w, float h) override {
-    return e_.graphics.newImageRect(e_.stage(), file_, w, h, eng::Dir::Documents);
-  }
-  ItemSprite get_imgPth(const std::string&) override {
-    return {e_.graphics.newImageRect(e_.stage(), file_, 32.1f, 32.1f, eng::Dir::Documents), file_};
-  }
+using rulestest::Area;
+using namespace zandri;
 
- private:
-  eng::Engine& e_;
-  std::string file_;
+struct Shot {
+  Area& a;
+  void draw() { a.engine.renderer.draw(a.engine.stage(), a.engine.background); }
+  eng::Renderer::Pixel at(double x, double y) {
+    return a.engine.renderer.pixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
+  static int diff(eng::Renderer::Pixel p, eng::Renderer::Pixel q) {
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+  }
 };
 
-// The map's layer groups on the stage, so that sprites are drawn.
-class engine_tiles : public fake::tiles {
- public:
-  engine_tiles(fake::log_t& log, eng::Stage& stage) : fake::tiles(log) {
-    for (int l = 0; l < 6; ++l) {
-      layers_[static_cast<size_t>(l)] = std::make_shared<eng::Group>();
-      stage.insert(layers_[static_cast<size_t>(l)]);
+TEST(RenderedDig, TheCrackShowsOverTheCellOnlyAndTheDropAppearsSmall) {
+  Area a;
+  a.core().equipped = "none";  // the bare hand digs dirt and drops it
+  a.set(2, 4, 4, "dirt");
+  a.set(2, 5, 4, "stone");  // an opaque neighbour: the sky behind an empty cell moves
+  a.frames(2);
+  TileObj* cell = a.object(2, 4, 4);
+  ASSERT_TRUE(cell && cell->obj);
+  const eng::Bounds b = cell->obj->contentBounds();
+  ASSERT_GT(b.width(), 8);
+  Shot s{a};
+  s.draw();
+  // Every pixel of the cell and of the cell beside it, a pixel in from the edges.
+  const int w = static_cast<int>(b.width()) - 2;
+  std::vector<eng::Renderer::Pixel> before, beside;
+  for (int i = 1; i <= w; ++i)
+    for (int j = 1; j <= w; ++j) {
+      before.push_back(s.at(b.xMin + i, b.yMin + j));
+      beside.push_back(s.at(b.xMin + b.width() + i, b.yMin + j));
     }
-  }
-  void addSprite(const eng::ObjectRef& obj, int layer) override {
-    fake::tiles::addSprite(obj, layer);
-    layers_[static_cast<size_t>(layer - 1)]->insert(obj);
-  }
+  a.rules().destroy(a.col(4), a.row(4), 0, 0, 2);
+  const int per_stage = static_cast<int>(a.rules().breaking().dig().stage_ms / (1000.0 / 60)) + 2;
+  for (int i = 0; i < 5 * per_stage && a.rules().dig_stage() < 5; ++i)
+    a.frames(1);  // a crack across the cell
+  ASSERT_EQ(a.rules().dig_stage(), 5);
+  // The dig's crumbs fly about the cell on the crack's own layer: the crack alone is looked at.
+  eng::Group* layer = a.tiles().layer_group(a.rules().block_effects().particle_layer());
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(a.rules().breaking().localGroup()->parent(), layer);
+  std::vector<eng::DisplayObject*> crumbs;
+  for (const auto& child : layer->children())
+    if (child.get() != a.rules().breaking().localGroup().get() && child->isVisible) {
+      child->isVisible = false;
+      crumbs.push_back(child.get());
+    }
+  const eng::Bounds crack = a.rules().breaking().break_tbl()[4]->contentBounds();
+  EXPECT_NEAR(crack.xMin, b.xMin, 1);
+  EXPECT_NEAR(crack.yMin, b.yMin, 1);
+  EXPECT_NEAR(crack.width(), b.width(), 1);
+  s.draw();
+  int changed = 0, changed_beside = 0;
+  std::size_t k = 0;
+  for (int i = 1; i <= w; ++i)
+    for (int j = 1; j <= w; ++j, ++k) {
+      changed += Shot::diff(s.at(b.xMin + i, b.yMin + j), before[k]) > 12;
+      changed_beside += Shot::diff(s.at(b.xMin + b.width() + i, b.yMin + j), beside[k]) > 12;
+    }
+  EXPECT_GT(changed, 0) << "the crack is not drawn over the cell";
+  EXPECT_EQ(changed_beside, 0) << "the crack spills into the next cell";
 
- private:
-  std::array<eng::GroupRef, 6> layers_;
-};
-
-class none_images : public particle_images {
- public:
-  eng::ObjectRef image(eng::Group&, const std::string&) override { return nullptr; }
-  eng::ObjectRef crumb(eng::Group&, const std::string&, int) override { return nullptr; }
-};
-
-struct RenderedDig : ::testing::Test {
-  testutil::TempDir dir;
-  eng::Engine engine{testutil::headless_options(dir.path)};
-  std::string white = [&] {
-    auto g = engine.graphics.newGroup(engine.stage());
-    engine.graphics.newRect(*g, 8, 8, 16, 16);
-    EXPECT_TRUE(engine.capture((dir.path / "white.png").string(), eng::Bounds{0, 0, 16, 16}));
-    g->removeSelf();
-    return std::string("white.png");
-  }();
-  fake::log_t log;
-  fake::catalogue cat;
-  engine_tiles map{log, engine.stage()};
-  engine_core game{log, map, engine, white};
-  fake::rules rule{log};
-  world_ports ports{cat, map, game, rule};
-  none_images imgs;
-  particle lib{engine.timers, engine.random, imgs, [this] { return engine.now(); }};
-  particles parts{ports, lib, [](const std::string&) { return nullptr; }, engine.console};
-  game_physics gp;
-  drop_routine drops{ports, gp, engine.transitions, engine.random};
-  break_anim brk{ports, engine.timers};
-  destroy_routine destroy{ports, brk, drops, parts};
-
-  eng::Renderer::Pixel at(int x, int y) {
-    engine.renderer.draw(engine.stage(), engine.background);
-    return engine.renderer.pixel(x, y);
-  }
-};
-
-TEST_F(RenderedDig, TheCrackShowsOverTheCellAndTheDropAppearsSmall) {
-  cat.add("stone", {.id = 1, .hardness = 1, .drops = std::vector<int>{1, 1, 1, 1, 1, 1, 1}, .snd = "stone"});
-  brk.set_destroy(&destroy);
-  game.on_drop = [this](const DropSpec& d) { drops.drop(d); };
-  brk.init_break();
-  map.set(4, 4, 2, 1);
-  EXPECT_LT(at(112, 112).r, 20);  // nothing drawn yet: the crack group is hidden
-  brk.animate_break(*map.getTileAt(4, 4, 2), 4, 4);
-  for (int i = 0; i < 40; ++i) engine.step();  // 500 ms stages with the hand: stage 1 shows
-  EXPECT_EQ(brk.cnt(), 1);
-  EXPECT_GT(at(112, 112).r, 200);  // the crack over the cell at (96..128, 96..128)
-  EXPECT_LT(at(140, 112).r, 20);
-  ASSERT_TRUE(engine.capture((dir.path / "crack.png").string()));
-  for (int i = 0; i < 9 * 31; ++i) engine.step();
-  EXPECT_EQ(map.at(4, 4, 2), 0);
-  ASSERT_EQ(drops.drps().size(), 1u);
-  auto d = drops.drps()[0];
-  drops.drop_collision(0);
-  const int x = static_cast<int>(d->px()), y = static_cast<int>(d->py());
-  EXPECT_GT(at(x, y).r, 200);  // the item, drawn at 0.4 of a tile
-  EXPECT_LT(at(x + 10, y).r, 20);
-  ASSERT_TRUE(engine.capture((dir.path / "drop.png").string()));
+  for (eng::DisplayObject* c : crumbs) c->isVisible = true;
+  a.frames(6 * per_stage);
+  EXPECT_EQ(a.at(2, 4, 4), 0);
+  ASSERT_EQ(a.drops().size(), 1u);
+  auto d = a.drops()[0];
+  ASSERT_TRUE(d->img);
+  const eng::Bounds item = d->img->contentBounds();
+  EXPECT_NEAR(item.width() / b.width(), 0.4, 0.05);  // drawn at 0.4 of a tile
+  EXPECT_NE(d->img->parent(), nullptr);
 }
 
 }  // namespace
-}  // namespace zandri

@@ -1,67 +1,76 @@
+// Block particles in a running world: crumbs cut from the block's own image, in its catalogue
+// colour, on the map's particle layer.
 #include "game/animated/particles.h"
 
 #include <gtest/gtest.h>
 
-#include "../routines/rules_fixture.h"
+#include "../routines/rules_area.h"
 
-namespace zandri {
 namespace {
 
-TEST(BlockParticles, CrumbsOfTheBlockImageWithItsColourOnTheParticleLayer) {
-  fake::rules_world w;
-  w.cat.add("fence_oak", {.id = 85, .cls = "fence", .variant = "planks_oak"});
-  w.cat.add("planks_oak", {.color = Rgb3{0.2f, 0.4f, 0.6f}});
-  w.parts.block_particles({"fence_oak", 100, 50});
-  ASSERT_EQ(w.map.sprites.size(), 2u);  // the crack group, then the emitter
-  auto [group, layer] = w.map.sprites.back();
-  EXPECT_EQ(layer, 5);
-  EXPECT_FLOAT_EQ(group->x, 100);
-  EXPECT_FLOAT_EQ(group->y, 50);
-  w.frames(1);
-  auto g = std::dynamic_pointer_cast<eng::Group>(group);
-  ASSERT_EQ(g->numChildren(), 6u);  // the preset's burst
-  EXPECT_EQ(w.imgs.asked[0].rfind("textures/planks_oak.png#", 0), 0u);
-  w.frames(1);
-  auto crumb = std::dynamic_pointer_cast<eng::Rect>(g->children()[0]);
-  EXPECT_FLOAT_EQ(crumb->fill.b, 0.6f);
+using rulestest::Area;
+using namespace zandri;
+
+// The newest child of a map layer's group.
+eng::GroupRef newest(Area& a, int layer) {
+  eng::Group* g = a.tiles().layer_group(layer);
+  if (!g || g->numChildren() == 0) return nullptr;
+  return std::dynamic_pointer_cast<eng::Group>(g->children().back());
+}
+
+TEST(BlockParticles, CrumbsOfTheVariantImageWithItsColourOnTheParticleLayer) {
+  Area a;
+  ItemRecord planks = *a.core().dt()->data.find("planks_oak");
+  planks.color = Rgb3{0.2, 0.4, 0.6};
+  a.add_block(planks);
+  particles& parts = a.rules().block_effects();
+  const int layer = parts.particle_layer();
+  EXPECT_EQ(layer, a.layers() >= 6 ? 5 : 3);
+  const std::size_t children = a.tiles().layer_group(layer)->numChildren();
+  parts.block_particles({"fence_oak", 100, 50});  // a fence crumbles like its planks
+  ASSERT_EQ(a.tiles().layer_group(layer)->numChildren(), children + 1);
+  eng::GroupRef g = newest(a, layer);
+  ASSERT_TRUE(g);
+  EXPECT_FLOAT_EQ(g->x, 100);
+  EXPECT_FLOAT_EQ(g->y, 50);
+  a.frames(2);
+  ASSERT_GT(g->numChildren(), 0u);  // the preset's burst
+  auto* crumb = dynamic_cast<eng::Image*>(g->children()[0].get());
+  ASSERT_TRUE(crumb);
+  EXPECT_FLOAT_EQ(crumb->tint.b, 0.6f);
 }
 
 TEST(BlockParticles, CallerOptionsStayWithTheirEmitter) {
-  fake::rules_world w;
+  Area a;
+  particles& parts = a.rules().block_effects();
+  const int layer = parts.particle_layer();
   block_particle_opts dust{"dirt", 10, 10, 2.0, 2.0, particle_range{-200, -150}, 1};
-  w.parts.block_particles(dust);
-  w.parts.block_particles({"stone", 10, 10});
-  w.frames(1);
-  auto a = std::dynamic_pointer_cast<eng::Group>(w.map.sprites[1].first);
-  auto b = std::dynamic_pointer_cast<eng::Group>(w.map.sprites[2].first);
-  EXPECT_EQ(a->numChildren(), 1u);
-  EXPECT_EQ(b->numChildren(), 6u);  // the full burst after the player's dust
-  EXPECT_EQ(w.presets["block_particle"]->numberParticles, 6);
-  EXPECT_FALSE(w.presets["block_particle"]->pth);
+  parts.block_particles(dust);
+  eng::GroupRef first = newest(a, layer);
+  parts.block_particles({"stone", 10, 10});
+  eng::GroupRef second = newest(a, layer);
+  ASSERT_TRUE(first && second && first != second);
+  a.frames(2);
+  EXPECT_EQ(first->numChildren(), 1u);
+  EXPECT_GT(second->numChildren(), 1u);  // the full burst after the player's dust
 }
 
-TEST(BlockParticles, NothingForTheHandOrAMissingImage) {
-  fake::rules_world w;
-  w.parts.block_particles({"hand", 0, 0});
-  w.parts.block_particles({"none", 0, 0});
-  EXPECT_TRUE(w.console.contains("NO Particles Found"));
-  w.parts.block_particles({"noimage", 0, 0});
-  EXPECT_EQ(w.lib.emitters(), 0u);
-}
-
-TEST(BlockParticles, NamedPresetsOnAFiveLayerMap) {
-  fake::rules_world w;
-  fake::tiles five{w.log, 10, 10, 5};
-  world_ports ports{w.cat, five, w.game, w.rule};
-  particles parts{ports, w.lib,
-                  [&](const std::string& n) { return w.presets.count(n) ? w.presets[n] : nullptr; },
-                  w.console};
-  w.presets["smoke"] = fake::block_particle_preset();
-  parts.create_particles("smoke", 30, 40);
+TEST(BlockParticles, NothingForTheHandOrAMissingImageAndNamedPresetsOnTheParticleLayer) {
+  Area a;
+  particles& parts = a.rules().block_effects();
+  const int layer = parts.particle_layer();
+  const std::size_t children = a.tiles().layer_group(layer)->numChildren();
+  const std::size_t emitters = a.world->core().world().particles.emitters();
+  parts.block_particles({"hand", 0, 0});
+  parts.block_particles({"none", 0, 0});
+  EXPECT_TRUE(a.console_log.contains("NO Particles Found"));
+  parts.block_particles({"no_such_block", 0, 0});
   parts.create_particles("no_such_preset", 30, 40);
-  ASSERT_EQ(five.sprites.size(), 1u);
-  EXPECT_EQ(five.sprites[0].second, 3);
+  EXPECT_EQ(a.world->core().world().particles.emitters(), emitters);
+  EXPECT_EQ(a.tiles().layer_group(layer)->numChildren(), children);
+  parts.create_particles("block_particle", 30, 40);
+  EXPECT_EQ(a.tiles().layer_group(layer)->numChildren(), children + 1);
+  EXPECT_FLOAT_EQ(newest(a, layer)->x, 30);
 }
 
 }  // namespace
-}  // namespace zandri

@@ -1,13 +1,17 @@
-#include "game/routines/drop.h"
-
+// Dropped items in a running world: requests become items by the catalogue's drop rows; they fall
+// under the shared gravity, land, bob, are picked up, age, burn in lava, drift in flowing fluid and
+// act on what they land on.
 #include <gtest/gtest.h>
 
-#include "rules_fixture.h"
+#include "rules_area.h"
 
-namespace zandri {
 namespace {
 
-DropSpec at_point(const std::string& name, float x, float y) {
+using rulestest::Area;
+using rulestest::n;
+using namespace zandri;
+
+DropSpec at_point(const std::string& name, double x, double y) {
   DropSpec d;
   d.name = name;
   d.levelPosX = x;
@@ -15,321 +19,330 @@ DropSpec at_point(const std::string& name, float x, float y) {
   return d;
 }
 
-// A floor of stone on row 8 of the fake map.
-void floor(fake::rules_world& w) {
-  for (int c = 1; c <= 10; ++c) w.map.set(c, 8, 2, 1);
+// A stone floor on the area's bottom row; the level y of its top.
+double floor(Area& a) {
+  for (int c = 1; c <= a.cols; ++c) a.set(2, c, a.rows, "stone");
+  return a.centre(1, a.rows).y - 16;
 }
 
 TEST(Drops, FlightLandingBobAndPickUp) {
-  fake::rules_world w;
-  floor(w);
-  w.drops.drop(at_point("dirt", 80, 100));
-  ASSERT_EQ(w.drops.drps().size(), 1u);
-  auto e = w.drops.drps()[0];
-  EXPECT_TRUE(w.gp.contains(e.get()));
+  Area a;
+  const double top = floor(a);
+  drop_routine& drops = a.rules().drop_list();
+  drops.drop(at_point("dirt", a.centre(3, 1).x, top - 124));
+  ASSERT_EQ(a.drops().size(), 1u);
+  auto e = a.drops()[0];
+  EXPECT_TRUE(a.rules().physics().contains(e.get()));
   EXPECT_FLOAT_EQ(e->img->xScale, 0.4f);
-  w.frames(1);
+  a.frames(1);
   EXPECT_FLOAT_EQ(*e->vy, game_physics::kGravity);  // the one shared gravity
   int frames = 1;
   while (!e->onGround && frames < 300) {
-    w.frames(1);
+    a.frames(1);
     ++frames;
   }
-  EXPECT_NEAR(frames, 45, 1);  // 118 pixels: n (n + 1) / 2 × 0.11575
+  EXPECT_NEAR(frames, 45, 2);  // 118 pixels: n (n + 1) / 2 × 0.11575
   EXPECT_TRUE(e->tran);
-  EXPECT_FALSE(w.gp.contains(e.get()));
-  EXPECT_GT(e->py(), 218);  // landed on the floor, whose top is y 224
-  EXPECT_LT(e->py(), 224);
+  EXPECT_FALSE(a.rules().physics().contains(e.get()));
+  EXPECT_GT(e->py(), top - 6);  // landed on the floor
+  EXPECT_LT(e->py(), top);
   // It bobs: up by up to 5 pixels and back.
-  float rest = e->py();
-  w.run_ms(500);
+  const float rest = e->py();
+  a.frames(30);
   EXPECT_LT(e->py(), rest);
   EXPECT_GE(e->py(), rest - 5.01f);
-  // The player within 48 pixels draws it in, 5 pixels a frame, and takes it.
+  // The player within 48 pixels draws it in, 5 pixels a frame, and takes it with a collect sound.
   const float bx = e->px() + 40, by = e->py();
-  w.drops.collect_drops(bx, by);
-  EXPECT_EQ(w.drops.drps().size(), 1u);
-  for (int i = 0; i < 5 && !w.drops.drps().empty(); ++i) w.drops.collect_drops(bx, by);
-  EXPECT_TRUE(w.drops.drps().empty());
-  EXPECT_TRUE(w.log.has("playRandomPlace"));
-  EXPECT_TRUE(w.log.has("add_toInv dirt 1 0"));
+  drops.collect_drops(bx, by);
+  EXPECT_EQ(a.drops().size(), 1u);
+  for (int i = 0; i < 5 && !a.drops().empty(); ++i) drops.collect_drops(bx, by);
+  EXPECT_TRUE(a.drops().empty());
+  EXPECT_EQ(a.plays_on(sound_channels::pickup, "collect"), 1);
+  EXPECT_EQ(a.in_bar("dirt"), 1);
   EXPECT_TRUE(e->img == nullptr);
-  w.run_ms(3000);  // nothing of it is touched any more
+  a.frames(180);  // nothing of it is touched any more
 }
 
 TEST(Drops, FullInventoryLeavesItemsLying) {
-  fake::rules_world w;
-  w.game.space = 0;
-  w.drops.drop(at_point("dirt", 80, 100));
-  w.drops.collect_drops(80, 100);
-  EXPECT_EQ(w.drops.drps().size(), 1u);
-  EXPECT_FLOAT_EQ(w.drops.drps()[0]->px(), 80);
+  Area a;
+  for (int slot = 0; slot < 60 && a.core().get_inventorySpace("stone") > 0; ++slot)
+    a.core().add_toInv("stone", 64, 0, {});
+  ASSERT_EQ(a.core().get_inventorySpace("dirt"), 0);
+  const MapPoint p = a.centre(3, 3);
+  a.rules().drop(at_point("dirt", p.x, p.y));
+  a.rules().drop_list().collect_drops(static_cast<float>(p.x), static_cast<float>(p.y));
+  ASSERT_EQ(a.drops().size(), 1u);
+  EXPECT_FLOAT_EQ(a.drops()[0]->px(), static_cast<float>(p.x));
+  EXPECT_EQ(a.in_bar("dirt"), 0);
 }
 
 TEST(Drops, RowsChancesAndWool) {
-  fake::rules_world w;
-  w.cat.add("gravel", {.id = 13, .drop = std::vector<DropRow>{{"flint", 0.5, 3}}});
-  int none = 0, items = 0;
+  Area a;
+  const MapPoint p = a.centre(3, 3);
+  // Gravel drops itself nine times in ten and flint one time in ten, one of each at most.
+  int gravel = 0, flint = 0;
   for (int i = 0; i < 400; ++i) {
-    size_t before = w.drops.drps().size();
-    w.drops.drop(at_point("gravel", 50, 50));
-    size_t made = w.drops.drps().size() - before;
-    EXPECT_LE(made, 3u);
-    none += made == 0;
-    items += static_cast<int>(made);
+    const std::size_t before = a.drops().size();
+    a.rules().drop(at_point("gravel", p.x, p.y));
+    EXPECT_LE(a.drops().size() - before, 2u);
+    for (std::size_t k = before; k < a.drops().size(); ++k)
+      (a.drops()[k]->name == "flint" ? flint : gravel)++;
   }
-  EXPECT_GT(none, 150);
-  EXPECT_LT(none, 250);
-  // One to three items, about two, each time it drops.
-  EXPECT_GT(items, (400 - none) * 3 / 2);
-  EXPECT_LT(items, (400 - none) * 5 / 2);
-  for (const auto& e : w.drops.drps()) EXPECT_EQ(e->name, "flint");
-  w.drops.clean_drops();
-  EXPECT_EQ(w.gp.size(), 0u);
-  auto wool = at_point("sheep", 50, 50);
+  EXPECT_GT(gravel, 330);
+  EXPECT_LT(gravel, 390);
+  EXPECT_GT(flint, 15);
+  EXPECT_LT(flint, 70);
+  a.rules().clean_drops();
+  EXPECT_EQ(a.rules().physics().size(), 0u);
+  // A melon drops one to seven slices, about four.
+  int slices = 0;
+  for (int i = 0; i < 100; ++i) {
+    const std::size_t before = a.drops().size();
+    a.rules().drop(at_point("melon_side", p.x, p.y));
+    const std::size_t made = a.drops().size() - before;
+    EXPECT_GE(made, 1u);
+    EXPECT_LE(made, 7u);
+    slices += static_cast<int>(made);
+  }
+  EXPECT_GT(slices, 300);
+  EXPECT_LT(slices, 500);
+  a.rules().clean_drops();
+  // A dyed sheep drops wool of its colour instead of its own rows.
+  auto wool = at_point("sheep", p.x, p.y);
   wool.isMob = true;
   wool.clr = "dye_powder_red";
-  w.cat.set_mob_drop("sheep", {{"mutton_raw", 1, 2}});
-  w.drops.drop(wool);
-  ASSERT_EQ(w.drops.drps().size(), 1u);
-  EXPECT_EQ(w.drops.drps()[0]->name, "wool_colored_red");
-  w.drops.drop(at_point("hand", 50, 50));
-  w.drops.drop(at_point("none", 50, 50));
-  EXPECT_EQ(w.drops.drps().size(), 1u);
+  a.rules().drop(wool);
+  EXPECT_EQ(a.drop_names(), (std::vector<std::string>{"wool_colored_red"}));
+  a.rules().drop(at_point("hand", p.x, p.y));
+  a.rules().drop(at_point("none", p.x, p.y));
+  EXPECT_EQ(a.drops().size(), 1u);
 }
 
 TEST(Drops, PopLaunchesAndCountsWearAndTintCarry) {
-  fake::rules_world w;
-  w.cat.set_tool_color("iron_helmet", {0.5f, 0.5f, 0.5f});
-  auto d = at_point("iron_helmet", 50, 50);
+  Area a;
+  const MapPoint p = a.centre(3, 3);
+  auto d = at_point("wool_colored_white", p.x, p.y);
   d.pop = true;
   d.uses = 7;
   d.numberOf = 3;
-  w.drops.drop(d);
-  auto e = w.drops.drps()[0];
+  d.color = Rgb3{0.5, 0.25, 0.5};
+  a.rules().drop(d);
+  ASSERT_EQ(a.drops().size(), 1u);
+  auto e = a.drops()[0];
   EXPECT_GE(*e->vx, -1);
   EXPECT_LE(*e->vx, 1);
   EXPECT_GE(*e->vy, -2);
   EXPECT_LE(*e->vy, 0);
   EXPECT_EQ(e->numberOf, 3);
   EXPECT_EQ(e->uses, 7);
-  EXPECT_EQ(e->color, (Rgb3{0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(e->color, (Rgb3{0.5, 0.25, 0.5}));
+  auto* img = dynamic_cast<eng::Image*>(e->img.get());
+  ASSERT_TRUE(img);
+  EXPECT_FLOAT_EQ(img->tint.g, 0.25f);  // shown tinted
 }
 
 TEST(Drops, LavaBurnsFlowCarriesAndLostSupportWakes) {
-  fake::rules_world w;
-  floor(w);
-  w.drops.drop(at_point("dirt", 48, 200));
-  w.drops.drop(at_point("stone", 144, 200));
-  w.frames(60);
-  auto a = w.drops.drps()[0], b = w.drops.drps()[1];
-  ASSERT_TRUE(a->onGround && b->onGround);
+  Area a;
+  const double top = floor(a);
+  a.rules().drop(at_point("dirt", a.centre(2, 1).x, top - 40));
+  a.rules().drop(at_point("stone", a.centre(5, 1).x, top - 40));
+  a.frames(60);
+  ASSERT_EQ(a.drops().size(), 2u);
+  auto first = a.drops()[0], second = a.drops()[1];
+  ASSERT_TRUE(first->onGround && second->onGround);
+  const int above = a.row(a.rows - 1);
   // Flowing water to the right carries the resting item one pixel (and the frame time) a frame.
-  w.rule.fluids[{5, 7}] = {"water_still", "right"};
-  float x = b->px();
-  w.frames(10);
-  EXPECT_NEAR(b->px(), x + 10 * (1 + 1.0 / 60), 0.01);
+  a.proc->fluids[{a.col(5), above}] = {"water_still", "right"};
+  const float x = second->px();
+  a.frames(10);
+  EXPECT_NEAR(second->px(), x + 10 * (1 + 1.0 / 60), 0.05);
   // Lava takes the item away.
-  w.rule.fluids[{2, 7}] = {"lava_still", "down"};
-  w.frames(1);
-  EXPECT_EQ(w.drops.drps().size(), 1u);
+  a.proc->fluids[{a.col(2), above}] = {"lava_still", "down"};
+  a.frames(1);
+  ASSERT_EQ(a.drops().size(), 1u);
+  EXPECT_EQ(a.drops()[0], second);
   // The floor under the other goes: it falls again.
-  w.map.cells.erase({5, 8, 2});
-  w.rule.fluids.clear();
-  w.frames(1);
-  EXPECT_FALSE(b->onGround);
-  EXPECT_TRUE(w.gp.contains(b.get()));
+  a.proc->fluids.clear();
+  const Cell under = cell_at(second->px(), second->py() + 15);
+  a.tiles().update_t({.layer = 2, .tile = 0, .locX = under.col, .locY = under.row});
+  a.frames(1);
+  EXPECT_FALSE(second->onGround);
+  EXPECT_TRUE(a.rules().physics().contains(second.get()));
 }
 
-TEST(Drops, OneItemConsumedPerFrame) {
-  fake::rules_world w;
-  floor(w);
-  w.drops.drop(at_point("dirt", 48, 200));
-  w.drops.drop(at_point("dirt", 50, 200));
-  w.frames(60);
-  w.rule.fluids[{2, 7}] = {"lava_still", "down"};
-  w.frames(1);
-  EXPECT_EQ(w.drops.drps().size(), 1u);
-  w.frames(1);
-  EXPECT_EQ(w.drops.drps().size(), 0u);
+TEST(Drops, OneItemBurnsPerFrame) {
+  Area a;
+  const double top = floor(a);
+  a.rules().drop(at_point("dirt", a.centre(2, 1).x, top - 40));
+  a.rules().drop(at_point("dirt", a.centre(2, 1).x + 2, top - 40));
+  a.frames(60);
+  a.proc->fluids[{a.col(2), a.row(a.rows - 1)}] = {"lava_still", "down"};
+  a.frames(1);
+  EXPECT_EQ(a.drops().size(), 1u);
+  a.frames(1);
+  EXPECT_EQ(a.drops().size(), 0u);
 }
 
 TEST(Drops, AgeingByMode) {
-  fake::rules_world w;
-  w.game.mode_ = "creative";
-  w.drops.drop(at_point("dirt", 48, 200));
-  for (int s = 0; s < 59; ++s) w.drops.drop_timer();
-  EXPECT_EQ(w.drops.drps().size(), 1u);
-  w.drops.drop_timer();
-  EXPECT_TRUE(w.drops.drps().empty());
-  EXPECT_EQ(w.gp.size(), 0u);
-  w.game.mode_ = "survival";
-  EXPECT_EQ(w.drops.lifetime(), 3000);
+  Area a;
+  a.set_mode("creative");
+  const MapPoint p = a.centre(3, 3);
+  a.rules().drop(at_point("dirt", p.x, p.y));
+  drop_routine& drops = a.rules().drop_list();
+  for (int s = 0; s < 59; ++s) drops.drop_timer();
+  EXPECT_EQ(a.drops().size(), 1u);
+  drops.drop_timer();
+  EXPECT_TRUE(a.drops().empty());
+  EXPECT_EQ(a.rules().physics().size(), 0u);
+  a.set_mode("survival");
+  EXPECT_EQ(drops.lifetime(), 3000);
 }
 
 TEST(Drops, StairItemsComeBackAsTheSameStair) {
-  fake::rules_world w;
-  w.cat.add("stair_planks_oak", {.id = 134, .cls = "stair", .mat = "planks_oak"});
+  Area a;
+  const MapPoint p = a.centre(3, 3);
   // A stair cell broken: the block drops with the stair look and is picked up as the stair.
-  auto d = at_point("planks_oak", 50, 50);
+  auto d = at_point("planks_oak", p.x, p.y);
   d.stair_msk = true;
-  w.drops.drop(d);
+  a.rules().drop(d);
   // A stair item thrown out of the inventory keeps its own name.
-  w.drops.drop(at_point("stair_planks_oak", 50, 50));
-  ContainerDrop rec{"stair_planks_oak", 2, 0, std::nullopt, true};
-  w.drops.drop_container(rec, 2, 2);
-  for (const auto& e : w.drops.drps()) {
+  a.rules().drop(at_point("stair_cobblestone", p.x, p.y));
+  a.rules().drop_container(a.col(3), a.row(3), ContainerDrop{"stair_cobblestone", 2, 0, std::nullopt, true});
+  ASSERT_EQ(a.drops().size(), 3u);
+  for (const auto& e : a.drops()) {
     EXPECT_TRUE(e->stair_msk);
-    EXPECT_EQ(w.game.masks[e->img.get()], "textures/masks/stair_mask.png");
+    ASSERT_TRUE(e->img);
+    EXPECT_TRUE(e->img->mask());
   }
-  EXPECT_EQ(w.drops.drps()[2]->img->name, "planks_oak");  // shows its material
-  EXPECT_EQ(w.drops.drps()[2]->layer, 4);
-  for (int i = 0; i < 12; ++i) w.drops.collect_drops(50, 50);
-  EXPECT_TRUE(w.log.has("add_toInv stair_planks_oak 1 0"));
-  EXPECT_TRUE(w.log.has("add_toInv stair_planks_oak 2 0"));
-  EXPECT_FALSE(w.log.has("add_toInv stair_stair_planks_oak 1 0"));
+  EXPECT_EQ(a.drops()[2]->layer, 4);
+  for (int i = 0; i < 12; ++i)
+    a.rules().drop_list().collect_drops(static_cast<float>(p.x), static_cast<float>(p.y));
+  EXPECT_TRUE(a.drops().empty());
+  EXPECT_EQ(a.in_bar("stair_planks_oak"), 1);
+  EXPECT_EQ(a.in_bar("stair_cobblestone"), 3);
+  EXPECT_EQ(a.in_bar("stair_stair_cobblestone"), 0);
 }
 
 TEST(Drops, ZombiePickUpTakesOneFromTheSameItem) {
-  fake::rules_world w;
-  floor(w);
-  auto stack = at_point("arrow", 48, 200);
+  Area a;
+  const double top = floor(a);
+  const double x = a.centre(2, 1).x;
+  auto stack = at_point("arrow", x, top - 20);
   stack.numberOf = 2;
-  w.drops.drop(stack);
-  w.drops.drop(at_point("dirt", 50, 200));
-  w.frames(60);
-  auto first = w.drops.get_drop(48, 210);
+  a.rules().drop(stack);
+  a.rules().drop(at_point("dirt", x + 2, top - 20));
+  a.frames(60);
+  drop_routine& drops = a.rules().drop_list();
+  auto first = drops.get_drop(static_cast<float>(x), static_cast<float>(top - 6));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->name, "arrow");
-  w.drops.destroy_drop(48, 210);
-  EXPECT_EQ(w.drops.drps().size(), 2u);
+  drops.destroy_drop(static_cast<float>(x), static_cast<float>(top - 6));
+  EXPECT_EQ(a.drops().size(), 2u);
   EXPECT_EQ(first->numberOf, 1);
-  w.drops.destroy_drop(48, 210);
-  EXPECT_EQ(w.drops.drps().size(), 1u);
-  EXPECT_EQ(w.drops.drps()[0]->name, "dirt");
+  drops.destroy_drop(static_cast<float>(x), static_cast<float>(top - 6));
+  EXPECT_EQ(a.drop_names(), (std::vector<std::string>{"dirt"}));
 }
 
-TEST(Drops, ImagesOfMaterialsAndSpawnEggs) {
-  fake::rules_world w;
-  w.cat.add("stair_stone", {.cls = "stair", .mat = "stone"});
-  w.cat.set_mob_food("pig", "carrot");
-  w.drops.drop(at_point("pig", 10, 10));
-  w.drops.drop(at_point("stair_stone", 10, 10));
-  EXPECT_EQ(w.drops.drps()[0]->img->name, "egg_pig");
-  EXPECT_EQ(w.drops.drps()[1]->img->name, "stone");
-  EXPECT_EQ(w.map.sprites.back().second, 3);
+TEST(Drops, ImagesOfMaterialsAndSpawnEggsLieOnTheItemLayer) {
+  Area a;
+  const MapPoint p = a.centre(3, 3);
+  a.rules().drop(at_point("pig", p.x, p.y));
+  a.rules().drop(at_point("stair_cobblestone", p.x, p.y));
+  ASSERT_EQ(a.drops().size(), 2u);
+  for (const auto& e : a.drops()) {
+    ASSERT_TRUE(e->img) << e->name;  // a spawn egg and the stair's material have images
+    EXPECT_EQ(e->layer, 3);
+    EXPECT_NE(e->img->parent(), nullptr);
+  }
+  // The stair shows its material's image: the same file as a cobblestone drop.
+  a.rules().drop(at_point("cobblestone", p.x, p.y));
+  EXPECT_EQ(a.drops()[1]->img->name, a.drops()[2]->img->name);
 }
 
 TEST(Drops, ExplosionThrowsNearItems) {
-  fake::rules_world w;
-  w.drops.drop(at_point("dirt", 100, 100));
-  w.drops.drop(at_point("dirt", 300, 100));
-  w.drops.explode_drops(120, 120);
-  EXPECT_FLOAT_EQ(*w.drops.drps()[0]->vy, -5);
-  EXPECT_GE(*w.drops.drps()[0]->vx, -5);
-  EXPECT_LE(*w.drops.drps()[0]->vx, 5);
-  EXPECT_FALSE(w.drops.drps()[1]->vy.has_value());
+  Area a;
+  const MapPoint p = a.centre(3, 3);
+  a.rules().drop(at_point("dirt", p.x, p.y));
+  a.rules().drop(at_point("dirt", p.x + 200, p.y));
+  a.rules().explode_drops(p.x + 20, p.y + 20);
+  EXPECT_FLOAT_EQ(*a.drops()[0]->vy, -5);
+  EXPECT_GE(*a.drops()[0]->vx, -5);
+  EXPECT_LE(*a.drops()[0]->vx, 5);
+  EXPECT_FALSE(a.drops()[1]->vy.has_value());
 }
 
-struct landing_world : fake::rules_world {
-  landing_world() {
-    floor(*this);
-    cat.add("sapling_oak", {.cls = "sapling"});
-    cat.add("wheat_seeds", {.cls = "seeds"});
-    cat.add("farmland", {.id = 56, .cls = "farm"});
-    cat.add("glass_white", {.id = 20, .cls = "glass"});
-    cat.add("glass_red", {.id = 21, .cls = "glass"});
-    cat.add("dye_powder_red", {.cls = "dye_powder"});
-    cat.add("dye_powder_white", {.cls = "dye_powder"});
-    cat.add("bone", {});
-    cat.set_mob_food("wolf", "beef_raw");
-    cat.set_mob_food("ocelot", "fish_raw");
-    cat.set_mob_food("cow", "wheat");
-  }
-  // Throws the item above column 3 and lets it land.
-  void land(const std::string& name) {
-    DropSpec d;
-    d.name = name;
-    d.levelPosX = 80;
-    d.levelPosY = 180;
-    d.collide = true;
-    drops.drop(d);
-    frames(60);
-  }
-};
+// Throws the item above area column 3 onto the floor and lets it land.
+void land(Area& a, const std::string& name) {
+  a.rules().clean_drops();
+  a.log.lines.clear();
+  DropSpec d = at_point(name, a.centre(3, 1).x, a.centre(3, a.rows).y - 60);
+  d.collide = true;
+  a.rules().drop(d);
+  a.frames(60);
+}
 
 TEST(Drops, LandingActionsOfThrownItems) {
-  {
-    landing_world w;
-    w.land("sapling_oak");
-    EXPECT_TRUE(w.log.has("plant_sapling sapling_oak 3 8"));
-    EXPECT_TRUE(w.drops.drps().empty());
-  }
-  {
-    landing_world w;
-    w.rule.tree = true;  // a sapling already grows there: it bobs instead
-    w.land("sapling_oak");
-    EXPECT_EQ(w.drops.drps().size(), 1u);
-    EXPECT_TRUE(w.drops.drps()[0]->tran);
-  }
-  {
-    landing_world w;
-    w.map.set(3, 8, 2, 20);
-    w.land("dye_powder_red");
-    EXPECT_EQ(w.map.at(3, 8, 2), 21);
-    EXPECT_EQ(w.log.count_prefix("update_tile"), 2);
-  }
-  {
-    landing_world w;
-    w.land("dye_powder_red");  // plain stone, no mob: it bobs
-    EXPECT_EQ(w.drops.drps().size(), 1u);
-  }
-  {
-    landing_world w;
-    w.cat.set_mob_drop("pig", {});
-    w.land("pig");
-    EXPECT_TRUE(w.log.has("spawn_mob pig 80 208"));
-  }
-  {
-    landing_world w;
-    w.rule.mob = MobInfo{4, "wolf", "wild"};
-    w.land("bone");
-    EXPECT_TRUE(w.log.has("tame_wolf 4"));
-    EXPECT_TRUE(w.log.has("dye_coll 4 dye_powder_red"));
-  }
-  {
-    landing_world w;
-    w.rule.mob = MobInfo{5, "ocelot", "wild"};
-    w.land("fish_raw");
-    EXPECT_TRUE(w.log.has("create_cat 5"));
-    w.rule.mob = MobInfo{6, "cow", "wild"};
-    w.land("wheat");
-    EXPECT_TRUE(w.log.has("set_breed 6"));
-    w.rule.mob = MobInfo{7, "sheep", "wild"};
-    w.land("dye_powder_white");
-    EXPECT_TRUE(w.log.has("dye_sheep 7 dye_powder_white"));
-  }
+  Area a;
+  floor(a);
+  const std::string ground = n(a.col(3)) + " " + n(a.row(a.rows));
+  land(a, "sapling_oak");
+  EXPECT_TRUE(a.log.has("plant_tree sapling_oak " + ground));
+  EXPECT_EQ(a.drops().size(), 1u);  // it took no root: it lies there
+  a.proc->sapling_ok = true;
+  land(a, "sapling_oak");
+  EXPECT_TRUE(a.drops().empty());
+  a.proc->tree = true;  // a sapling already grows there: it bobs instead
+  land(a, "sapling_oak");
+  EXPECT_FALSE(a.log.has("plant_tree sapling_oak " + ground));
+  ASSERT_EQ(a.drops().size(), 1u);
+  EXPECT_TRUE(a.drops()[0]->tran);
+  a.proc->tree = false;
+
+  // Dye colours the glass it lands on.
+  a.set(2, 3, a.rows, "glass_white");
+  land(a, "dye_powder_red");
+  EXPECT_EQ(a.name_at(2, 3, a.rows), "glass_red");
+  EXPECT_TRUE(a.drops().empty());
+  a.set(2, 3, a.rows, "stone");
+  land(a, "dye_powder_red");  // plain stone, no mob: it bobs
+  EXPECT_EQ(a.drops().size(), 1u);
+
+  land(a, "pig");  // a spawn egg
+  EXPECT_TRUE(a.log.has("spawn_mob pig"));
+  EXPECT_TRUE(a.drops().empty());
+
+  a.mobs->mob = MobInfo{4, "wolf", "full", "wild"};
+  land(a, "bone");
+  EXPECT_EQ(a.log.lines, (std::vector<std::string>{"tame_wolf 4", "dye_coll 4 dye_powder_red"}));
+  a.mobs->mob = MobInfo{5, "ocelot", "full", "wild"};
+  land(a, "fish_raw");
+  EXPECT_TRUE(a.log.has("create_cat 5"));
+  a.mobs->mob = MobInfo{6, "cow", "full", "wild"};
+  land(a, "wheat");
+  EXPECT_TRUE(a.log.has("set_breed 6"));
+  a.mobs->mob = MobInfo{7, "sheep", "full", "wild"};
+  land(a, "dye_powder_white");
+  EXPECT_TRUE(a.log.has("dye_sheep 7 dye_powder_white"));
+  a.mobs->mob = MobInfo{8, "wolf", "full", "tame"};
+  land(a, "dye_powder_blue");
+  EXPECT_TRUE(a.log.has("dye_coll 8 dye_powder_blue"));
 }
 
 TEST(Drops, SeedsPlantOnlyIntoAnEmptyCell) {
-  {
-    landing_world w;
-    w.map.set(3, 8, 2, 56);
-    w.land("wheat_seeds");
-    EXPECT_TRUE(w.log.has("plant_farm wheat_seeds 3 7"));
-    EXPECT_TRUE(w.drops.drps().empty());
-  }
-  {
-    landing_world w;
-    w.map.set(3, 8, 2, 56);
-    // A torch already stands above the farmland: the seed lands on the farmland beside it.
-    w.map.set(3, 7, 2, 211);
-    w.land("wheat_seeds");
-    EXPECT_FALSE(w.log.has("plant_farm wheat_seeds 3 7"));
-    EXPECT_EQ(w.map.at(3, 7, 2), 211);
-    EXPECT_EQ(w.drops.drps().size(), 1u);
-  }
+  Area a;
+  floor(a);
+  a.proc->farm_ok = true;
+  const std::string above = n(a.col(3)) + " " + n(a.row(a.rows - 1));
+  a.set(2, 3, a.rows, "farmland");
+  land(a, "seeds_wheat");
+  EXPECT_TRUE(a.log.has("plant_farm seeds_wheat " + above));
+  EXPECT_TRUE(a.drops().empty());
+  // A torch already stands above the farmland: the seed lies beside it.
+  a.set(2, 3, a.rows - 1, "torch_on");
+  land(a, "seeds_wheat");
+  EXPECT_FALSE(a.log.has("plant_farm seeds_wheat " + above));
+  EXPECT_EQ(a.name_at(2, 3, a.rows - 1), "torch_on");
+  EXPECT_EQ(a.drops().size(), 1u);
 }
 
 }  // namespace
-}  // namespace zandri

@@ -1,152 +1,163 @@
-#include "game/routines/spawn.h"
-
+// Placing in a running world: an item becomes a block with its marks, a fluid, a door, a bed, a
+// falling block, a torch or a thrown item, and leaves the hot bar only when that happened.
 #include <gtest/gtest.h>
 
-#include "rules_fixture.h"
+#include "rules_area.h"
 
-namespace zandri {
 namespace {
 
-PlaceSpec at(const std::string& name, int c, int r, int layer = 2) {
-  PlaceSpec p;
-  p.name = name;
-  p.locX = c;
-  p.locY = r;
-  p.posX = c * 32.0f - 10;
-  p.posY = r * 32.0f - 20;
-  p.layer = layer;
-  return p;
-}
+using rulestest::Area;
+using rulestest::n;
+using namespace zandri;
 
 TEST(Spawn, StaticBlockWithItsMarkSoundAndItemUse) {
-  fake::rules_world w;
-  w.placer.spawn_object(at("stone", 3, 3));
-  EXPECT_EQ(w.map.at(3, 3, 2), 1);
-  EXPECT_TRUE(w.game.has_bg_mark(3, 3, 2));
-  EXPECT_EQ(w.log.lines[0], "play_rndm stone");
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 1);
-  EXPECT_TRUE(w.game.rotations.empty());  // unrotated, unmirrored: no row
+  Area a;
+  a.hold("stone", 3);
+  a.place(a.place_at("stone", 3, 3));
+  EXPECT_EQ(a.name_at(2, 3, 3), "stone");
+  EXPECT_TRUE(a.marked(2, 3, 3));
+  EXPECT_EQ(a.plays_on(sound_channels::material, "stone"), 1);
+  EXPECT_EQ(a.in_bar("stone"), 2);
+  EXPECT_FALSE(a.rotation_row(2, 3, 3, "bl"));  // unrotated, unmirrored: no row
   // Creative takes nothing; a tree's cells neither, and they make no sound.
-  w.game.mode_ = "creative";
-  w.placer.spawn_object(at("stone", 4, 3));
-  w.game.mode_ = "survival";
-  auto tree_cell = at("planks_oak", 5, 3);
+  a.set_mode("creative");
+  a.place(a.place_at("stone", 4, 3));
+  a.set_mode("survival");
+  auto tree_cell = a.place_at("planks_oak", 5, 3);
   tree_cell.from_tap = false;
   tree_cell.noSound = true;
-  w.placer.spawn_object(tree_cell);
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 1);
-  EXPECT_EQ(w.log.count_prefix("play_rndm wood"), 0);
-  EXPECT_EQ(w.map.at(5, 3, 2), 5);
+  a.place(tree_cell);
+  EXPECT_EQ(a.in_bar("stone"), 2);
+  EXPECT_EQ(a.plays_on(sound_channels::material, "wood"), 0);
+  EXPECT_EQ(a.name_at(2, 5, 3), "planks_oak");
 }
 
 TEST(Spawn, BackWallRules) {
-  fake::rules_world w;
-  w.placer.spawn_object(at("grass_side", 2, 2, 1));  // no `_bg`
-  EXPECT_TRUE(w.log.has("show_msg You may not place this here."));
-  EXPECT_EQ(w.map.at(2, 2, 1), 0);
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 0);
-  EXPECT_EQ(w.log.count_prefix("play_rndm"), 0);
-  w.placer.spawn_object(at("stone", 2, 2, 1));
-  EXPECT_EQ(w.map.at(2, 2, 1), 1);
-  EXPECT_TRUE(w.game.has_bg_mark(2, 2, 1));  // a back wall the player built is marked as such
+  Area a;
+  a.hold("door_wood_lower", 2);
+  a.frames(100);  // the slot's own name shows and fades first: messages are not queued
+  a.place(a.place_at("door_wood_lower", 2, 2, 1));  // a block without a back-wall form
+  a.frames(10);
+  EXPECT_EQ(a.core().gui_core()->info_text(), "You may not place this here.");
+  EXPECT_EQ(a.at(1, 2, 2), 0);
+  EXPECT_EQ(a.in_bar("door_wood_lower"), 2);
+  EXPECT_EQ(a.plays_on(sound_channels::material), 0);
+  a.place(a.place_at("stone", 2, 2, 1));
+  EXPECT_EQ(a.name_at(1, 2, 2), "stone");
+  EXPECT_TRUE(a.marked(1, 2, 2));  // a back wall the player built is marked as such
 }
 
 TEST(Spawn, GrassUnderAPlacedBlockTurnsToDirt) {
-  fake::rules_world w;
-  w.cat.add("grass_side_snowed", {.id = 92, .type = "static"});
-  w.map.set(3, 4, 2, 91);
-  w.map.set(5, 4, 2, 92);
-  w.placer.spawn_object(at("stone", 3, 3));
-  w.placer.spawn_object(at("stone", 5, 3));
-  EXPECT_EQ(w.map.at(3, 4, 2), 30);
-  EXPECT_EQ(w.map.at(5, 4, 2), 30);
+  Area a;
+  a.set(2, 3, 4, "grass_side");
+  a.set(2, 5, 4, "grass_side_snowed");
+  a.place(a.place_at("stone", 3, 3));
+  a.place(a.place_at("stone", 5, 3));
+  EXPECT_EQ(a.name_at(2, 3, 4), "dirt");
+  EXPECT_EQ(a.name_at(2, 5, 4), "dirt");
 }
 
 TEST(Spawn, StairsRotationAndFlip) {
-  fake::rules_world w;
-  w.cat.add("stair_planks_oak", {.id = 134, .cls = "stair", .snd = "wood", .type = "static"});
-  w.placer.spawn_object(at("stair_planks_oak", 2, 2));
-  EXPECT_TRUE(w.map.getTileObj(2, 2, 2)->stair_msk);
-  EXPECT_EQ(w.game.rotations.at("2_2_2rt"), (RotationRow{134, 1, 0}));
-  w.game.rot = 90;
-  w.game.flp = -0.7f;
-  w.placer.spawn_object(at("stone", 3, 2));
-  EXPECT_EQ(w.game.rotations.at("3_2_2bl"), (RotationRow{1, -1, 90}));
-  EXPECT_FLOAT_EQ(w.map.getTileObj(3, 2, 2)->rotation, 90);
-  EXPECT_FLOAT_EQ(w.map.getTileObj(3, 2, 2)->xScale, -1);
+  Area a;
+  a.place(a.place_at("stair_planks_oak", 2, 2));
+  TileObj* stair = a.object(2, 2, 2);
+  ASSERT_TRUE(stair && stair->obj);
+  EXPECT_TRUE(stair->stair_msk);
+  EXPECT_TRUE(stair->obj->mask());
+  EXPECT_EQ(a.rotation_row(2, 2, 2, "rt"), (RotateValue{RotationRow{a.id("stair_planks_oak"), 1, 0}}));
+  a.core().rotation = 90;
+  a.core().flip = -0.7;
+  a.place(a.place_at("stone", 3, 2));
+  EXPECT_EQ(a.rotation_row(2, 3, 2, "bl"), (RotateValue{RotationRow{a.id("stone"), -1, 90}}));
+  TileObj* turned = a.object(2, 3, 2);
+  ASSERT_TRUE(turned && turned->obj);
+  EXPECT_FLOAT_EQ(turned->obj->rotation, 90);
+  EXPECT_FLOAT_EQ(turned->obj->xScale, -1);
 }
 
 TEST(Spawn, CatalogueLayerWinsForTheTileButNotForTheMarks) {
-  fake::rules_world w;
-  w.cat.add("fence_oak", {.id = 85, .cls = "fence", .snd = "wood", .type = "static", .lyr = 4});
-  w.game.rot = 180;
-  w.placer.spawn_object(at("fence_oak", 2, 2, 2));
-  EXPECT_EQ(w.map.at(2, 2, 4), 85);
-  EXPECT_EQ(w.map.at(2, 2, 2), 0);
-  EXPECT_TRUE(w.game.has_bg_mark(2, 2, 2));
-  EXPECT_TRUE(w.game.rotations.empty());  // no tile object on the edit layer
+  Area a;
+  a.core().rotation = 180;
+  a.place(a.place_at("fence_oak", 2, 2, 2));
+  EXPECT_EQ(a.name_at(4, 2, 2), "fence_oak");
+  EXPECT_EQ(a.at(2, 2, 2), 0);
+  EXPECT_TRUE(a.marked(2, 2, 2));
+  EXPECT_FALSE(a.rotation_row(2, 2, 2, "bl"));  // no tile object on the edit layer
 }
 
 TEST(Spawn, TorchesFallWithoutABackWallAndLightTnt) {
-  fake::rules_world w;
-  w.placer.spawn_object(at("torch_on", 2, 2));
-  EXPECT_TRUE(w.log.has("spawn_torch torch_on"));
-  EXPECT_EQ(w.map.at(2, 2, 2), 0);
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 1);
-  w.map.set(3, 2, 1, 1);
-  w.placer.spawn_object(at("torch_on", 3, 2));
-  EXPECT_EQ(w.map.at(3, 2, 2), 211);
-  w.rule.tnt = true;
-  w.map.set(4, 2, 1, 1);
-  w.placer.spawn_object(at("torch_on", 4, 2));
-  EXPECT_EQ(w.map.at(4, 2, 2), 0);
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 3);  // the torch is used up
+  Area a;
+  a.hold("torch_on", 5);
+  a.place(a.place_at("torch_on", 2, 2));
+  EXPECT_TRUE(a.log.has("spawn_torch torch_on"));
+  EXPECT_EQ(a.at(2, 2, 2), 0);
+  EXPECT_EQ(a.in_bar("torch_on"), 5);  // no torch stood: the item stays
+  a.proc->torch_ok = true;
+  a.place(a.place_at("torch_on", 2, 2));
+  EXPECT_EQ(a.in_bar("torch_on"), 4);
+  a.set(1, 3, 2, "stone");
+  a.place(a.place_at("torch_on", 3, 2));
+  EXPECT_EQ(a.name_at(2, 3, 2), "torch_on");
+  EXPECT_EQ(a.in_bar("torch_on"), 3);
+  a.proc->tnt = true;
+  a.set(1, 4, 2, "stone");
+  a.place(a.place_at("torch_on", 4, 2));
+  EXPECT_EQ(a.at(2, 4, 2), 0);
+  EXPECT_EQ(a.in_bar("torch_on"), 2);  // the torch is used up
 }
 
-TEST(Spawn, DoorsAndBedsAreTakenOnlyWhenPlaced) {
-  fake::rules_world w;
-  w.cat.add("door_wood", {.snd = "wood", .type = "static"});
-  w.cat.add("bed", {.snd = "cloth", .type = "static"});
-  w.rule.door_ok = false;
-  w.placer.spawn_object(at("door_wood", 2, 2));
-  EXPECT_TRUE(w.log.has("create_door 2 2 wood"));
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 0);
-  w.rule.door_ok = true;
-  w.placer.spawn_object(at("door_wood", 2, 2));
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 1);
-  w.game.bed_ok = false;
-  w.placer.spawn_object(at("bed", 5, 5));
-  EXPECT_TRUE(w.log.has("check_bedBlock 5 5"));
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 1);
-  w.game.bed_ok = true;
-  w.placer.spawn_object(at("bed", 5, 5));
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 2);
+TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
+  Area a;
+  const std::string at = n(a.col(2)) + " " + n(a.row(2));
+  a.hold("door_wood", 2);
+  a.place(a.place_at("door_wood", 2, 2));
+  EXPECT_TRUE(a.log.has("create_door " + at + " wood"));
+  EXPECT_EQ(a.in_bar("door_wood"), 2);
+  a.proc->door_ok = true;
+  a.place(a.place_at("door_wood", 2, 2));
+  EXPECT_EQ(a.in_bar("door_wood"), 1);
+
+  a.hold("bed", 1);
+  a.place(a.place_at("bed", 2, 2));
+  EXPECT_TRUE(a.log.has("check_bedPlacement " + at));
+  EXPECT_EQ(a.in_bar("bed"), 1);
+  a.proc->bed_ok = true;
+  a.place(a.place_at("bed", 2, 2));
+  EXPECT_EQ(a.in_bar("bed"), 0);
+
+  a.hold("sand", 2);
+  a.place(a.place_at("sand", 2, 2));
+  EXPECT_TRUE(a.log.has("spawn_dyn sand " + at + " 2"));
+  EXPECT_EQ(a.in_bar("sand"), 2);
+  a.proc->dyn_ok = true;
+  a.place(a.place_at("sand", 2, 2));
+  EXPECT_EQ(a.in_bar("sand"), 1);
 }
 
-TEST(Spawn, BucketsFallingBlocksAndThrownItems) {
-  fake::rules_world w;
-  w.cat.add("bucket_water", {.type = "static"});
-  w.cat.add("bucket_empty", {.type = "dynamic"});
-  w.cat.set_mob_food("sheep", "wheat");
-  w.placer.spawn_object(at("bucket_water", 2, 2));
-  EXPECT_TRUE(w.log.has("spawn_fluid bucket_water 2 2"));
-  EXPECT_EQ(w.log.count_prefix("sub_bar"), 0);
-  w.game.fluid_ok = true;
-  w.placer.spawn_object(at("bucket_empty", 3, 2));
-  EXPECT_TRUE(w.game.dropped.empty());
-  w.game.fluid_ok = false;  // not a source: the empty bucket goes on as an item
-  w.placer.spawn_object(at("bucket_empty", 3, 2));
-  ASSERT_EQ(w.game.dropped.size(), 1u);
-  EXPECT_FALSE(w.game.dropped[0].pop);
-  EXPECT_TRUE(w.game.dropped[0].collide);
-  EXPECT_FLOAT_EQ(*w.game.dropped[0].levelPosX, 86);
-  w.placer.spawn_object(at("sand", 4, 2));
-  EXPECT_TRUE(w.log.has("spawn_dyn sand 4 2 2"));
-  w.placer.spawn_object(at("sheep", 5, 2));  // a spawn egg is thrown
-  EXPECT_EQ(w.game.dropped.back().name, "sheep");
-  w.placer.spawn_object(at("no_such_item", 6, 2));
-  EXPECT_EQ(w.game.dropped.size(), 2u);
+TEST(Spawn, BucketsAndThrownItems) {
+  Area a;
+  const std::string at = n(a.col(2)) + " " + n(a.row(2));
+  a.hold("bucket_water");
+  a.place(a.place_at("bucket_water", 2, 2));
+  EXPECT_TRUE(a.log.has("spawn_fmeta bucket_water " + at));
+  EXPECT_EQ(a.in_bar("bucket_water"), 1);  // no fluid was poured: the bucket stays full
+  EXPECT_TRUE(a.drops().empty());
+  // An empty bucket on a source fills; elsewhere it goes on as a thrown item.
+  a.proc->fluids[{a.col(3), a.row(2)}] = {"water_still", "down", true};
+  a.hold("bucket_empty");
+  a.place(a.place_at("bucket_empty", 3, 2));
+  EXPECT_TRUE(a.log.has("remove_liquid " + n(a.col(3)) + " " + n(a.row(2))));
+  EXPECT_TRUE(a.drops().empty());
+  a.place(a.place_at("bucket_empty", 3, 2));
+  ASSERT_EQ(a.drops().size(), 1u);
+  EXPECT_EQ(a.drops()[0]->name, "bucket_empty");
+  EXPECT_TRUE(a.drops()[0]->collide);
+  EXPECT_FALSE(a.drops()[0]->vx.has_value());  // thrown, not popped
+  EXPECT_FLOAT_EQ(a.drops()[0]->px(), static_cast<float>(a.centre(3, 2).x));
+  a.place(a.place_at("sheep", 5, 2));  // a spawn egg is thrown
+  EXPECT_EQ(a.drops().back()->name, "sheep");
+  a.place(a.place_at("no_such_item", 6, 2));
+  EXPECT_EQ(a.drops().size(), 2u);
 }
 
 }  // namespace
-}  // namespace zandri

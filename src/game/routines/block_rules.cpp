@@ -1,0 +1,59 @@
+#include "game/core_rules.h"
+
+#include "engine/engine.h"
+#include "game/game_content.h"
+#include "game/world.h"
+#include "libs/tile_engine/engine.h"
+
+namespace zandri {
+
+CoreRules::CoreRules(World& world, TileEngine& tiles)
+    : world_(world),
+      cat_(world.content.dt, world.content.td, world.content.md),
+      preset_data_(world.files, world.console),
+      parts_(world, cat_, tiles,
+             [this](const std::string& name) -> std::shared_ptr<emitter_spec> {
+               if (auto it = presets_.find(name); it != presets_.end()) return it->second;
+               const eng::Json* j = preset_data_.preset(name);
+               if (!j) return nullptr;
+               auto spec = std::make_shared<emitter_spec>(emitter_spec_from_json(*j));
+               presets_[name] = spec;
+               return spec;
+             }),
+      drops_(world, cat_, tiles, physics_),
+      brk_(world, cat_, tiles),
+      destroy_(world, cat_, tiles, brk_, drops_, parts_),
+      spawn_(world, cat_, tiles) {
+  brk_.set_destroy(&destroy_);
+}
+
+const particle& CoreRules::particle_lib() const {
+  return world_.particles;
+}
+
+CoreRules::~CoreRules() {
+  drops_.clean_drops();
+  physics_.clear();
+}
+
+void CoreRules::init(const std::string&) {
+  physics_.clear();
+  drops_.init_drop();
+  brk_.init_break();
+  parts_.init_particles();
+}
+
+void CoreRules::clean_drops() {
+  drops_.clean_drops();
+  physics_.clear();
+}
+
+void CoreRules::block_particles(const std::string& name, double x, double y) {
+  block_particle_opts o;
+  o.name = name;
+  o.posX = static_cast<float>(x);
+  o.posY = static_cast<float>(y);
+  parts_.block_particles(o);
+}
+
+}  // namespace zandri

@@ -1,0 +1,329 @@
+// The running world's own block rules in a small carved area: a world starts on a headless engine
+// with the game's content, sound library and tile engine, the player steps out of the way, and a box
+// of cells near the camera is emptied on every layer. The tests lay blocks by name at the area's own
+// cell numbers (column 1, row 1 at its top left) and read back the map, the stores, the drops, the
+// hot bar and the sounds. The world processes and the mobs are not built yet: recording stand-ins
+// note, with their arguments, what the rules ask of them, and answer as a test sets them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console_log.h"
+#include "engine/engine.h"
+#include "game/core_engine.h"
+#include "game/core_rules.h"
+#include "game/interface/world_interface.h"
+#include "game/player/player.h"
+#include "libs/sound_lib.h"
+#include "libs/tile_engine/engine.h"
+#include "save/tile_key.h"
+#include "test_util.h"
+
+namespace rulestest {
+
+using namespace zandri;
+
+// Every request of the rules to a module that is not built yet, with its arguments, in order.
+struct Requests {
+  std::vector<std::string> lines;
+  void add(std::string s) { lines.push_back(std::move(s)); }
+  bool has(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
+  int count_prefix(const std::string& p) const {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&p](const std::string& l) { return l.rfind(p, 0) == 0; }));
+  }
+};
+
+inline std::string n(int v) {
+  return std::to_string(v);
+}
+
+// The world processes' stand-in that notes the rules' requests and answers as the test sets it.
+class RecordingProcesses : public StandinProcesses {
+ public:
+  RecordingProcesses(World& w, Requests& log) : StandinProcesses(w), log_(log) {}
+  bool fire = false, tree = false, tnt = false, door_ok = false, torch_ok = false, dyn_ok = false;
+  bool farm_ok = false, sapling_ok = false, boost_ok = false, bed_ok = false, fluid_ok = false;
+  std::map<std::pair<int, int>, FluidInfo> fluids;
+
+  bool get_fire(int, int) override { return fire; }
+  void destroy_fire(int c, int r) override { log_.add("destroy_fire " + n(c) + " " + n(r)); }
+  void remove_particleTbl(int c, int r) override { log_.add("remove_particleTbl " + n(c) + " " + n(r)); }
+  void switch_dynamic(const std::string& name, int c, int r) override {
+    log_.add("switch_dynamic " + name + " " + n(c) + " " + n(r));
+  }
+  bool spawn_torch(const std::string& name, double, double) override {
+    log_.add("spawn_torch " + name);
+    return torch_ok;
+  }
+  void destroy_door(const std::string& name, int c, int r) override {
+    log_.add("destroy_door " + name + " " + n(c) + " " + n(r));
+  }
+  bool create_door(int c, int r, const std::string& kind) override {
+    log_.add("create_door " + n(c) + " " + n(r) + " " + kind);
+    return door_ok;
+  }
+  void remove_crop(int c, int r) override { log_.add("remove_crop " + n(c) + " " + n(r)); }
+  void check_melons(const std::string& name, int c, int r) override {
+    log_.add("check_melons " + name + " " + n(c) + " " + n(r));
+  }
+  void grow_grass(int c, int r) override { log_.add("grow_grass " + n(c) + " " + n(r)); }
+  bool plant_farm(const std::string& seed, int c, int r) override {
+    log_.add("plant_farm " + seed + " " + n(c) + " " + n(r));
+    return farm_ok;
+  }
+  void destroy_vines(int c, int r) override { log_.add("destroy_vines " + n(c) + " " + n(r)); }
+  bool get_tree(int, int) override { return tree; }
+  void kill_tree(int c, int r) override { log_.add("kill_tree " + n(c) + " " + n(r)); }
+  void destroy_tree(const TileRead& t) override { log_.add("destroy_tree " + n(t.col) + " " + n(t.row)); }
+  bool boost_sapling(int c, int r) override {
+    if (boost_ok) log_.add("boost_sapling " + n(c) + " " + n(r));
+    return boost_ok;
+  }
+  void check_fenceDestroy(int c, int r, int layer, const std::string& name) override {
+    log_.add("check_fenceDestroy " + n(c) + " " + n(r) + " " + n(layer) + " " + name);
+  }
+  void iterate_dyn(int c, int r, const std::string& name, int layer) override {
+    log_.add("iterate_dyn " + n(c) + " " + n(r) + " " + name + " " + n(layer));
+  }
+  bool spawn_dyn(const std::string& name, int c, int r, int layer, bool) override {
+    log_.add("spawn_dyn " + name + " " + n(c) + " " + n(r) + " " + n(layer));
+    return dyn_ok;
+  }
+  bool check_tnt(int, int) override { return tnt; }
+  void destroy_bed(int c, int r, const std::string& part) override {
+    log_.add("destroy_bed " + n(c) + " " + n(r) + " " + part);
+  }
+  bool check_bedPlacement(int c, int r) override {
+    log_.add("check_bedPlacement " + n(c) + " " + n(r));
+    return bed_ok;
+  }
+  bool spawn_fmeta(const std::string& name, int c, int r, bool, int) override {
+    log_.add("spawn_fmeta " + name + " " + n(c) + " " + n(r));
+    return fluid_ok;
+  }
+  std::optional<FluidInfo> get_fluidData(int c, int r) override {
+    auto it = fluids.find({c, r});
+    if (it == fluids.end()) return std::nullopt;
+    return it->second;
+  }
+  void remove_liquid(int c, int r) override {
+    log_.add("remove_liquid " + n(c) + " " + n(r));
+    fluids.erase({c, r});
+  }
+  bool plant_tree(const std::string& sapling, int c, int r) override {
+    log_.add("plant_tree " + sapling + " " + n(c) + " " + n(r));
+    return sapling_ok;
+  }
+  std::optional<FurnaceItems> get_furn(int c, int r) override {
+    if (furnace && c == furnace_at.col && r == furnace_at.row) return furnace;
+    return std::nullopt;
+  }
+  void remove_furn(int c, int r) override {
+    log_.add("remove_furn " + n(c) + " " + n(r));
+    furnace.reset();
+  }
+  std::optional<FurnaceItems> furnace;
+  Cell furnace_at;
+
+ private:
+  Requests& log_;
+};
+
+// The mobs' stand-in that notes what a dropped item does to a mob.
+class RecordingMobs : public StandinMobs {
+ public:
+  RecordingMobs(World& w, Requests& log) : StandinMobs(w), log_(log) {}
+  void spawn_mob(const std::string& kind, double, double) override { log_.add("spawn_mob " + kind); }
+  void dye_sheep(int id, const std::string& dye) override { log_.add("dye_sheep " + n(id) + " " + dye); }
+  void tame_wolf(int id) override { log_.add("tame_wolf " + n(id)); }
+  void dye_coll(int id, const std::string& dye) override { log_.add("dye_coll " + n(id) + " " + dye); }
+  void create_cat(int id) override { log_.add("create_cat " + n(id)); }
+  void set_breed(int id) override { log_.add("set_breed " + n(id)); }
+
+ private:
+  Requests& log_;
+};
+
+// Analytics that keep every event, as "name key=value key=value".
+class RecordingServices : public InactiveServices {
+ public:
+  bool analytics_active() const override { return true; }
+  void log_event(const std::string& name, const eng::Json& params) override {
+    std::string line = name;
+    for (auto it = params.begin(); it != params.end(); ++it)
+      line += " " + it.key() + "=" + it->get<std::string>();
+    events.push_back(line);
+  }
+  std::vector<std::string> events;
+};
+
+struct Area {
+  testutil::TempDir dir;
+  eng::Engine engine{eng::EngineOptions{
+      .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 7}};
+  testutil::ConsoleLog console_log{engine.console};
+  eng::Json sound_settings = eng::Json::object();
+  SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
+  Requests log;
+  RecordingServices services;
+  RecordingProcesses* proc = nullptr;
+  RecordingMobs* mobs = nullptr;
+  std::unique_ptr<CoreWorld> world;
+  int c0 = 0, r0 = 0;  // the map cell of the area's cell (1, 1), less one each way
+  int cols = 0, rows = 0;
+
+  // Starts a world of `type` (Grasmere: survival, Flatlands: sandbox) and empties a box of `cols` by
+  // `rows` cells around the camera, the player taken out of it.
+  explicit Area(const std::string& type = "Grasmere", int cols_ = 12, int rows_ = 8)
+      : cols(cols_), rows(rows_) {
+    engine.console.set_echo(false);
+    ModuleMakers makers;
+    makers.processes = [this](World& w) {
+      auto p = std::make_unique<RecordingProcesses>(w, log);
+      proc = p.get();
+      return p;
+    };
+    makers.mobs = [this](World& w) {
+      auto m = std::make_unique<RecordingMobs>(w, log);
+      mobs = m.get();
+      return m;
+    };
+    world = std::make_unique<CoreWorld>(engine, std::move(makers),
+                                        WorldDeps{.services = &services, .sound = &sound});
+    world->menus().main_menu = [] {};
+    world->init_build("Rules", false, type);
+    frames(60 * 6);
+    EXPECT_TRUE(core().started());
+    if (core().player()) core().player()->remove_player();
+    const auto cam = tiles().get_mapLoc();
+    EXPECT_TRUE(cam);
+    c0 = cam->col - cols / 2;
+    r0 = cam->row - rows / 2;
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c)
+        for (int layer = 1; layer <= layers(); ++layer) set(layer, c, r, 0);
+    rules().clean_drops();
+    log.lines.clear();
+    services.events.clear();
+    engine.audio.null_backend()->clear_plays();
+  }
+  ~Area() { engine.console.set_echo(false); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step();
+  }
+  GameCore& core() { return world->core(); }
+  CoreRules& rules() { return dynamic_cast<CoreRules&>(*core().rules()); }
+  TileEngine& tiles() { return world->tiles(); }
+  int layers() { return tiles().get_layers(); }
+  int id(const std::string& name) { return core().dt()->data.id(name).value(); }
+  std::string name_of(int tile) { return core().dt()->data.name(tile).value_or("?"); }
+
+  // Map cells of area cells.
+  int col(int c) const { return c0 + c; }
+  int row(int r) const { return r0 + r; }
+  void set(int layer, int c, int r, int tile) {
+    tiles().update_t({.layer = layer, .tile = tile, .locX = col(c), .locY = row(r)});
+  }
+  void set(int layer, int c, int r, const std::string& name) { set(layer, c, r, id(name)); }
+  int at(int layer, int c, int r) {
+    auto t = tiles().getTileAt(col(c), row(r), layer);
+    return t ? static_cast<int>(t->tile) : -1;
+  }
+  std::string name_at(int layer, int c, int r) {
+    const int t = at(layer, c, r);
+    return t == 0 ? "" : name_of(t);
+  }
+  TileObj* object(int layer, int c, int r) { return tiles().getTileObj(col(c), row(r), layer); }
+  MapPoint centre(int c, int r) const { return cell_centre(col(c), row(r)); }
+
+  // The removal of an area cell's block, as the rules' tenth break stage makes it.
+  void remove(int layer, int c, int r, const std::string& name, bool drop = true, bool silent = false,
+              bool no_bg = false) {
+    TileWriteSpec w{.layer = layer, .tile = 0, .locX = col(c), .locY = row(r)};
+    w.no_bgBlock = no_bg;
+    rules().removal().destroy_final(w, name, drop, silent);
+  }
+  // A placing of an item at an area cell, as a tap makes it.
+  PlaceSpec place_at(const std::string& name, int c, int r, int layer = 2) {
+    PlaceSpec p;
+    p.name = name;
+    p.locX = col(c);
+    p.locY = row(r);
+    const MapPoint m = centre(c, r);
+    p.posX = static_cast<float>(m.x);
+    p.posY = static_cast<float>(m.y);
+    p.layer = layer;
+    return p;
+  }
+  void place(const PlaceSpec& p) { rules().spawn_object(p); }
+
+  // The back-wall mark and the rotation rows of an area cell.
+  bool marked(int layer, int c, int r) {
+    return core().bg_data().check_bg(tile_key(col(c), row(r), layer)).has_value();
+  }
+  void mark(int layer, int c, int r, int tile) {
+    core().bg_data().add_value(tile_key(col(c), row(r), layer), tile);
+  }
+  std::optional<RotateValue> rotation_row(int layer, int c, int r, const std::string& suffix) {
+    return core().rt_data().check_rt(tile_key(col(c), row(r), layer, suffix));
+  }
+
+  // The loose items in the world.
+  const std::vector<drop_ref>& drops() { return rules().drop_list().drps(); }
+  std::vector<std::string> drop_names() {
+    std::vector<std::string> out;
+    for (const auto& d : drops()) out.push_back(d->name);
+    return out;
+  }
+
+  // Sound plays on a channel since the area was made (or the last clear).
+  int plays_on(int channel, const std::string& part = "") {
+    int k = 0;
+    for (const auto& p : engine.audio.null_backend()->plays())
+      if (p.channel == channel && p.file.find(part) != std::string::npos) ++k;
+    return k;
+  }
+
+  // The hot bar.
+  void hold(const std::string& item, int count = 1) {
+    core().add_toInv(item, count, 0, std::nullopt);
+    for (const SlotRow& s : core().grid_core()->get_barPlayer())
+      if (s.item == item) {
+        core().interface()->modules.grids.bar().select(s.slot);
+        break;
+      }
+    core().equipped = item;
+  }
+  int in_bar(const std::string& item) {
+    int k = 0;
+    for (const SlotRow& s : core().grid_core()->get_barPlayer())
+      if (s.item == item) k += s.count;
+    return k;
+  }
+  void set_mode(const std::string& mode) { core().world_d().mode = mode; }
+
+  // The player back in the area, standing on a stone floor at its right end; its pose.
+  void player_back() {
+    for (int c = 1; c <= cols; ++c) set(2, c, rows, "stone");
+    Player& pl = *core().player();
+    const MapPoint at = centre(cols - 1, rows - 1);
+    pl.spawn_player(pl.skin_setting(), at.x, at.y);
+    frames(60);
+  }
+  std::string pose() {
+    PlayerEntry* p = core().player() ? core().player()->core.get_player() : nullptr;
+    return p ? p->animation : "";
+  }
+  // A block of the test's own, added to the running world's catalogue.
+  void add_block(ItemRecord r) { core().ctx().content.dt.data.add(std::move(r), eng::Json::object()); }
+};
+
+}  // namespace rulestest
