@@ -16,6 +16,7 @@
 #include "data/map_values.h"
 #include "engine/json.h"
 #include "libs/tile_engine/tile_map.h"
+#include "save/save_furnace.h"
 #include "save/save_obj.h"
 #include "save/slot_row.h"
 
@@ -85,10 +86,17 @@ class WorldProcesses {
   virtual void burn_player(double x, double y) = 0;
   virtual void stoke_fire(const std::string& weather) = 0;
   virtual void clean_fire() = 0;
+  // True when a fire burns within 15 px of the cell's centre on both axes.
+  virtual bool get_fireArea(int, int) { return false; }
   // Crops.
   virtual void till_ground(int col, int row) = 0;
   virtual void grow_farms() = 0;
   virtual void save_farm() = 0;
+  // A seed landing on farmland: true when it was planted (the cell was empty).
+  virtual bool plant_farm(const std::string&, int, int) { return false; }
+  virtual void grow_grass(int, int) {}                        // bone meal on grass
+  virtual void check_melons(const std::string&, int, int) {}  // after a fruit broke
+  virtual void remove_crop(int, int) {}
   // Fluids.
   virtual void check_fluid(int col, int row) = 0;
   virtual void meta_flow() = 0;
@@ -97,6 +105,10 @@ class WorldProcesses {
   // True when the fluid was made.
   virtual bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
   virtual void remove_liquid(int col, int row) = 0;
+  // A source from a fluid tile of the map: its flow group is the text of its column and row.
+  virtual bool spawn_mapFluid(const std::string&, int, int) { return false; }
+  // The fluid drawn at a cell (only a shown cell has one).
+  virtual std::optional<std::string> get_fluid(int, int) { return std::nullopt; }
   virtual void save_fluid() = 0;
   virtual void clean_fluid() = 0;
   // Furnaces: the record items are (item, count) of input, fuel and output.
@@ -110,6 +122,11 @@ class WorldProcesses {
   virtual void cull_furnaces(int left, int right, int top, int bottom) = 0;
   virtual void save_furn() = 0;
   virtual void clean_metaFurn() = 0;
+  // The furnace screen takes a closed furnace's record when it opens and hands it back when it closes.
+  virtual std::optional<FurnaceRecord> get_furnData(int, int) { return std::nullopt; }
+  virtual void add_data(const FurnaceRecord&) {}
+  virtual void addOv(int, int) {}
+  virtual void removeOv(int, int) {}
   // Falling blocks, torches, trees, TNT, doors, beds.
   virtual void check_dyn() = 0;
   virtual void clean_dyn() = 0;
@@ -119,6 +136,11 @@ class WorldProcesses {
   virtual void grow_trees() = 0;
   virtual bool plant_tree(const std::string& sapling, int col, int row) = 0;  // true: it took root
   virtual void clean_trees() = 0;
+  virtual bool get_tree(int, int) { return false; }  // a growing sapling at the cell
+  virtual void kill_tree(int, int) {}                // the sapling at the cell drops
+  virtual bool boost_sapling(int, int) { return false; }
+  virtual void destroy_tree(const TileRead&) {}  // a log lost its support
+  virtual void destroy_vines(int, int) {}
   virtual void clean_tnt() = 0;
   virtual void toggle_door(int col, int row, const std::string& name) = 0;
   virtual void destroy_bed(int col, int row, const std::string& part) = 0;

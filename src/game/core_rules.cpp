@@ -312,6 +312,37 @@ bool CoreRules::get_fire(int col, int row) {
 void CoreRules::destroy_fire(int col, int row) {
   if (core_.processes()) core_.processes()->destroy_fire(col, row);
 }
+// Crops and trees belong to the world processes.
+void CoreRules::remove_crop(int col, int row) {
+  if (auto* p = core_.processes()) p->remove_crop(col, row);
+}
+void CoreRules::check_melons(const std::string& fruit, int col, int row) {
+  if (auto* p = core_.processes()) p->check_melons(fruit, col, row);
+}
+void CoreRules::grow_grass(int col, int row) {
+  if (auto* p = core_.processes()) p->grow_grass(col, row);
+}
+bool CoreRules::plant_farm(const std::string& seed, int col, int row) {
+  auto* p = core_.processes();
+  return p && p->plant_farm(seed, col, row);
+}
+void CoreRules::destroy_vines(int col, int row) {
+  if (auto* p = core_.processes()) p->destroy_vines(col, row);
+}
+bool CoreRules::get_tree(int col, int row) {
+  auto* p = core_.processes();
+  return p && p->get_tree(col, row);
+}
+void CoreRules::kill_tree(int col, int row) {
+  if (auto* p = core_.processes()) p->kill_tree(col, row);
+}
+void CoreRules::destroy_tree(const TileRead& log) {
+  if (auto* p = core_.processes()) p->destroy_tree(log);
+}
+bool CoreRules::boost_sapling(int col, int row) {
+  auto* p = core_.processes();
+  return p && p->boost_sapling(col, row);
+}
 bool CoreRules::plant_sapling(const std::string& name, int col, int row) {
   return core_.plant_sapling(name, col, row);
 }

@@ -121,15 +121,15 @@ class CoreRules : public BlockRules, tile_port, core_port, rules_port {
   bool spawn_torch(const std::string&, float, float) override { return false; }
   void destroy_door(const std::string&, int, int) override {}
   bool create_door(int, int, const std::string&) override { return false; }
-  void remove_crop(int, int) override {}
-  void check_melons(const std::string&, int, int) override {}
-  void grow_grass(int, int) override {}
-  bool plant_farm(const std::string&, int, int) override { return false; }
-  void destroy_vines(int, int) override {}
-  bool get_tree(int, int) override { return false; }
-  void kill_tree(int, int) override {}
-  void destroy_tree(const TileRead&) override {}
-  bool boost_sapling(int, int) override { return false; }
+  void remove_crop(int col, int row) override;
+  void check_melons(const std::string& fruit, int col, int row) override;
+  void grow_grass(int col, int row) override;
+  bool plant_farm(const std::string& seed, int col, int row) override;
+  void destroy_vines(int col, int row) override;
+  bool get_tree(int col, int row) override;
+  void kill_tree(int col, int row) override;
+  void destroy_tree(const TileRead& log) override;
+  bool boost_sapling(int col, int row) override;
   bool plant_sapling(const std::string& name, int col, int row) override;
   void check_fenceDestroy(int, int, int, const std::string&) override {}
   void iterate_dyn(int, int, const std::string&, int) override {}
