@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/core_rules.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 
 namespace zandri {
 
@@ -89,10 +90,10 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       return std::make_unique<CoreRules>(core.world(), *tiles_);
     };
   }
-  // The mobs and the world processes are not built yet: their stand-ins run in their place.
   if (!makers.processes) {
-    makers.processes = [](World& world) { return std::make_unique<StandinProcesses>(world); };
+    makers.processes = [](World& world) { return std::make_unique<WorldProcessesModule>(world); };
   }
+  // The mobs are not built yet: their stand-in runs in their place.
   if (!makers.mobs) {
     makers.mobs = [](World& world) { return std::make_unique<StandinMobs>(world); };
   }

@@ -16,6 +16,7 @@
 #include "data/map_values.h"
 #include "engine/json.h"
 #include "libs/tile_engine/tile_map.h"
+#include "save/save_furnace.h"
 #include "save/save_obj.h"
 #include "save/slot_row.h"
 
@@ -116,6 +117,8 @@ class WorldProcesses {
   virtual void burn_player(double x, double y) = 0;
   virtual void stoke_fire(const std::string& weather) = 0;
   virtual void clean_fire() = 0;
+  // True when a fire burns within 15 px of the cell's centre on both axes.
+  virtual bool get_fireArea(int, int) { return false; }
   // Crops.
   virtual void till_ground(int col, int row) = 0;
   virtual void grow_farms() = 0;
@@ -128,6 +131,10 @@ class WorldProcesses {
   // True when the fluid was made.
   virtual bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
   virtual void remove_liquid(int col, int row) = 0;
+  // A source from a fluid tile of the map: its flow group is the text of its column and row.
+  virtual bool spawn_mapFluid(const std::string&, int, int) { return false; }
+  // The fluid drawn at a cell (only a shown cell has one).
+  virtual std::optional<std::string> get_fluid(int, int) { return std::nullopt; }
   virtual void save_fluid() = 0;
   virtual void clean_fluid() = 0;
   // Furnaces: the record items are (item, count) of input, fuel and output.
@@ -141,6 +148,11 @@ class WorldProcesses {
   virtual void cull_furnaces(int left, int right, int top, int bottom) = 0;
   virtual void save_furn() = 0;
   virtual void clean_metaFurn() = 0;
+  // The furnace screen takes a closed furnace's record when it opens and hands it back when it closes.
+  virtual std::optional<FurnaceRecord> get_furnData(int, int) { return std::nullopt; }
+  virtual void add_data(const FurnaceRecord&) {}
+  virtual void addOv(int, int) {}
+  virtual void removeOv(int, int) {}
   // Falling blocks, torches, trees, TNT, doors, beds.
   virtual void check_dyn() = 0;
   virtual void clean_dyn() = 0;

@@ -233,8 +233,8 @@ TEST(WorldErrors, TheReportNamesWhatTheWorldLastDugPlacedAndHeld) {
 
 namespace {
 
-// What the world processes would make of these (falling blocks, free-standing torches, fluids) is
-// not in the game yet: the item stays in the hot bar and the cell stays empty.
+// What the world processes would make of these (falling blocks, free-standing torches) is not in
+// the game yet: the item stays in the hot bar and the cell stays empty.
 class KeptUntilPlaced : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
@@ -250,7 +250,7 @@ TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
   EXPECT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("sand", "torch_on", "bucket_water"),
+INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("sand", "torch_on"),
                          [](const auto& c) { return std::string(c.param); });
 
 // A thrown sapling that takes no root lies where it fell, to be picked up again (the player stands

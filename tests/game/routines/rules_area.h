@@ -18,7 +18,7 @@
 #include "engine/engine.h"
 #include "game/core_engine.h"
 #include "game/core_rules.h"
-#include "game/interface/world_interface.h"
+#include "game/interface/interface_modules.h"
 #include "game/player/player.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -297,7 +297,7 @@ struct Area {
     core().add_toInv(item, count, 0, std::nullopt);
     for (const SlotRow& s : core().grid_core()->get_barPlayer())
       if (s.item == item) {
-        core().interface()->modules.grids.bar().select(s.slot);
+        core().interface()->grids.bar().select(s.slot);
         break;
       }
     core().equipped = item;
@@ -315,7 +315,7 @@ struct Area {
     for (int c = 1; c <= cols; ++c) set(2, c, rows, "stone");
     Player& pl = *core().player();
     const MapPoint at = centre(cols - 1, rows - 1);
-    pl.spawn_player(pl.skin_setting(), at.x, at.y);
+    pl.spawn_player(core().world().settings.skin(), at.x, at.y);
     frames(60);
   }
   std::string pose() {
