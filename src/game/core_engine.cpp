@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core_rules.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 
 namespace zandri {
@@ -94,7 +95,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     makers.processes = [](World& world) { return std::make_unique<StandinProcesses>(world); };
   }
   if (!makers.mobs) {
-    makers.mobs = [](World& world) { return std::make_unique<StandinMobs>(world); };
+    makers.mobs = [](World& world) { return std::make_unique<MobCore>(world); };
   }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {
