@@ -58,6 +58,12 @@ struct MobArea : playertest::Area {
     step(3);
   }
   bool alive(int id) { return mobs().find(id) != nullptr; }
+  // Writes a map cell anywhere (not only in the area), clearing the fog over it first.
+  void put(int col, int row, int layer, int tile) {
+    tiles().update_t({.layer = player().num_layers(), .tile = 0, .locX = col, .locY = row});
+    tiles().update_t({.layer = layer, .tile = 0, .locX = col, .locY = row});
+    if (tile) tiles().update_t({.layer = layer, .tile = tile, .locX = col, .locY = row});
+  }
 };
 
 }  // namespace mobtest
