@@ -99,8 +99,7 @@ void MobCore::wolf_sit(int id) {
 
 HealthBar MobCore::create_bar(double life, double full) {
   HealthBar bar;
-  bar.group = gfx_.newGroup(*w_.tiles.layer_group(3));
-  bar.group->removeSelf();  // the caller places it
+  bar.group = std::make_shared<eng::Group>();  // the caller places it
   auto back = gfx_.newRect(*bar.group, 0, 0, 40, 4);
   back->setFillColor(0, 0, 0);
   bar.fill = gfx_.newRect(*bar.group, -19, 0, 38, 2);

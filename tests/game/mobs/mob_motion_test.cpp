@@ -182,6 +182,8 @@ TEST(MobMotion, TheHealthBarShowsTheLifeLeftInStepsTowardRed) {
   Floor a;
   Mob& cow = a.spawn("cow", 5, 9);  // full life 10
   ASSERT_TRUE(cow.bar);
+  EXPECT_EQ(cow.bar->group->parent(), a.tiles().layer_group(3));  // drawn over the mobs' layer
+  EXPECT_FALSE(cow.bar->fill->removed());
   a.mobs().hit_mob(cow.id, "zombie");  // 3
   EXPECT_FLOAT_EQ(cow.bar->fill->xScale, 0.7f);
   EXPECT_NEAR(cow.bar->colour.r, 0.6, 1e-5);  // three steps toward yellow
