@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core_rules.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 
@@ -95,7 +96,7 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
   }
   // The mobs are not built yet: their stand-in runs in their place.
   if (!makers.mobs) {
-    makers.mobs = [](World& world) { return std::make_unique<StandinMobs>(world); };
+    makers.mobs = [](World& world) { return std::make_unique<MobCore>(world); };
   }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {

@@ -1,0 +1,90 @@
+// The mobs of a running Wandermere world: the cost of one frame of the mob list (probes, animation,
+// walking, bars) and of drawing the frame they stand in, with 20, 100 and 400 live mobs on the
+// surface in view. The world is paused, so only the mob list moves.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/engine.h"
+#include "game/core_engine.h"
+#include "game/mobs/mob_core.h"
+
+namespace {
+
+using namespace zandri;
+
+struct MobWorld {
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<CoreWorld> world;
+  int col = 0, surface = 0;
+
+  MobWorld() {
+    dir = std::filesystem::temp_directory_path() / "zandri-mobs-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine = std::make_unique<eng::Engine>(eng::EngineOptions{
+        .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 3});
+    engine->console.set_echo(false);
+    world = std::make_unique<CoreWorld>(*engine);
+    world->init_build("Bench", false, "Wandermere");
+    for (int i = 0; i < 60 * 6; ++i) engine->step();
+    auto& te = world->tiles();
+    col = te.map_width() / 2;
+    surface = te.searchVert(col, 12).value_or(60);
+    te.moveCameraTo(col, surface);
+    for (int i = 0; i < 10; ++i) engine->step();
+    world->core().game_paused = true;
+    for (int i = 0; i < 3; ++i) engine->step();
+  }
+  ~MobWorld() {
+    world.reset();
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+  MobCore& mobs() { return *dynamic_cast<MobCore*>(world->core().core_mob()); }
+
+  // `n` mobs of the animal and monster kinds, spread over the surface around the view's centre.
+  void populate(int n) {
+    mobs().clean_mobs();
+    auto& te = world->tiles();
+    const char* kinds[] = {"cow", "pig", "sheep", "chicken", "zombie", "skeleton", "spider", "wolf"};
+    for (int i = 0; i < n; ++i) {
+      const int c = col - 7 + i % 15;
+      const int top = te.searchVert(c, 12).value_or(surface);
+      const auto at = te.locToLevelPos(c, top - 1);
+      MobSpec s;
+      s.name = kinds[i % 8];
+      s.px = at->x + (i / 15) % 3 * 6;
+      s.py = at->y + 16;
+      s.walk = true;
+      s.sd = i % 2 ? "left" : "right";
+      mobs().spawn_mob(s, true);
+    }
+    for (int i = 0; i < 60; ++i) mobs().run_mobs(1.0 / 60);
+  }
+};
+
+MobWorld& shared() {
+  static MobWorld w;
+  return w;
+}
+
+void BM_MobUpdate(benchmark::State& state) {
+  auto& w = shared();
+  w.populate(static_cast<int>(state.range(0)));
+  for (auto _ : state) w.mobs().run_mobs(1.0 / 60);
+  state.counters["mobs"] = static_cast<double>(w.mobs().mobs().size());
+}
+BENCHMARK(BM_MobUpdate)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void BM_MobFrameDraw(benchmark::State& state) {
+  auto& w = shared();
+  w.populate(static_cast<int>(state.range(0)));
+  for (auto _ : state) w.engine->render();
+  state.counters["mobs"] = static_cast<double>(w.mobs().mobs().size());
+}
+BENCHMARK(BM_MobFrameDraw)->Arg(0)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The mobs of a running world: one live list of animals and monsters, stepped every frame (probes,
+// animation, the fading of hostility, health bars, walking, projectiles) and every second (idle
+// actions, growth, wool, breeding, daylight burning, far culling, night and neutral spawning, fights
+// and reactions to the player), put away when they wander far off, brought back when their cell comes
+// into view, and saved with the world in its two mob files.
+//
+// The work is split by concern: mob_core.cpp (the list, spawning a mob, culling, removal, damage and
+// death, saving and restoring), mob_behaviour.cpp (each second), mob_motion.cpp (probes and walking),
+// mob_anim.cpp (animations and health bars), mob_combat.cpp (fights and projectiles),
+// mob_spawn.cpp (night and neutral spawning) and mob_breed.cpp (breeding and the snow golem).
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/map_values.h"
+#include "data/particle_presets.h"
+#include "engine/graphics.h"
+#include "game/core_modules.h"
+#include "game/mobs/mob.h"
+#include "game/mobs/mob_kinds.h"
+#include "save/save_mob.h"
+
+namespace zandri {
+
+struct World;
+struct MobRecord;
+
+// The twelve tile reads around a mob, in the order the walking rules use them.
+struct MobProbes {
+  std::array<TileRead, 12> at{};
+  const TileRead& operator[](int n) const { return at[static_cast<size_t>(n - 1)]; }  // from 1
+};
+
+class MobCore : public MobModule {
+ public:
+  static constexpr int kHostileFrames = 1000;
+  static constexpr int kGrowth = 30;
+  static constexpr int kBreedSeconds = 60;
+  static constexpr double kFarCull = 11000;
+  static constexpr int kTorch = 211;
+  static constexpr int kGrass = 91;
+  static constexpr int kDirt = 30;
+  static constexpr int kPumpkin = 163;
+  static constexpr int kSnow = 189;
+
+  explicit MobCore(World& world);
+  ~MobCore() override;
+  MobCore(const MobCore&) = delete;
+  MobCore& operator=(const MobCore&) = delete;
+
+  // ---- the game core's calls ----
+  void init_mobCore(const std::string& world) override;
+  void load_onMobs(const std::string& world) override;
+  void run_mobs(double dt) override;
+  void random_action() override;
+  void listen_player(bool with_player) override;
+  void cull_mobs(int left, int right, int top, int bottom) override;
+  void save_mobs(const std::string& world) override;
+  void clean_mobs() override;
+  std::optional<MobInfo> get_mob(double x, double y) override;
+  std::optional<MobInfo> get_horse(double x, double y) override;
+  void hit_mob(int mob, const std::string& item) override;
+  void explode_mobs(double x, double y) override;
+  bool shear_sheep(double x, double y) override;
+  bool shear_mooshroom(int) override { return false; }  // no such kind lives in the game
+  void hide_shrooms(int) override {}
+  void wolf_sit(int mob) override;
+  void check_golem(int col, int row) override;
+  void spawn_neutral() override;
+
+  // ---- the list ----
+  // Makes a live mob of the spec's kind at its point; nothing for a kind the game does not have.
+  Mob* spawn_mob(const MobSpec& spec, bool silent);
+  Mob* find(int id);
+  Mob* mob_at(double x, double y, double reach);
+  const std::vector<std::unique_ptr<Mob>>& mobs() const { return list_; }
+  // The mobs put away far out of view (the store's list).
+  std::vector<StoredMob>* put_away() { return store_.list(); }
+  SaveMob& store() { return store_; }
+  void kill_mob();
+  void create_death(Mob& m);
+  // The damage a weapon or cause deals: tool, then mob, then block or item, then 0.01.
+  double damage_of(const std::string& weapon) const;
+  void set_breed(int mob);
+  void create_cat(int mob);
+
+  // ---- each second ----
+  void grow_step();
+  void light_mob(const std::string& time);
+  void cull_final();
+
+  // ---- probes and walking ----
+  MobProbes check_collisions(Mob& m);
+  void velocity_check(Mob& m, const MobProbes& p);
+  void move_mobs(Mob& m, double dt, const MobProbes& p);
+  bool passable(int id) const;
+
+  // ---- animation and health bars ----
+  void set_animation(Mob& m, const std::string& name, bool loop, std::string dir);
+  void mob_walk(Mob& m, bool forced);
+  void mob_run(Mob& m, bool forced);
+  void mob_stand(Mob& m, bool forced);
+  void mob_attack(Mob& m);
+  void mob_eat(Mob& m);
+  HealthBar create_bar(double life, double full);
+  void dmg_bar(HealthBar& bar, double damage, double full);
+  void update_healthBars(bool on);
+
+  // ---- fights and projectiles ----
+  bool hunt_player(Mob& m);
+  void attack_mobs(Mob& m);
+  void defend_self(Mob& m);
+  void spawn_projectile(double tx, double ty, Mob& shooter, const std::string& kind);
+  void move_projectiles(double dt);
+  const std::vector<MobProjectile>& projectiles() const { return projectiles_; }
+
+  // ---- spawning ----
+  std::optional<MapPoint> find_groundM(int col, int row);
+  void night_spawn(const std::string& time);
+  // The night spawn after its roll: the kind and the side it comes in from ("left" or "right").
+  bool spawn_hostile(const std::string& kind, const std::string& side);
+  void spawn_neutrals();
+  // The neutral spawn after its roll.
+  bool spawn_calm(const std::string& kind, const std::string& side);
+  std::vector<std::string> get_numMobs(const std::string& side) const;
+  bool get_mobsOn(double x, double y) const;
+
+  // ---- breeding and the golem ----
+  void find_mate(Mob& fed);
+  void make_babies();
+  void check_snowGolem(int col, int row);
+
+ private:
+  friend struct MobDraw;
+  // Drawing a mob of a kind.
+  void build(Mob& m, const MobKind& kind, const MobSpec& spec);
+  eng::ObjectRef make_image(Mob& m, eng::skel::RegionAttachment& a);
+  eng::SheetRef sheet(const std::string& atlas, const std::string& file, const std::string& default_file);
+  void measure(Mob& m);
+  void place_bar(Mob& m);
+  void hit_flash(Mob& m);
+  void recover(int id, std::optional<std::string> colour);
+  void remove(Mob& m);
+  // A named particle effect at a level point.
+  void effect(const std::string& preset, double x, double y);
+  std::optional<std::string> fluid_at(double x, double y) const;
+  TileRead tile_at(double x, double y, int layer) const;
+  std::optional<std::string> tile_name(int id) const;
+  const MobRecord* record(const std::string& kind) const;
+  bool bars_on() const;
+  bool night() const;
+  StoredMob row_of(const Mob& m, bool with_life) const;
+  static MobSpec spec_of(const StoredMob& row);
+  MobInfo info(const Mob& m) const;
+  std::optional<MapPoint> player_at() const;
+  static double dist(double x1, double y1, double x2, double y2);
+  int roll(int lo, int hi);
+  void fire_projectile(MobProjectile p);
+  void proj_detect();
+  void remove_projectile(size_t i);
+  void shoot(Mob& m, double tx, double ty, const std::string& kind);
+  std::pair<double, double> spawn_point(const std::string& side, double content_y);
+
+  World& w_;
+  eng::Graphics& gfx_;
+  SaveMob store_;
+  particle_data presets_;
+  std::string pack_ = "dirozoz_uduzu";
+  std::vector<std::unique_ptr<Mob>> list_;
+  std::vector<MobProjectile> projectiles_;
+  std::map<std::string, eng::SheetRef> sheets_;
+  std::map<std::string, std::shared_ptr<const eng::skel::SkeletonData>> exports_;
+  int next_id_ = 1;
+  int ground_steps_ = 0;
+};
+
+}  // namespace zandri
