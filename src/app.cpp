@@ -1,12 +1,30 @@
 #include "app.h"
 
-#include "game/app_world.h"
-
 #include <chrono>
+
+#include "game/visit/visit.h"
 
 namespace zandri {
 
 namespace {
+
+// What a world reads of the front end's adverts and analytics.
+class AppServices : public GameServices {
+ public:
+  AppServices(Ads& ads, Analytics& analytics) : ads_(ads), analytics_(analytics) {}
+  bool ads_active() const override { return ads_.active(); }
+  void load_ad(const std::string& type) override { ads_.load_ad(type); }
+  void show_ad(const std::string& type) override { ads_.show_ad(type); }
+  void hide_banner() override { ads_.hide_banner(); }
+  bool analytics_active() const override { return analytics_.active(); }
+  void log_event(const std::string& name, const eng::Json& params) override {
+    analytics_.log_event(name, params);
+  }
+
+ private:
+  Ads& ads_;
+  Analytics& analytics_;
+};
 
 ConfigData make_config(const eng::Engine& engine, const AppOptions& o) {
   PlatformInfo p;
@@ -24,6 +42,19 @@ ConfigData make_config(const eng::Engine& engine, const AppOptions& o) {
 }
 
 }  // namespace
+
+struct App::WorldSide {
+  WorldSettings settings;
+  AppServices services;
+  Visit visit;
+
+  explicit WorldSide(App& app)
+      : settings(app.settings, app.lang),
+        services(app.ads, app.analytics),
+        visit(app.engine, {}, WorldDeps{&settings, &app.settings, &services, &app.sound(), [&app] {
+                                          app.main_menu.init_mainMenu();
+                                        }}) {}
+};
 
 App::App(eng::Engine& e, AppOptions o)
     : engine(e),
@@ -57,7 +88,7 @@ App::App(eng::Engine& e, AppOptions o)
             board,
             deleter,
             ads,
-            build_world,
+            [this]() -> Visit& { return world(); },
             [this] { play_click(); },
             main_menu,
             back_key,
@@ -91,20 +122,17 @@ App::App(eng::Engine& e, AppOptions o)
   errors.set_context_source([this] {
     ErrorReporting::Context c;
     if (!world_) return c;
-    const GameCore& core = world_->world().core();
+    const GameCore& core = world_->visit.core();
     c.last_dug = core.last_dug;
     c.last_spawned = core.last_spawned;
     c.equipped = core.equipped;
     return c;
   });
-  build_world.start = [this](const WorldLoading::Build& b) {
-    world().init_build(b.name, b.challenge, b.world_type);
-  };
 }
 
-AppWorld& App::world() {
-  if (!world_) world_ = std::make_unique<AppWorld>(*this);
-  return *world_;
+Visit& App::world() {
+  if (!world_) world_ = std::make_unique<WorldSide>(*this);
+  return world_->visit;
 }
 
 App::~App() {

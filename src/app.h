@@ -32,7 +32,6 @@
 #include "menus/main/texture_menu.h"
 #include "menus/main/video_menu.h"
 #include "menus/menu_board.h"
-#include "menus/world_loading.h"
 #include "misc/ads.h"
 #include "misc/analytics.h"
 #include "misc/debug.h"
@@ -46,7 +45,7 @@
 
 namespace zandri {
 
-class AppWorld;
+class Visit;
 
 struct AppOptions {
   ServiceIds ids;
@@ -78,8 +77,10 @@ class App : public eng::App {
                       std::function<void(int)> on_press = {});
   // The sound library, loaded on first use with the stored sound settings.
   SoundLib& sound();
-  // The world side: the loading screen, the game core and the world's modules (made on first use).
-  AppWorld& world();
+  // The visit to a world: its loading screen, the game core and the world's modules, with the
+  // settings, texts, adverts, analytics and sound library of the front end (made on first use). A
+  // world that is left opens the main menu.
+  Visit& world();
   const std::string& font_main() const { return config.data().font_main; }
   // Bytes of texture memory in use, as far as the engine tells.
   double texture_bytes() const { return 0; }
@@ -106,7 +107,6 @@ class App : public eng::App {
   ErrorReporting errors;
   WidgetGenerator widgets;
   MenuBoard board;
-  WorldLoading build_world;
 
   // The front end: its screens work through this context alone.
   FrontContext front;
@@ -126,7 +126,8 @@ class App : public eng::App {
 
  private:
   std::unique_ptr<SoundLib> sound_;
-  std::unique_ptr<AppWorld> world_;
+  struct WorldSide;  // the visit with the world's view of the front end's settings and services
+  std::unique_ptr<WorldSide> world_;
   int error_listener_ = 0;
 
  public:

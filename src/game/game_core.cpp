@@ -661,10 +661,35 @@ void GameCore::save_world(bool exit) {
 
 void GameCore::save_step(bool exit, const std::string& ad) {
   if (!defined_ || world_name_.empty()) return;
-  const std::string world = world_name_;
   if (ctx_.services.ads_active()) ctx_.services.load_ad(ad);
   game_paused = true;
+  write_world();
 
+  if (exit) {
+    clean_core();
+    return;
+  }
+  if (ctx_.services.ads_active()) ctx_.services.show_ad(ad);
+  game_paused = false;
+}
+
+void GameCore::save_before_exit() {
+  if (!defined_ || world_name_.empty()) return;
+  // A save already under way would come too late: its timers never fire once the game ends.
+  for (auto t : world_timers_) timers().cancel(t);
+  world_timers_.clear();
+  if (shot_timer_) timers().cancel(*shot_timer_);
+  shot_timer_.reset();
+  shot_world_ = world_name_;
+  take_thumbnail();
+  const bool paused = game_paused;
+  game_paused = true;
+  write_world();
+  game_paused = paused;
+}
+
+void GameCore::write_world() {
+  const std::string world = world_name_;
   ctx_.tiles.save_chunks();
   if (player_) player_->update_playerStats();
   stats_.save_stats(world);
@@ -690,13 +715,6 @@ void GameCore::save_step(bool exit, const std::string& ad) {
   if (auto loc = ctx_.tiles.get_mapLoc()) rec.cameraLoc = std::array<int, 2>{loc->col, loc->row};
   w_data_.save_worldData(world);
   ctx_.tiles.save_map(world);
-
-  if (exit) {
-    clean_core();
-    return;
-  }
-  if (ctx_.services.ads_active()) ctx_.services.show_ad(ad);
-  game_paused = false;
 }
 
 void GameCore::init_screenShot(const std::string& world) {
@@ -704,17 +722,21 @@ void GameCore::init_screenShot(const std::string& world) {
   shot_world_ = world;
   shot_timer_ = timers().start(10, [this](const eng::TimerEvent&) {
     shot_timer_.reset();
-    auto path = world_thumbnail(ctx_.engine.files, shot_world_);
-    if (!path) {
-      ctx_.engine.console.print(refused_name_line("map/world_shot.jpg", shot_world_));
-      return;
-    }
-    const eng::Bounds rect{static_cast<float>(kShotX), static_cast<float>(kShotY),
-                           static_cast<float>(kShotX + kShotW), static_cast<float>(kShotY + kShotH)};
-    if (!ctx_.engine.capture(path->string(), rect))
-      ctx_.engine.console.print("world thumbnail of \"" + printable_world_name(shot_world_) +
-                                "\" was not written");
+    take_thumbnail();
   });
+}
+
+void GameCore::take_thumbnail() {
+  auto path = world_thumbnail(ctx_.engine.files, shot_world_);
+  if (!path) {
+    ctx_.engine.console.print(refused_name_line("map/world_shot.jpg", shot_world_));
+    return;
+  }
+  const eng::Bounds rect{static_cast<float>(kShotX), static_cast<float>(kShotY),
+                         static_cast<float>(kShotX + kShotW), static_cast<float>(kShotY + kShotH)};
+  if (!ctx_.engine.capture(path->string(), rect))
+    ctx_.engine.console.print("world thumbnail of \"" + printable_world_name(shot_world_) +
+                              "\" was not written");
 }
 
 void GameCore::clean_core() {

@@ -124,6 +124,10 @@ class GameCore : public WorldState {
   void save_world(bool exit);
   // The save step of `save_world`: writes every store and the map in order, then leaves or resumes.
   void save_step(bool exit, const std::string& ad_type);
+  // The save of a world when the game ends during it (the window closed, the application's exit):
+  // the thumbnail, every store and the map at once, in the order of the save step, without advert
+  // or overlay. A save already asked for is taken over by it.
+  void save_before_exit();
   void init_screenShot(const std::string& world);
   void clean_core();
 
@@ -231,6 +235,10 @@ class GameCore : public WorldState {
   void destroy_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void action_tap(int col, int row, double x, double y, const std::optional<MobInfo>& mob);
   void stop_timers();
+  // Writes every store and the map, in order (the save step's writes).
+  void write_world();
+  // Captures the thumbnail of `shot_world_` now.
+  void take_thumbnail();
   void cancel_core_timers();
   void tear_down_modules();
 

@@ -3,8 +3,8 @@
 
 #include "engine/engine.h"
 #include "game/world_settings.h"
-#include "menus/build_world.h"
-#include "menus/standby.h"
+#include "game/visit/build_world.h"
+#include "game/visit/standby.h"
 #include "misc/localisation.h"
 #include "save/save_settings.h"
 #include "test_util.h"

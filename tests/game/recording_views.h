@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/build_world.h"
-#include "menus/standby.h"
+#include "game/visit/build_world.h"
+#include "game/visit/standby.h"
 
 namespace coretest {
 

@@ -17,7 +17,7 @@ using testutil::Pixel;
 using worldtest::World;
 
 zandri::Environment& env_of(World& w) {
-  return w.app->world().world().environment();
+  return w.app->world().environment();
 }
 
 bool dark(Pixel p) {
@@ -32,7 +32,7 @@ void leave(World& w) {
 }
 void enter_again(World& w, const std::string& name) {
   w.app->world().init_build(name, false, std::nullopt);
-  for (int i = 0; i < 60 * 20 && !(w.core().started() && !w.app->world().world().build().running()); ++i)
+  for (int i = 0; i < 60 * 20 && !(w.core().started() && !w.app->world().build().running()); ++i)
     w.frames(1);
   ASSERT_TRUE(w.core().started());
   w.frames(30);

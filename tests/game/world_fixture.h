@@ -9,7 +9,7 @@
 
 #include "app.h"
 #include "console_log.h"
-#include "game/app_world.h"
+#include "game/visit/visit.h"
 #include "game/game_core.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
@@ -34,7 +34,7 @@ struct World {
     log = std::make_unique<testutil::ConsoleLog>(engine().console);
     if (before) before(*app);
     app->world().init_build(name, false, type);
-    for (int i = 0; i < 60 * 20 && !(core().started() && !app->world().world().build().running()); ++i)
+    for (int i = 0; i < 60 * 20 && !(core().started() && !app->world().build().running()); ++i)
       game.engine->step();
     ASSERT_TRUE(core().started());
     frames(30);
@@ -49,7 +49,7 @@ struct World {
     return n;
   }
 
-  zandri::GameCore& core() { return app->world().world().core(); }
+  zandri::GameCore& core() { return app->world().core(); }
   zandri::Player& player() {
     zandri::Player* p = core().player();
     EXPECT_NE(p, nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app_world.h"
+#include "game/visit/visit.h"
 #include "menus/frontend_fixture.h"
 
 namespace {
@@ -263,7 +263,7 @@ TEST_F(WorldList, OneWorldIsSelectedAtOnceAndLoads) {
   g.press("load_world");
   g.ms(1100);
   // The listed world went to the loading screen.
-  EXPECT_EQ(app->world().world().build().name(), "Solo");
+  EXPECT_EQ(app->world().build().name(), "Solo");
   EXPECT_FALSE(app->main_menu.is_up());
 }
 
@@ -368,8 +368,8 @@ TEST_F(WorldList, ABackKeyDuringALoadTurnsItIntoABack) {
   g.ms(500);
   g.back();
   g.ms(1100);
-  EXPECT_FALSE(app->world().world().build().running());
-  EXPECT_FALSE(app->world().world().core().started());
+  EXPECT_FALSE(app->world().build().running());
+  EXPECT_FALSE(app->world().core().started());
   EXPECT_EQ(g.screen(), "new_menu");
   EXPECT_TRUE(app->main_menu.is_up());
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app_world.h"
+#include "game/visit/visit.h"
 #include "menus/frontend_fixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(NewWorldForm, RefusesNamesInOrder) {
   }
   // The name keeps the old text until the next input: the same refusal again.
   EXPECT_EQ(create(), "World Exists");
-  EXPECT_FALSE(app->world().world().build().running());
+  EXPECT_FALSE(app->world().build().running());
   EXPECT_EQ(eng::Files::list(g.docs / "worlds").size(), 0u);
   EXPECT_EQ(app->settings.save_names(), std::vector<std::string>{"Taken"});
 }
@@ -85,12 +85,12 @@ TEST_F(NewWorldForm, HandsNameChallengeAndTemplateNameToTheLoadingScreen) {
   EXPECT_EQ(app->new_world.world_type(), "Wandermere");
   EXPECT_EQ(create(), "");
   // The loading screen runs for the world, and its new record holds the challenge and the template.
-  auto& build = app->world().world().build();
+  auto& build = app->world().build();
   ASSERT_TRUE(build.running());
   EXPECT_EQ(build.name(), " a b ");
   EXPECT_FALSE(build.existing());
   EXPECT_EQ(build.world_type(), "Wandermere");
-  EXPECT_EQ(app->world().world().core().w_data().get_worldData().challangeMode, true);
+  EXPECT_EQ(app->world().core().w_data().get_worldData().challangeMode, true);
   EXPECT_FALSE(app->main_menu.is_up());
   EXPECT_FALSE(app->new_world.is_open());
   EXPECT_FALSE(app->back_key.listening());
@@ -120,8 +120,8 @@ TEST_F(NewWorldForm, TheTemplateNameIsTheSameInEveryLanguage) {
   g.tap(app->new_world.type_label("brairs_glen"));
   type("Мир");
   EXPECT_EQ(create(), "");
-  ASSERT_TRUE(app->world().world().build().running());
-  EXPECT_EQ(app->world().world().build().world_type(), "Brairs Glen");
+  ASSERT_TRUE(app->world().build().running());
+  EXPECT_EQ(app->world().build().world_type(), "Brairs Glen");
 }
 
 }  // namespace

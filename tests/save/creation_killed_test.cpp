@@ -16,7 +16,7 @@
 #include "engine/engine.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
-#include "game/app_world.h"
+#include "game/visit/visit.h"
 #include "game/core_engine.h"
 #include "test_util.h"
 
@@ -50,7 +50,7 @@ struct GameOn {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine->step();
   }
-  zandri::GameCore& core() { return app->world().world().core(); }
+  zandri::GameCore& core() { return app->world().core(); }
 };
 
 struct Kill {
@@ -66,7 +66,7 @@ constexpr int kCreationFrames = 320;  // the loading screen is gone after 300
                                  int kill_frame) {
   {
     GameOn game(docs);
-    game.app->build_world.init_build(name, false, type);
+    game.app->world().init_build(name, false, type);
     for (int f = 1; f <= kCreationFrames; ++f) {
       game.engine->step();
       if (f == kill_frame) ::kill(::getpid(), SIGKILL);
@@ -140,7 +140,7 @@ TEST(CreationKilled, EveryListedWorldLoadsAsTheTypeItWasMadeWith) {
     for (const auto& name : names) {
       EXPECT_EQ(name, c.name);
       ++listed;
-      game.app->build_world.init_build(name);
+      game.app->world().init_build(name);
       game.frames(75);
       EXPECT_EQ(game.engine->ui.alert(), nullptr);
       ASSERT_TRUE(game.core().started());

@@ -8,7 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/widgets.h"
-#include "game/app_world.h"
+#include "game/visit/visit.h"
 #include "game/core_engine.h"
 #include "menus/frontend_fixture.h"
 
@@ -29,7 +29,7 @@ struct SavedWorldGame : ::testing::Test {
   void SetUp() override {
     g.start_menu();
     g.frames(2);
-    g.app->build_world.init_build("Home", false, "Grasmere");
+    g.app->world().init_build("Home", false, "Grasmere");
     g.frames(60 * 6);
     ASSERT_TRUE(core().started());
     core().save_world(true);
@@ -39,7 +39,7 @@ struct SavedWorldGame : ::testing::Test {
     ASSERT_TRUE(eng::Files::exists(g.docs / "worlds/Home/map/world_shot.jpg"));
     fs::copy(g.docs, pristine, fs::copy_options::recursive);
   }
-  zandri::GameCore& core() { return g.app->world().world().core(); }
+  zandri::GameCore& core() { return g.app->world().core(); }
 
   // Back to the saved world, with one file damaged; then the game starts and the world is entered.
   void start_on(const Damaged& d) {
@@ -49,7 +49,7 @@ struct SavedWorldGame : ::testing::Test {
     ASSERT_TRUE(eng::Files::write(g.docs / d.file, d.text));
     g.start_menu();
     g.frames(2);
-    g.app->build_world.init_build("Home");
+    g.app->world().init_build("Home");
     g.frames(75);  // past the player's placing
   }
   bool alert_shown() { return g.engine->ui.alert() != nullptr; }

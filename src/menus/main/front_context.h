@@ -19,7 +19,7 @@ class WidgetGenerator;
 class MenuBoard;
 class DeleteWorld;
 class Ads;
-class WorldLoading;
+class Visit;
 class MainMenu;
 class FrontBackKey;
 class PlayMenu;
@@ -44,7 +44,8 @@ struct FrontContext {
   MenuBoard& board;
   DeleteWorld& deleter;
   Ads& ads;
-  WorldLoading& build_world;  // hands a chosen world over to its loading
+  // The visit to a world (made on first use): a chosen world is entered through its loading screen.
+  std::function<Visit&()> visit;
   std::function<void()> play_click;
 
   // The screens, for the buttons that lead from one to another.

@@ -15,7 +15,6 @@
 #include "menus/main/texture_menu.h"
 #include "menus/main/video_menu.h"
 #include "menus/menu_board.h"
-#include "menus/world_loading.h"
 #include "misc/ads.h"
 #include "misc/localisation.h"
 #include "save/delete_world.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/visit/visit.h"
 #include "menus/main/front_end.h"
 #include "save/world_paths.h"
 
@@ -256,7 +257,7 @@ void LoadMenu::finish() {
   const std::string name = levels_.world_selected;
   if (mode == "load") {
     front_.main_menu.clean_backgroup();
-    front_.build_world.init_build(name);
+    front_.visit().init_build(name);
   } else if (mode == "back") {
     front_.new_menu.init_new();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/visit/visit.h"
 #include "menus/main/front_end.h"
 #include "save/world_paths.h"
 
@@ -167,7 +168,7 @@ void NewWorld::create() {
                               " Challange Mode: " + (challenge_ ? "true" : "false") + " World Name: " + name);
   front_.main_menu.clean_backgroup();
   remove_form();
-  front_.build_world.init_build(name, challenge_, type_);
+  front_.visit().init_build(name, challenge_, type_);
 }
 
 void NewWorld::remove_form() {

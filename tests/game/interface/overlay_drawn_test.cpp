@@ -27,7 +27,7 @@ struct Drawn : ::testing::Test {
   }
   // The layer-2 tile under a content point.
   int tile_under(float x, float y) {
-    zandri::TileEngine& te = w.app->world().world().tiles();
+    zandri::TileEngine& te = w.app->world().tiles();
     auto c = te.screenToLoc(x, y, 3);
     auto t = c ? te.getTileAt(c->col, c->row, 2) : std::nullopt;
     return t ? t->tile : -1;

@@ -1,4 +1,4 @@
-#include "menus/build_world.h"
+#include "game/visit/build_world.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "menus/standby.h"
+#include "game/visit/standby.h"
 
 namespace zandri {
 
@@ -32,7 +32,7 @@ void Standby::tick(Overlay* o) {
 }  // namespace zandri
 
 #include "engine/engine.h"
-#include "menus/build_world.h"
+#include "game/visit/build_world.h"
 
 namespace zandri {
 

@@ -1,4 +1,4 @@
-#include "game/core_engine.h"
+#include "game/visit/visit.h"
 
 #include "engine/engine.h"
 #include "game/core_rules.h"
@@ -56,7 +56,7 @@ TileServices tile_services(eng::Engine& engine, GameContent& content, SaveChunk&
   return s;
 }
 
-CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
+Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
     : engine_(engine),
       own_lang_(engine.files, engine.console),
       settings_(settings_of(engine, deps.settings, own_store_, own_lang_, own_settings_)),
@@ -116,8 +116,15 @@ CoreWorld::CoreWorld(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                                                        if (exits_.main_menu) exits_.main_menu();
                                                      }},
                                         *core_, view_);
+  // The window closed or the application ending during a world: the world is saved first.
+  exit_listener_ = engine.runtime.addEventListener("system", [this](eng::Event& e) {
+    if (e.type == "applicationExit") core_->save_before_exit();
+    return false;
+  });
 }
 
-CoreWorld::~CoreWorld() = default;
+Visit::~Visit() {
+  engine_.runtime.removeEventListener(exit_listener_);
+}
 
 }  // namespace zandri
