@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -64,11 +65,13 @@ struct Renderer::Impl {
   // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
   struct Copy {
     Uint32 rgba = 0;
-    int w = 0, h = 0;  // 0: the texture's own size, the alpha left to the blit
-    SDL_Texture* tex = nullptr;
-    bool opaque = false;  // every pixel has full alpha
+    int w = 0, h = 0;            // 0: the texture's own size, the alpha left to the blit
+    SDL_Surface* px = nullptr;   // its pixels, which the headless target is drawn from directly
+    SDL_Texture* tex = nullptr;  // made from px the first time SDL draws the copy
+    bool opaque = false;         // every pixel has full alpha
     std::uint64_t used = 0;
     std::vector<Piece> pieces;
+    bool nearest = false;  // the texture's filter, for the SDL texture
   };
   // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
   // kSteadyFrames frames, with no more than kLapseFrames between two of them, it gets a baked copy.
@@ -92,13 +95,31 @@ struct Renderer::Impl {
   static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
   static constexpr int kLargestBake = 2048;
 
-  // What a texture is drawn from on the software renderer.
+  // What a texture is drawn from on the software renderer: a kept copy, or (for a texture of this
+  // frame only) an uploaded one.
   struct Source {
+    Copy* copy = nullptr;
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     bool baked = false;  // the alpha and the size are in the copy
-    const std::vector<Piece>* pieces = nullptr;
   };
+  static Source of(Copy* c, bool baked) { return c ? Source{c, nullptr, c->opaque, baked} : Source{}; }
+
+  // The SDL texture of a copy, made on first use; nothing when it cannot be made.
+  SDL_Texture* texture_of(Copy& c) {
+    if (!c.tex && c.px) {
+      c.tex = SDL_CreateTextureFromSurface(sdl, c.px);
+      if (c.tex) SDL_SetTextureScaleMode(c.tex, c.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    return c.tex;
+  }
+  SDL_Texture* texture_of(const Source& s) { return s.copy ? texture_of(*s.copy) : s.tex; }
+  static void free_copy(Copy& c) {
+    if (c.tex) SDL_DestroyTexture(c.tex);
+    if (c.px) SDL_FreeSurface(c.px);
+    c.tex = nullptr;
+    c.px = nullptr;
+  }
 
   // The pieces of a copy, cut in bands of kPieceRows rows and runs of kPieceCols columns that are
   // all transparent, all opaque or mixed; an opaque or transparent run narrower than kPieceRun
@@ -168,7 +189,7 @@ struct Renderer::Impl {
   // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
   // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
   // it cannot be made.
-  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
+  SDL_Surface* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
                          std::vector<Piece>* pieces = nullptr) {
     const bool mirror = w < 0;
     w = std::abs(w);
@@ -206,12 +227,7 @@ struct Renderer::Impl {
         std::reverse(row, row + px->w);
       }
     if (pieces && !opaque) *pieces = pieces_of(px);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
-    SDL_FreeSurface(px);
-    if (tex)
-      SDL_SetTextureScaleMode(tex,
-                              t.filter() == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return tex;
+    return px;
   }
 
   static Uint32 key(SDL_Color c) {
@@ -227,7 +243,10 @@ struct Renderer::Impl {
     tint.a = 255;
     Source s;
     if (!owner) {
-      s.tex = make_copy(t, tint, 0, 0, s.opaque);
+      if (SDL_Surface* px = make_copy(t, tint, 0, 0, s.opaque)) {
+        s.tex = SDL_CreateTextureFromSurface(sdl, px);
+        SDL_FreeSurface(px);
+      }
       if (s.tex) frame_copies.push_back(s.tex);
       return s;
     }
@@ -243,7 +262,7 @@ struct Renderer::Impl {
                        (col.a != 255 || w != t.width() || h != t.height());
     if (bakes) {
       const Uint32 k = key(col);
-      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
+      if (Copy* baked = find(c, k, w, h)) return of(baked, true);
       auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
                                [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
       if (wish == c.wishes.end()) {
@@ -252,15 +271,14 @@ struct Renderer::Impl {
         wish->last = frame;
         if (++wish->frames >= kSteadyFrames) {
           c.wishes.erase(wish);
-          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
+          if (Copy* baked = add(c, t, col, w, h)) return of(baked, true);
         }
       }
     }
     const Uint32 k = key(tint);
     Copy* plain = find(c, k, 0, 0);
     if (!plain) plain = add(c, t, tint, 0, 0);
-    if (!plain) return {};
-    return {plain->tex, plain->opaque, false, &plain->pieces};
+    return of(plain, false);
   }
 
   Copy* find(Copies& c, Uint32 k, int w, int h) {
@@ -281,18 +299,20 @@ struct Renderer::Impl {
       // All of them drawn this frame: rather than remake copies every frame, this drawing is
       // modulated by SDL.
       if (oldest->used == frame) return nullptr;
-      SDL_DestroyTexture(oldest->tex);
+      free_copy(*oldest);
       c.list.erase(oldest);
     }
-    Copy x{key(col), w, h, nullptr, false, frame};
-    x.tex = make_copy(t, col, w, h, x.opaque, &x.pieces);
-    if (!x.tex) return nullptr;
+    Copy x{key(col), w, h};
+    x.used = frame;
+    x.nearest = t.filter() == Filter::Nearest;
+    x.px = make_copy(t, col, w, h, x.opaque, &x.pieces);
+    if (!x.px) return nullptr;
     c.list.push_back(x);
     return &c.list.back();
   }
 
   static void drop(Copies& c) {
-    for (Copy& x : c.list) SDL_DestroyTexture(x.tex);
+    for (Copy& x : c.list) free_copy(x);
     c.list.clear();
     c.wishes.clear();
   }
@@ -307,9 +327,9 @@ struct Renderer::Impl {
         it = copies.erase(it);
         continue;
       }
-      std::erase_if(c.list, [&](const Copy& x) {
+      std::erase_if(c.list, [&](Copy& x) {
         if (x.used + kIdleFrames >= frame) return false;
-        SDL_DestroyTexture(x.tex);
+        free_copy(x);
         return true;
       });
       std::erase_if(c.wishes, [&](const Wish& x) { return x.last + kLapseFrames < frame; });
@@ -362,7 +382,7 @@ struct Renderer::Impl {
   SDL_Texture* white_pixel() {
     if (!white) return nullptr;
     if (!software) return white->upload(sdl, alive);
-    return source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0).tex;
+    return texture_of(source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0));
   }
 
   void end_object() {
@@ -547,6 +567,59 @@ struct Renderer::Impl {
     }
   }
 
+  // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
+  // the normal mode is written there by the loops below instead of SDL's blitter, with the same
+  // pixels. Not while drawing into an offscreen target, which SDL keeps to itself.
+  bool direct = true;
+  bool direct_target() const { return software && surface && depth == 0 && direct; }
+
+  static Uint32* row(const SDL_Surface* px, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
+  }
+
+  // n source pixels over n target pixels as SDL blends them: a pixel of no alpha leaves the target,
+  // one of full alpha replaces it, and the others give each channel (alpha included, its source
+  // value taken as full) as s * a / 256 + d * (255 - a) / 256, each part rounded down.
+  static void blend_row(Uint32* to, const Uint32* from, int n) {
+    for (int i = 0; i < n; ++i) {
+      const Uint32 p = from[i], q = to[i], a = p >> 24, na = 255 - a;
+      const Uint32 r = ((((p >> 16) & 0xff) * a) >> 8) + ((((q >> 16) & 0xff) * na) >> 8);
+      const Uint32 g = ((((p >> 8) & 0xff) * a) >> 8) + ((((q >> 8) & 0xff) * na) >> 8);
+      const Uint32 b = (((p & 0xff) * a) >> 8) + (((q & 0xff) * na) >> 8);
+      const Uint32 al = ((255 * a) >> 8) + (((q >> 24) * na) >> 8);
+      const Uint32 mixed = (al << 24) | (r << 16) | (g << 8) | b;
+      to[i] = a == 0 ? q : a == 255 ? p : mixed;
+    }
+  }
+
+  // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
+  // opaque pieces copied, its mixed ones blended, its empty ones left out.
+  void blit(const Copy& c, int x0, int y0) {
+    flush();
+    SDL_RenderFlush(sdl);
+    ++calls;
+    const SDL_Surface* px = c.px;
+    auto put = [&](int sx, int sy, int w, int h, bool opaque) {
+      const int cx0 = std::max(x0 + sx, 0), cy0 = std::max(y0 + sy, 0);
+      const int cx1 = std::min(x0 + sx + w, surface->w), cy1 = std::min(y0 + sy + h, surface->h);
+      if (cx0 >= cx1 || cy0 >= cy1) return;
+      const int n = cx1 - cx0;
+      for (int y = cy0; y < cy1; ++y) {
+        const Uint32* from = row(px, y - y0) + (cx0 - x0);
+        Uint32* to = row(surface, y) + cx0;
+        if (opaque)
+          std::memcpy(to, from, static_cast<size_t>(n) * 4);
+        else
+          blend_row(to, from, n);
+      }
+    };
+    if (c.opaque) {
+      put(0, 0, px->w, px->h, true);
+      return;
+    }
+    for (const Piece& p : c.pieces) put(p.x, p.y, p.w, p.h, p.opaque);
+  }
+
   // owner: the texture's shared owner; empty for a layer of this frame.
   void draw_texture(const Affine& m, Texture* t, const std::shared_ptr<Texture>& owner, Bounds box,
                     FrameRect src, Color tint, float alpha, BlendMode bm) {
@@ -569,7 +642,13 @@ struct Renderer::Impl {
         y0 = whole(p0.y);
       }
       const Source s = source(*t, owner, col, w, h);
-      tex = s.tex;
+      const bool whole_size = s.baked || (w == t->width() && h == t->height());
+      if (s.copy && s.copy->px && w != 0 && whole_size && (s.baked || col.a == 255) &&
+          bm == BlendMode::Normal && direct_target()) {
+        blit(*s.copy, static_cast<int>(x0), static_cast<int>(y0));
+        return;
+      }
+      tex = texture_of(s);
       if (!tex) {
         tex = t->upload(sdl, alive);
         if (!tex) return;
@@ -582,9 +661,8 @@ struct Renderer::Impl {
       if (s.baked) col.a = 255;
       // An opaque image drawn in the normal mode covers what is under it: a plain copy.
       copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
-      const bool whole_size = s.baked || (w == t->width() && h == t->height());
-      if (!s.opaque && s.pieces && w != 0 && whole_size && col.a == 255 && bm == BlendMode::Normal) {
-        draw_pieces(tex, *s.pieces, x0, y0, static_cast<float>(std::abs(w)), static_cast<float>(h));
+      if (!s.opaque && s.copy && w != 0 && whole_size && col.a == 255 && bm == BlendMode::Normal) {
+        draw_pieces(tex, s.copy->pieces, x0, y0, static_cast<float>(std::abs(w)), static_cast<float>(h));
         return;
       }
       if (s.baked && w < 0) {
@@ -944,6 +1022,10 @@ Renderer::~Renderer() {
 
 void Renderer::setBatching(bool on) {
   impl_->batching = on;
+}
+
+void Renderer::setDirectDrawing(bool on) {
+  impl_->direct = on;
 }
 
 int Renderer::drawCalls() const {
