@@ -567,6 +567,108 @@ struct Renderer::Impl {
     }
   }
 
+  // What later drawings of the frame cover. Before a frame is drawn headless, each opaque image
+  // drawn upright at full alpha in the normal mode marks the pixels it covers with its place in the
+  // drawing order (each drawn object that is not a group, a masked or cached group counted as one);
+  // a direct drawing then leaves out the pixels that a drawing after it will cover, since nothing
+  // of them can show. Off when the frame has more drawn objects than a mark can count.
+  std::vector<std::uint16_t> cover;  // per pixel: the last object that covers it (0: none)
+  std::vector<std::pair<const Texture*, bool>> opaque_textures;  // scratch: opacity of this frame's
+  int leaf = 0;                                                  // the objects drawn so far
+  bool occluding = false;
+  bool covered_any = false;
+  static constexpr int kMostLeaves = 65535;
+
+  // Whether every pixel of t has full alpha, looked up once per frame and texture.
+  bool opaque_texture(const Texture& t) {
+    for (const auto& [tex, opaque] : opaque_textures)
+      if (tex == &t) return opaque;
+    bool opaque = false;
+    if (const auto it = copies.find(&t); it != copies.end()) {
+      for (const Copy& x : it->second.list)
+        if (x.w == 0 && x.h == 0 && (x.rgba >> 24) == 255) {
+          opaque = x.opaque;
+          break;
+        }
+    }
+    opaque_textures.emplace_back(&t, opaque);
+    return opaque;
+  }
+
+  // The marks of o and what it holds (as draw walks it).
+  void find_cover(const DisplayObject& o, const Affine& parent, float parent_alpha) {
+    if (!o.isVisible || o.removed()) return;
+    const float a = parent_alpha * o.alpha;
+    if (a <= 0) return;
+    const Affine m = parent * o.localTransform();
+    const auto g = dynamic_cast<const Group*>(&o);
+    if ((o.mask() && !dynamic_cast<const Image*>(&o)) ||
+        (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g))) {
+      ++leaf;
+      return;
+    }
+    if (g) {
+      for (const auto& c : g->children()) find_cover(*c, m, a);
+      return;
+    }
+    ++leaf;
+    const auto img = dynamic_cast<const Image*>(&o);
+    if (!img || img->mask() || o.blendMode != BlendMode::Normal || !upright(m) || m.a <= 0 || m.d <= 0 ||
+        leaf > kMostLeaves || !img->texture())
+      return;
+    const Texture& t = *img->texture();
+    const SDL_Color col = color(img->tint, a);
+    const Bounds box = o.localBox();
+    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                  m.apply(box.xMin, box.yMax)};
+    snap(m, p);
+    const int x0 = static_cast<int>(p[0].x), y0 = static_cast<int>(p[0].y);
+    const int w = static_cast<int>(p[2].x) - x0, h = static_cast<int>(p[2].y) - y0;
+    if (col.a == 255 && opaque_texture(t)) {
+      mark(x0, y0, w, h);
+      return;
+    }
+    // A partly transparent image drawn whole from a copy of its drawn size covers its opaque pieces
+    // (the copy it is drawn from this frame: a copy at its size and alpha, or at its own size).
+    const FrameRect& src = img->source();
+    if (src.x != 0 || src.y != 0 || src.width != t.width() || src.height != t.height()) return;
+    const auto it = copies.find(&t);
+    if (it == copies.end() || it->second.owner.lock() != img->texture()) return;
+    Copy* from = nullptr;
+    for (Copy& x : it->second.list)
+      if ((x.rgba == key(col) && x.w == w && x.h == h) ||
+          (col.a == 255 && x.w == 0 && w == t.width() && h == t.height() &&
+           (x.rgba & 0xffffff) == (key(col) & 0xffffff)))
+        from = &x;
+    if (!from || from->opaque) return;
+    from->used = frame;  // kept through the frame: no copy made for another drawing takes its place
+    for (const Piece& q : from->pieces)
+      if (q.opaque) mark(x0 + q.x, y0 + q.y, q.w, q.h);
+  }
+
+  // Marks the pixels of a rectangle as covered by the object counted last.
+  void mark(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, kContentWidth);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, kContentHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto me = static_cast<std::uint16_t>(leaf);
+    for (int j = y0; j < y1; ++j) std::fill_n(cover.begin() + j * kContentWidth + x0, x1 - x0, me);
+    covered_any = true;
+  }
+
+  void find_cover(const Group& root, const Group* overlay) {
+    occluding = false;
+    if (!direct_target()) return;
+    cover.assign(static_cast<size_t>(kContentWidth) * kContentHeight, 0);
+    opaque_textures.clear();
+    leaf = 0;
+    covered_any = false;
+    find_cover(root, Affine{}, 1.0f);
+    if (overlay) find_cover(*overlay, Affine{}, 1.0f);
+    occluding = covered_any && leaf <= kMostLeaves;
+    leaf = 0;
+  }
+
   // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
   // the normal mode is written there by the loops below instead of SDL's blitter, with the same
   // pixels. Not while drawing into an offscreen target, which SDL keeps to itself.
@@ -603,14 +705,28 @@ struct Renderer::Impl {
       const int cx0 = std::max(x0 + sx, 0), cy0 = std::max(y0 + sy, 0);
       const int cx1 = std::min(x0 + sx + w, surface->w), cy1 = std::min(y0 + sy + h, surface->h);
       if (cx0 >= cx1 || cy0 >= cy1) return;
-      const int n = cx1 - cx0;
-      for (int y = cy0; y < cy1; ++y) {
-        const Uint32* from = row(px, y - y0) + (cx0 - x0);
-        Uint32* to = row(surface, y) + cx0;
+      auto draw = [&](int y, int from_x, int to_x) {
+        const Uint32* from = row(px, y - y0) + (from_x - x0);
+        Uint32* to = row(surface, y) + from_x;
         if (opaque)
-          std::memcpy(to, from, static_cast<size_t>(n) * 4);
+          std::memcpy(to, from, static_cast<size_t>(to_x - from_x) * 4);
         else
-          blend_row(to, from, n);
+          blend_row(to, from, to_x - from_x);
+      };
+      for (int y = cy0; y < cy1; ++y) {
+        if (!occluding) {
+          draw(y, cx0, cx1);
+          continue;
+        }
+        // The runs of this row no later drawing covers.
+        const std::uint16_t* marks = cover.data() + y * kContentWidth;
+        const auto me = static_cast<std::uint16_t>(leaf);
+        for (int x = cx0; x < cx1;) {
+          while (x < cx1 && marks[x] > me) ++x;
+          const int start = x;
+          while (x < cx1 && marks[x] <= me) ++x;
+          if (x > start) draw(y, start, x);
+        }
       }
     };
     if (c.opaque) {
@@ -688,6 +804,7 @@ struct Renderer::Impl {
     if (a <= 0) return;
     Affine m = parent * o.localTransform();
     if (o.mask() && !dynamic_cast<const Image*>(&o)) {
+      if (depth == 0) ++leaf;
       draw_masked(o, m, a);
       return;
     }
@@ -695,6 +812,7 @@ struct Renderer::Impl {
     // does not: such a group is drawn as it is.
     if (software && gfx.cachesAnyDrawing() && a >= 1)
       if (auto g = dynamic_cast<const Group*>(&o); g && gfx.cachesDrawing(*g)) {
+        if (depth == 0) ++leaf;
         draw_cached(*g, m);
         return;
       }
@@ -708,6 +826,7 @@ struct Renderer::Impl {
       for (auto& c : g->children()) draw(*c, m, a);
       return;
     }
+    if (depth == 0) ++leaf;
     Bounds box = o.localBox();
     if (auto img = dynamic_cast<const Image*>(&o)) {
       if (outside(m, box)) return;
@@ -956,6 +1075,7 @@ struct Renderer::Impl {
     batch_tex = nullptr;
     layers.clear();
     ++frame;
+    find_cover(root, overlay);
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();

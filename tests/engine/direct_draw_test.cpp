@@ -116,4 +116,62 @@ TEST_F(DirectDraw, LayersOfGroupsMatchToo) {
   EXPECT_TRUE(capture(false, "masked") == capture(true, "masked"));
 }
 
+// What opaque drawings later in the frame cover is left out of the direct drawings under them: the
+// picture stays the same where covers of every kind lie over them, steady and as they move.
+TEST_F(DirectDraw, CoveredPixelsLeftOutLeaveThePictureAsItIs) {
+  const auto file = fixture();
+  ground();
+  // An opaque image of its own.
+  const auto solid = dir.path / "solid.png";
+  {
+    auto g = engine.graphics.newGroup(engine.stage());
+    engine.graphics.newRect(*g, 16, 8, 32, 16)->setFillColor(0.2f, 0.7f, 0.3f);
+    ASSERT_TRUE(engine.renderer.capture(*g, solid.string(), eng::Bounds{0, 0, 32, 16}));
+    g->removeSelf();
+  }
+  auto under = engine.graphics.newGroup(engine.stage());
+  for (int i = 0; i < 4; ++i) {
+    auto img = engine.graphics.newImage(*under, file, eng::Dir::Documents);
+    ASSERT_TRUE(img);
+    img->x = 150.0f + 30 * i, img->y = 150.0f + 9 * i;
+    if (i == 1) img->setFillColor(0.4f, 0.8f, 1);
+    if (i == 2) img->xScale = img->yScale = 1.5f;
+  }
+  auto covers = engine.graphics.newGroup(engine.stage());
+  auto opaque = engine.graphics.newImage(*covers, solid.filename().string(), eng::Dir::Documents);
+  auto scaled = engine.graphics.newImage(*covers, solid.filename().string(), eng::Dir::Documents);
+  auto faded = engine.graphics.newImage(*covers, solid.filename().string(), eng::Dir::Documents);
+  auto mirrored = engine.graphics.newImage(*covers, solid.filename().string(), eng::Dir::Documents);
+  auto partly = engine.graphics.newImage(*covers, file, eng::Dir::Documents);  // covers by its opaque block
+  ASSERT_TRUE(opaque && scaled && faded && mirrored && partly);
+  opaque->x = 180.3f, opaque->y = 160.6f;
+  scaled->x = 230, scaled->y = 175, scaled->xScale = 2.2f, scaled->yScale = 1.7f;
+  faded->x = 150, faded->y = 150, faded->alpha = 0.5f;
+  mirrored->x = 260, mirrored->y = 150, mirrored->xScale = -1.5f;
+  partly->x = 210, partly->y = 170, partly->yScale = 1.25f;
+  // The first frame, then steady (drawn from copies at their sizes), then with the covers moved
+  // by less than a pixel and by more, and one of them hidden.
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first", [] {}},
+      {"steady",
+       [&] {
+         for (int i = 0; i < 12; ++i) engine.renderer.draw(engine.stage());
+       }},
+      {"moved",
+       [&] {
+         opaque->x += 0.4f;
+         partly->x -= 3;
+         covers->y += 1.5f;
+       }},
+      {"hidden", [&] { scaled->isVisible = false; }},
+  };
+  for (const auto& [name, apply] : steps) {
+    SCOPED_TRACE(name);
+    apply();
+    const std::string sdl = capture(false, "covered"), direct = capture(true, "covered");
+    ASSERT_FALSE(sdl.empty());
+    EXPECT_TRUE(sdl == direct);
+  }
+}
+
 }  // namespace
