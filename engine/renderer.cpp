@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "engine/console.h"
@@ -577,7 +580,7 @@ struct Renderer::Impl {
   int leaf = 0;                                                  // the objects drawn so far
   bool occluding = false;
   bool covered_any = false;
-  static constexpr int kMostLeaves = 65535;
+  static constexpr int kMostLeaves = 32767;  // compared as signed 16-bit numbers
 
   // Whether every pixel of t has full alpha, looked up once per frame and texture.
   bool opaque_texture(const Texture& t) {
@@ -683,7 +686,33 @@ struct Renderer::Impl {
   // one of full alpha replaces it, and the others give each channel (alpha included, its source
   // value taken as full) as s * a / 256 + d * (255 - a) / 256, each part rounded down.
   static void blend_row(Uint32* to, const Uint32* from, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xff000000u)), opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+      const __m128i a = _mm_srli_epi32(s, 24);
+      const __m128i a16 = _mm_packs_epi32(a, a);
+      const __m128i a_pairs = _mm_unpacklo_epi16(a16, a16);
+      const __m128i a_lo = _mm_unpacklo_epi32(a_pairs, a_pairs), a_hi = _mm_unpackhi_epi32(a_pairs, a_pairs);
+      const __m128i s_full = _mm_or_si128(s, alpha_bits);  // the source's alpha counts as full
+      auto mix = [&](__m128i sc, __m128i dc, __m128i al) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sc, al), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(dc, _mm_sub_epi16(full, al)), 8));
+      };
+      const __m128i lo = mix(_mm_unpacklo_epi8(s_full, zero), _mm_unpacklo_epi8(d, zero), a_lo);
+      const __m128i hi = mix(_mm_unpackhi_epi8(s_full, zero), _mm_unpackhi_epi8(d, zero), a_hi);
+      const __m128i mixed = _mm_packus_epi16(lo, hi);
+      const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, opaque);
+      const __m128i kept = _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(none, all), mixed)));
+    }
+#endif
+    for (; i < n; ++i) {
       const Uint32 p = from[i], q = to[i], a = p >> 24, na = 255 - a;
       const Uint32 r = ((((p >> 16) & 0xff) * a) >> 8) + ((((q >> 16) & 0xff) * na) >> 8);
       const Uint32 g = ((((p >> 8) & 0xff) * a) >> 8) + ((((q >> 8) & 0xff) * na) >> 8);
@@ -692,6 +721,22 @@ struct Renderer::Impl {
       const Uint32 mixed = (al << 24) | (r << 16) | (g << 8) | b;
       to[i] = a == 0 ? q : a == 255 ? p : mixed;
     }
+  }
+
+  // The end of the run of marks from x on (before end) that are all later than me (covered) or all
+  // not, eight at a time where the processor can.
+  static int run_end(const std::uint16_t* marks, int x, int end, std::uint16_t me, bool covered) {
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi16(static_cast<short>(me));
+    for (; x + 8 <= end; x += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + x));
+      const int later = _mm_movemask_epi8(_mm_cmpgt_epi16(v, limit));  // two bits a mark
+      const int same = covered ? later : ~later & 0xffff;
+      if (same != 0xffff) return x + std::countr_one(static_cast<unsigned>(same)) / 2;
+    }
+#endif
+    while (x < end && (marks[x] > me) == covered) ++x;
+    return x;
   }
 
   // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
@@ -722,9 +767,8 @@ struct Renderer::Impl {
         const std::uint16_t* marks = cover.data() + y * kContentWidth;
         const auto me = static_cast<std::uint16_t>(leaf);
         for (int x = cx0; x < cx1;) {
-          while (x < cx1 && marks[x] > me) ++x;
-          const int start = x;
-          while (x < cx1 && marks[x] <= me) ++x;
+          const int start = run_end(marks, x, cx1, me, true);
+          x = run_end(marks, start, cx1, me, false);
           if (x > start) draw(y, start, x);
         }
       }
@@ -946,7 +990,9 @@ struct Renderer::Impl {
   std::map<const Group*, Cached> cached;
   std::vector<std::uint64_t> shows;  // scratch
 
-  static std::uint64_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+  static std::uint64_t bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+  }
   static std::uint64_t bytes(Color c, float alpha) {
     return (std::uint64_t{to_byte(c.r)} << 24) | (std::uint64_t{to_byte(c.g)} << 16) |
            (std::uint64_t{to_byte(c.b)} << 8) | to_byte(c.a * alpha);
