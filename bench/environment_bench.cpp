@@ -2,7 +2,9 @@
 // cloudy sky), stars, eight clouds, the eight backdrop copies and the storm's raindrops behind a
 // running world at the surface, at the zoom a new world starts at, drawn headless as the game draws
 // its frames; against the same frame with the environment hidden. `ratio` is the drawing time with
-// the environment over the time without it.
+// the environment over the time without it. The frame is measured drawn as the game draws it and
+// with every image drawn through SDL's blitter (no direct drawing, nothing left out under covers),
+// to compare the two in one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -84,6 +86,9 @@ void BM_EnvironmentFrame(benchmark::State& state) {
     state.SkipWithError("the world did not start");
     return;
   }
+  const bool direct = state.range(0) != 0;
+  state.SetLabel(direct ? "as the game draws" : "through SDL's blitter");
+  scene.world.engine->renderer.setDirectDrawing(direct);
   double on = 0, off = 0;
   std::vector<double> ons, offs;  // the medians hold against other work on the machine
   for (auto _ : state) {
@@ -132,6 +137,8 @@ void BM_EnvironmentLayerAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvironmentLayerAlone)->DenseRange(0, 4)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnvironmentFrame)
+    ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600)

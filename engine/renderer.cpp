@@ -7,7 +7,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "engine/console.h"
@@ -64,11 +68,13 @@ struct Renderer::Impl {
   // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
   struct Copy {
     Uint32 rgba = 0;
-    int w = 0, h = 0;  // 0: the texture's own size, the alpha left to the blit
-    SDL_Texture* tex = nullptr;
-    bool opaque = false;  // every pixel has full alpha
+    int w = 0, h = 0;            // 0: the texture's own size, the alpha left to the blit
+    SDL_Surface* px = nullptr;   // its pixels, which the headless target is drawn from directly
+    SDL_Texture* tex = nullptr;  // made from px the first time SDL draws the copy
+    bool opaque = false;         // every pixel has full alpha
     std::uint64_t used = 0;
     std::vector<Piece> pieces;
+    bool nearest = false;  // the texture's filter, for the SDL texture
   };
   // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
   // kSteadyFrames frames, with no more than kLapseFrames between two of them, it gets a baked copy.
@@ -92,13 +98,31 @@ struct Renderer::Impl {
   static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
   static constexpr int kLargestBake = 2048;
 
-  // What a texture is drawn from on the software renderer.
+  // What a texture is drawn from on the software renderer: a kept copy, or (for a texture of this
+  // frame only) an uploaded one.
   struct Source {
+    Copy* copy = nullptr;
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     bool baked = false;  // the alpha and the size are in the copy
-    const std::vector<Piece>* pieces = nullptr;
   };
+  static Source of(Copy* c, bool baked) { return c ? Source{c, nullptr, c->opaque, baked} : Source{}; }
+
+  // The SDL texture of a copy, made on first use; nothing when it cannot be made.
+  SDL_Texture* texture_of(Copy& c) {
+    if (!c.tex && c.px) {
+      c.tex = SDL_CreateTextureFromSurface(sdl, c.px);
+      if (c.tex) SDL_SetTextureScaleMode(c.tex, c.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    return c.tex;
+  }
+  SDL_Texture* texture_of(const Source& s) { return s.copy ? texture_of(*s.copy) : s.tex; }
+  static void free_copy(Copy& c) {
+    if (c.tex) SDL_DestroyTexture(c.tex);
+    if (c.px) SDL_FreeSurface(c.px);
+    c.tex = nullptr;
+    c.px = nullptr;
+  }
 
   // The pieces of a copy, cut in bands of kPieceRows rows and runs of kPieceCols columns that are
   // all transparent, all opaque or mixed; an opaque or transparent run narrower than kPieceRun
@@ -168,7 +192,7 @@ struct Renderer::Impl {
   // t's pixels in kSoftwareFormat, each colour channel multiplied by the tint's and the alpha by its
   // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
   // it cannot be made.
-  SDL_Texture* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
+  SDL_Surface* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
                          std::vector<Piece>* pieces = nullptr) {
     const bool mirror = w < 0;
     w = std::abs(w);
@@ -206,12 +230,7 @@ struct Renderer::Impl {
         std::reverse(row, row + px->w);
       }
     if (pieces && !opaque) *pieces = pieces_of(px);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, px);
-    SDL_FreeSurface(px);
-    if (tex)
-      SDL_SetTextureScaleMode(tex,
-                              t.filter() == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return tex;
+    return px;
   }
 
   static Uint32 key(SDL_Color c) {
@@ -227,7 +246,10 @@ struct Renderer::Impl {
     tint.a = 255;
     Source s;
     if (!owner) {
-      s.tex = make_copy(t, tint, 0, 0, s.opaque);
+      if (SDL_Surface* px = make_copy(t, tint, 0, 0, s.opaque)) {
+        s.tex = SDL_CreateTextureFromSurface(sdl, px);
+        SDL_FreeSurface(px);
+      }
       if (s.tex) frame_copies.push_back(s.tex);
       return s;
     }
@@ -243,7 +265,7 @@ struct Renderer::Impl {
                        (col.a != 255 || w != t.width() || h != t.height());
     if (bakes) {
       const Uint32 k = key(col);
-      if (Copy* baked = find(c, k, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
+      if (Copy* baked = find(c, k, w, h)) return of(baked, true);
       auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
                                [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
       if (wish == c.wishes.end()) {
@@ -252,15 +274,14 @@ struct Renderer::Impl {
         wish->last = frame;
         if (++wish->frames >= kSteadyFrames) {
           c.wishes.erase(wish);
-          if (Copy* baked = add(c, t, col, w, h)) return {baked->tex, baked->opaque, true, &baked->pieces};
+          if (Copy* baked = add(c, t, col, w, h)) return of(baked, true);
         }
       }
     }
     const Uint32 k = key(tint);
     Copy* plain = find(c, k, 0, 0);
     if (!plain) plain = add(c, t, tint, 0, 0);
-    if (!plain) return {};
-    return {plain->tex, plain->opaque, false, &plain->pieces};
+    return of(plain, false);
   }
 
   Copy* find(Copies& c, Uint32 k, int w, int h) {
@@ -281,18 +302,20 @@ struct Renderer::Impl {
       // All of them drawn this frame: rather than remake copies every frame, this drawing is
       // modulated by SDL.
       if (oldest->used == frame) return nullptr;
-      SDL_DestroyTexture(oldest->tex);
+      free_copy(*oldest);
       c.list.erase(oldest);
     }
-    Copy x{key(col), w, h, nullptr, false, frame};
-    x.tex = make_copy(t, col, w, h, x.opaque, &x.pieces);
-    if (!x.tex) return nullptr;
+    Copy x{key(col), w, h};
+    x.used = frame;
+    x.nearest = t.filter() == Filter::Nearest;
+    x.px = make_copy(t, col, w, h, x.opaque, &x.pieces);
+    if (!x.px) return nullptr;
     c.list.push_back(x);
     return &c.list.back();
   }
 
   static void drop(Copies& c) {
-    for (Copy& x : c.list) SDL_DestroyTexture(x.tex);
+    for (Copy& x : c.list) free_copy(x);
     c.list.clear();
     c.wishes.clear();
   }
@@ -307,9 +330,9 @@ struct Renderer::Impl {
         it = copies.erase(it);
         continue;
       }
-      std::erase_if(c.list, [&](const Copy& x) {
+      std::erase_if(c.list, [&](Copy& x) {
         if (x.used + kIdleFrames >= frame) return false;
-        SDL_DestroyTexture(x.tex);
+        free_copy(x);
         return true;
       });
       std::erase_if(c.wishes, [&](const Wish& x) { return x.last + kLapseFrames < frame; });
@@ -362,7 +385,7 @@ struct Renderer::Impl {
   SDL_Texture* white_pixel() {
     if (!white) return nullptr;
     if (!software) return white->upload(sdl, alive);
-    return source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0).tex;
+    return texture_of(source(*white, white, SDL_Color{255, 255, 255, 255}, 0, 0));
   }
 
   void end_object() {
@@ -547,6 +570,216 @@ struct Renderer::Impl {
     }
   }
 
+  // What later drawings of the frame cover. Before a frame is drawn headless, each opaque image
+  // drawn upright at full alpha in the normal mode marks the pixels it covers with its place in the
+  // drawing order (each drawn object that is not a group, a masked or cached group counted as one);
+  // a direct drawing then leaves out the pixels that a drawing after it will cover, since nothing
+  // of them can show. Off when the frame has more drawn objects than a mark can count.
+  std::vector<std::uint16_t> cover;  // per pixel: the last object that covers it (0: none)
+  std::vector<std::pair<const Texture*, bool>> opaque_textures;  // scratch: opacity of this frame's
+  int leaf = 0;                                                  // the objects drawn so far
+  bool occluding = false;
+  bool covered_any = false;
+  static constexpr int kMostLeaves = 32767;  // compared as signed 16-bit numbers
+
+  // Whether every pixel of t has full alpha, looked up once per frame and texture.
+  bool opaque_texture(const Texture& t) {
+    for (const auto& [tex, opaque] : opaque_textures)
+      if (tex == &t) return opaque;
+    bool opaque = false;
+    if (const auto it = copies.find(&t); it != copies.end()) {
+      for (const Copy& x : it->second.list)
+        if (x.w == 0 && x.h == 0 && (x.rgba >> 24) == 255) {
+          opaque = x.opaque;
+          break;
+        }
+    }
+    opaque_textures.emplace_back(&t, opaque);
+    return opaque;
+  }
+
+  // The marks of o and what it holds (as draw walks it).
+  void find_cover(const DisplayObject& o, const Affine& parent, float parent_alpha) {
+    if (!o.isVisible || o.removed()) return;
+    const float a = parent_alpha * o.alpha;
+    if (a <= 0) return;
+    const Affine m = parent * o.localTransform();
+    const auto g = dynamic_cast<const Group*>(&o);
+    if ((o.mask() && !dynamic_cast<const Image*>(&o)) ||
+        (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g))) {
+      ++leaf;
+      return;
+    }
+    if (g) {
+      for (const auto& c : g->children()) find_cover(*c, m, a);
+      return;
+    }
+    ++leaf;
+    const auto img = dynamic_cast<const Image*>(&o);
+    if (!img || img->mask() || o.blendMode != BlendMode::Normal || !upright(m) || m.a <= 0 || m.d <= 0 ||
+        leaf > kMostLeaves || !img->texture())
+      return;
+    const Texture& t = *img->texture();
+    const SDL_Color col = color(img->tint, a);
+    const Bounds box = o.localBox();
+    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                  m.apply(box.xMin, box.yMax)};
+    snap(m, p);
+    const int x0 = static_cast<int>(p[0].x), y0 = static_cast<int>(p[0].y);
+    const int w = static_cast<int>(p[2].x) - x0, h = static_cast<int>(p[2].y) - y0;
+    if (col.a == 255 && opaque_texture(t)) {
+      mark(x0, y0, w, h);
+      return;
+    }
+    // A partly transparent image drawn whole from a copy of its drawn size covers its opaque pieces
+    // (the copy it is drawn from this frame: a copy at its size and alpha, or at its own size).
+    const FrameRect& src = img->source();
+    if (src.x != 0 || src.y != 0 || src.width != t.width() || src.height != t.height()) return;
+    const auto it = copies.find(&t);
+    if (it == copies.end() || it->second.owner.lock() != img->texture()) return;
+    Copy* from = nullptr;
+    for (Copy& x : it->second.list)
+      if ((x.rgba == key(col) && x.w == w && x.h == h) ||
+          (col.a == 255 && x.w == 0 && w == t.width() && h == t.height() &&
+           (x.rgba & 0xffffff) == (key(col) & 0xffffff)))
+        from = &x;
+    if (!from || from->opaque) return;
+    from->used = frame;  // kept through the frame: no copy made for another drawing takes its place
+    for (const Piece& q : from->pieces)
+      if (q.opaque) mark(x0 + q.x, y0 + q.y, q.w, q.h);
+  }
+
+  // Marks the pixels of a rectangle as covered by the object counted last.
+  void mark(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, kContentWidth);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, kContentHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto me = static_cast<std::uint16_t>(leaf);
+    for (int j = y0; j < y1; ++j) std::fill_n(cover.begin() + j * kContentWidth + x0, x1 - x0, me);
+    covered_any = true;
+  }
+
+  void find_cover(const Group& root, const Group* overlay) {
+    occluding = false;
+    if (!direct_target()) return;
+    cover.assign(static_cast<size_t>(kContentWidth) * kContentHeight, 0);
+    opaque_textures.clear();
+    leaf = 0;
+    covered_any = false;
+    find_cover(root, Affine{}, 1.0f);
+    if (overlay) find_cover(*overlay, Affine{}, 1.0f);
+    occluding = covered_any && leaf <= kMostLeaves;
+    leaf = 0;
+  }
+
+  // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
+  // the normal mode is written there by the loops below instead of SDL's blitter, with the same
+  // pixels. Not while drawing into an offscreen target, which SDL keeps to itself.
+  bool direct = true;
+  bool direct_target() const { return software && surface && depth == 0 && direct; }
+
+  static Uint32* row(const SDL_Surface* px, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
+  }
+
+  // n source pixels over n target pixels as SDL blends them: a pixel of no alpha leaves the target,
+  // one of full alpha replaces it, and the others give each channel (alpha included, its source
+  // value taken as full) as s * a / 256 + d * (255 - a) / 256, each part rounded down.
+  static void blend_row(Uint32* to, const Uint32* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xff000000u)), opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+      const __m128i a = _mm_srli_epi32(s, 24);
+      const __m128i a16 = _mm_packs_epi32(a, a);
+      const __m128i a_pairs = _mm_unpacklo_epi16(a16, a16);
+      const __m128i a_lo = _mm_unpacklo_epi32(a_pairs, a_pairs), a_hi = _mm_unpackhi_epi32(a_pairs, a_pairs);
+      const __m128i s_full = _mm_or_si128(s, alpha_bits);  // the source's alpha counts as full
+      auto mix = [&](__m128i sc, __m128i dc, __m128i al) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sc, al), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(dc, _mm_sub_epi16(full, al)), 8));
+      };
+      const __m128i lo = mix(_mm_unpacklo_epi8(s_full, zero), _mm_unpacklo_epi8(d, zero), a_lo);
+      const __m128i hi = mix(_mm_unpackhi_epi8(s_full, zero), _mm_unpackhi_epi8(d, zero), a_hi);
+      const __m128i mixed = _mm_packus_epi16(lo, hi);
+      const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, opaque);
+      const __m128i kept = _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(none, all), mixed)));
+    }
+#endif
+    for (; i < n; ++i) {
+      const Uint32 p = from[i], q = to[i], a = p >> 24, na = 255 - a;
+      const Uint32 r = ((((p >> 16) & 0xff) * a) >> 8) + ((((q >> 16) & 0xff) * na) >> 8);
+      const Uint32 g = ((((p >> 8) & 0xff) * a) >> 8) + ((((q >> 8) & 0xff) * na) >> 8);
+      const Uint32 b = (((p & 0xff) * a) >> 8) + (((q & 0xff) * na) >> 8);
+      const Uint32 al = ((255 * a) >> 8) + (((q >> 24) * na) >> 8);
+      const Uint32 mixed = (al << 24) | (r << 16) | (g << 8) | b;
+      to[i] = a == 0 ? q : a == 255 ? p : mixed;
+    }
+  }
+
+  // The end of the run of marks from x on (before end) that are all later than me (covered) or all
+  // not, eight at a time where the processor can.
+  static int run_end(const std::uint16_t* marks, int x, int end, std::uint16_t me, bool covered) {
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi16(static_cast<short>(me));
+    for (; x + 8 <= end; x += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + x));
+      const int later = _mm_movemask_epi8(_mm_cmpgt_epi16(v, limit));  // two bits a mark
+      const int same = covered ? later : ~later & 0xffff;
+      if (same != 0xffff) return x + std::countr_one(static_cast<unsigned>(same)) / 2;
+    }
+#endif
+    while (x < end && (marks[x] > me) == covered) ++x;
+    return x;
+  }
+
+  // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
+  // opaque pieces copied, its mixed ones blended, its empty ones left out.
+  void blit(const Copy& c, int x0, int y0) {
+    flush();
+    SDL_RenderFlush(sdl);
+    ++calls;
+    const SDL_Surface* px = c.px;
+    auto put = [&](int sx, int sy, int w, int h, bool opaque) {
+      const int cx0 = std::max(x0 + sx, 0), cy0 = std::max(y0 + sy, 0);
+      const int cx1 = std::min(x0 + sx + w, surface->w), cy1 = std::min(y0 + sy + h, surface->h);
+      if (cx0 >= cx1 || cy0 >= cy1) return;
+      auto draw = [&](int y, int from_x, int to_x) {
+        const Uint32* from = row(px, y - y0) + (from_x - x0);
+        Uint32* to = row(surface, y) + from_x;
+        if (opaque)
+          std::memcpy(to, from, static_cast<size_t>(to_x - from_x) * 4);
+        else
+          blend_row(to, from, to_x - from_x);
+      };
+      for (int y = cy0; y < cy1; ++y) {
+        if (!occluding) {
+          draw(y, cx0, cx1);
+          continue;
+        }
+        // The runs of this row no later drawing covers.
+        const std::uint16_t* marks = cover.data() + y * kContentWidth;
+        const auto me = static_cast<std::uint16_t>(leaf);
+        for (int x = cx0; x < cx1;) {
+          const int start = run_end(marks, x, cx1, me, true);
+          x = run_end(marks, start, cx1, me, false);
+          if (x > start) draw(y, start, x);
+        }
+      }
+    };
+    if (c.opaque) {
+      put(0, 0, px->w, px->h, true);
+      return;
+    }
+    for (const Piece& p : c.pieces) put(p.x, p.y, p.w, p.h, p.opaque);
+  }
+
   // owner: the texture's shared owner; empty for a layer of this frame.
   void draw_texture(const Affine& m, Texture* t, const std::shared_ptr<Texture>& owner, Bounds box,
                     FrameRect src, Color tint, float alpha, BlendMode bm) {
@@ -569,7 +802,13 @@ struct Renderer::Impl {
         y0 = whole(p0.y);
       }
       const Source s = source(*t, owner, col, w, h);
-      tex = s.tex;
+      const bool whole_size = s.baked || (w == t->width() && h == t->height());
+      if (s.copy && s.copy->px && w != 0 && whole_size && (s.baked || col.a == 255) &&
+          bm == BlendMode::Normal && direct_target()) {
+        blit(*s.copy, static_cast<int>(x0), static_cast<int>(y0));
+        return;
+      }
+      tex = texture_of(s);
       if (!tex) {
         tex = t->upload(sdl, alive);
         if (!tex) return;
@@ -582,9 +821,8 @@ struct Renderer::Impl {
       if (s.baked) col.a = 255;
       // An opaque image drawn in the normal mode covers what is under it: a plain copy.
       copy = s.opaque && col.a == 255 && bm == BlendMode::Normal;
-      const bool whole_size = s.baked || (w == t->width() && h == t->height());
-      if (!s.opaque && s.pieces && w != 0 && whole_size && col.a == 255 && bm == BlendMode::Normal) {
-        draw_pieces(tex, *s.pieces, x0, y0, static_cast<float>(std::abs(w)), static_cast<float>(h));
+      if (!s.opaque && s.copy && w != 0 && whole_size && col.a == 255 && bm == BlendMode::Normal) {
+        draw_pieces(tex, s.copy->pieces, x0, y0, static_cast<float>(std::abs(w)), static_cast<float>(h));
         return;
       }
       if (s.baked && w < 0) {
@@ -610,6 +848,7 @@ struct Renderer::Impl {
     if (a <= 0) return;
     Affine m = parent * o.localTransform();
     if (o.mask() && !dynamic_cast<const Image*>(&o)) {
+      if (depth == 0) ++leaf;
       draw_masked(o, m, a);
       return;
     }
@@ -617,6 +856,7 @@ struct Renderer::Impl {
     // does not: such a group is drawn as it is.
     if (software && gfx.cachesAnyDrawing() && a >= 1)
       if (auto g = dynamic_cast<const Group*>(&o); g && gfx.cachesDrawing(*g)) {
+        if (depth == 0) ++leaf;
         draw_cached(*g, m);
         return;
       }
@@ -630,6 +870,7 @@ struct Renderer::Impl {
       for (auto& c : g->children()) draw(*c, m, a);
       return;
     }
+    if (depth == 0) ++leaf;
     Bounds box = o.localBox();
     if (auto img = dynamic_cast<const Image*>(&o)) {
       if (outside(m, box)) return;
@@ -749,7 +990,9 @@ struct Renderer::Impl {
   std::map<const Group*, Cached> cached;
   std::vector<std::uint64_t> shows;  // scratch
 
-  static std::uint64_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+  static std::uint64_t bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+  }
   static std::uint64_t bytes(Color c, float alpha) {
     return (std::uint64_t{to_byte(c.r)} << 24) | (std::uint64_t{to_byte(c.g)} << 16) |
            (std::uint64_t{to_byte(c.b)} << 8) | to_byte(c.a * alpha);
@@ -878,6 +1121,7 @@ struct Renderer::Impl {
     batch_tex = nullptr;
     layers.clear();
     ++frame;
+    find_cover(root, overlay);
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
@@ -944,6 +1188,10 @@ Renderer::~Renderer() {
 
 void Renderer::setBatching(bool on) {
   impl_->batching = on;
+}
+
+void Renderer::setDirectDrawing(bool on) {
+  impl_->direct = on;
 }
 
 int Renderer::drawCalls() const {

@@ -50,6 +50,9 @@ class Renderer {
   void draw(const Group& root, Color background = {0, 0, 0, 1}, const Group* overlay = nullptr);
   // Consecutive objects with the same texture and blend mode are drawn in one call (on by default).
   void setBatching(bool on);
+  // Headless, images drawn whole, upright and at their kept copy's size are written straight into
+  // the target instead of through SDL's blitter: the same pixels, drawn faster (on by default).
+  void setDirectDrawing(bool on);
   // Draw calls made by the last draw.
   int drawCalls() const;
   // Shows the drawn frame in the window (nothing headless).
