@@ -1,5 +1,7 @@
 #include "game/interface/world_interface.h"
 
+#include "menus/game/game_menus.h"
+
 #include "game/player/player.h"
 
 #include <cmath>
@@ -291,6 +293,10 @@ void WorldInterface::open_inventory(const std::optional<std::string>& kind) {
 }
 
 void WorldInterface::open_pause_menu() {
+  if (world_.menus) {
+    world_.menus->open_pause_menu();
+    return;
+  }
   // The menu button marks the pause menu as open before it asks for it; with no menu to close,
   // the world stays the current screen.
   if (world_.state.current_screen == "game_menu") world_.state.current_screen = "game";

@@ -146,7 +146,8 @@ bool buttons::press(OverlayButton& b, const std::string& phase, double x, double
 }
 
 void buttons::init_action(const std::string& name) {
-  const std::string screen = core_.current_screen();
+  // While the world is being left after the quit question the buttons act as over the pause menu.
+  const std::string screen = core_.current_screen() == "exiting" ? "game_menu" : core_.current_screen();
   if (name == "menu") {
     if (screen != "game_menu") {
       core_.set_current_screen("game_menu");
