@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "game/standins/standins.h"
+#include "menus/game/game_menus.h"
 #include "save/tile_key.h"
 #include "save/world_paths.h"
 
@@ -236,6 +237,10 @@ void GameCore::init_classes(const std::string& world) {
   gui_->set_modeText(m);
   ctx_.tiles.set_game_mode(w_data_.get_worldData().mode.value_or("survival"));
   ctx_.tiles.set_debug(w_data_.get_worldData().debug.value_or(false));
+  menus_.reset();
+  menus_ = std::make_unique<GameMenus>(world_);
+  world_.menus = menus_.get();
+  menus_->listen_keys();
 }
 
 void GameCore::init_game() {
@@ -741,6 +746,7 @@ void GameCore::take_thumbnail() {
 
 void GameCore::clean_core() {
   if (!defined_) return;
+  if (menus_) menus_->clean();
   game_paused = true;
   ctx_.particles.stop_engine();
   remove_run();

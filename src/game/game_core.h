@@ -227,6 +227,8 @@ class GameCore : public WorldState {
   WorldProcesses* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
   MobModule* core_mob() { return mobs_.get(); }
+  // The in-game menus of the running world (nothing before its modules start).
+  GameMenus* menus() { return menus_.get(); }
 
  private:
   bool is_tool(const std::string& item) const;
@@ -275,6 +277,7 @@ class GameCore : public WorldState {
   std::unique_ptr<WorldProcesses> processes_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<MobModule> mobs_;
+  std::unique_ptr<GameMenus> menus_;
 
   // State.
   std::string world_name_;

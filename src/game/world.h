@@ -43,6 +43,7 @@ class SaveChest;
 class OreStats;
 class GameTick;
 class particle;
+class GameMenus;
 
 // The core's plain shared state, read and written by every module of the world.
 struct WorldState {
@@ -108,6 +109,7 @@ struct World {
   Player* player = nullptr;
   MobModule* mobs = nullptr;
   Environment* env = nullptr;
+  GameMenus* menus = nullptr;  // the pause menu, its sub-screens and the back key
 };
 
 }  // namespace zandri

@@ -72,6 +72,22 @@ class MobCore : public MobModule {
   void wolf_sit(int mob) override;
   void check_golem(int col, int row) override;
   void spawn_neutral() override;
+  // A spawn egg that lands makes its kind there.
+  void spawn_mob(const std::string& kind, double x, double y) override {
+    spawn_mob(MobSpec{.name = kind, .px = x, .py = y}, false);
+  }
+  // Riding, the player's projectiles and the kinds' own rules are built later.
+  void mount_attempt(int) override {}
+  void mount(int) override {}
+  void dismount() override {}
+  std::optional<Horse> horse_state(int) const override { return std::nullopt; }
+  void horse_do(int, const std::string&) override {}
+  void steer_horse(int, double, const std::string&) override {}
+  void mirror_horse(int, bool) override {}
+  void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {}
+  void dye_sheep(int, const std::string&) override {}
+  void tame_wolf(int) override {}
+  void dye_coll(int, const std::string&) override {}
 
   // ---- the list ----
   // Makes a live mob of the spec's kind at its point; nothing for a kind the game does not have.
@@ -86,8 +102,8 @@ class MobCore : public MobModule {
   void create_death(Mob& m);
   // The damage a weapon or cause deals: tool, then mob, then block or item, then 0.01.
   double damage_of(const std::string& weapon) const;
-  void set_breed(int mob);
-  void create_cat(int mob);
+  void set_breed(int mob) override;
+  void create_cat(int mob) override;
 
   // ---- each second ----
   void grow_step();

@@ -144,14 +144,15 @@ TEST_F(InterfaceWorld, KeysAndButtonsSteerThePlayer) {
 TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
   start("Sand", "Flatlands");
   auto& ui = hub();
-  // The pause-menu button: nothing opens, the world stays the current screen and unpaused.
-  tap(25, ui.gui.origin()[1]);
-  EXPECT_EQ(core().current_screen, "game");
-  EXPECT_FALSE(core().game_paused);
-  EXPECT_TRUE(log.contains("in-game screen not available: pause menu"));
-  // The inventory button still answers afterwards.
+  // The inventory button: nothing opens, the world stays the current screen and unpaused.
   tap(480 - 35, 320 - 35);
   EXPECT_TRUE(log.contains("in-game screen not available: inventory"));
+  EXPECT_EQ(core().current_screen, "game");
+  EXPECT_FALSE(core().game_paused);
+  // The pause-menu button opens the pause menu, which pauses the world.
+  tap(25, ui.gui.origin()[1]);
+  EXPECT_EQ(core().current_screen, "game_menu");
+  EXPECT_TRUE(core().game_paused);
 }
 
 TEST_F(InterfaceWorld, HotBarAndBackpackAreSavedWithTheWorldAndRestored) {

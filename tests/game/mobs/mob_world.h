@@ -16,7 +16,7 @@ namespace mobtest {
 using namespace zandri;
 
 struct MobArea : playertest::Area {
-  explicit MobArea(int cols_ = 24, int rows_ = 12) : Area(cols_, rows_) {
+  explicit MobArea(int cols_ = 24, int rows_ = 12) : playertest::Area(cols_, rows_) {
     pause();
     mobs().clean_mobs();
     if (auto* rows = mobs().put_away()) rows->clear();

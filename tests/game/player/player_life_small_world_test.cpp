@@ -149,7 +149,7 @@ TEST(PlayerLifeSmallWorld, SleepingOnlyAtNightSetsTheBedAndWakesAtDay) {
     w.set(2, 7, 7, "bed_feet_side");
     w.set(2, 8, 7, "bed_head_side");  // the spot is one column to the left of the head
     const int col = w.c0 + 8, row = w.r0 + 7;
-    w.w.app->world().world().environment().state().record->time = time;
+    w.w.app->world().environment().state().record->time = time;
     ASSERT_EQ(w.w.core().get_time(), time);
     w.core().sleep_bed("bed_head_side", col, row);
     const bool refused = std::string(time) == "day" || std::string(time) == "dawn";

@@ -163,7 +163,9 @@ bool buttons::press(OverlayButton& b, const std::string& phase, double x, double
 }
 
 void buttons::init_action(const std::string& name) {
-  const std::string screen = world_.state.current_screen;
+  // While the world is being left after the quit question the buttons act as over the pause menu.
+  const std::string screen =
+      world_.state.current_screen == "exiting" ? "game_menu" : world_.state.current_screen;
   if (name == "menu") {
     if (screen != "game_menu") {
       world_.state.current_screen = "game_menu";

@@ -1,5 +1,7 @@
 #include "game/interface/gui/screens.h"
 
+#include "menus/game/game_menus.h"
+
 #include "engine/console.h"
 #include "game/world.h"
 
@@ -16,6 +18,10 @@ void open_inventory(World& world, const std::optional<std::string>& kind) {
 }
 
 void open_pause_menu(World& world) {
+  if (world.menus) {
+    world.menus->open_pause_menu();
+    return;
+  }
   // The menu button marks the pause menu as open before it asks for it; with no menu to close,
   // the world stays the current screen.
   if (world.state.current_screen == "game_menu") world.state.current_screen = "game";
