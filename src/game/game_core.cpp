@@ -732,14 +732,15 @@ void GameCore::init_screenShot(const std::string& world) {
 }
 
 void GameCore::take_thumbnail() {
-  auto path = world_thumbnail(ctx_.engine.files, shot_world_);
-  if (!path) {
+  const auto checked = WorldName::make(shot_world_);
+  if (!checked) {
     ctx_.engine.console.print(refused_name_line("map/world_shot.jpg", shot_world_));
     return;
   }
+  const auto path = world_thumbnail(ctx_.engine.files, *checked);
   const eng::Bounds rect{static_cast<float>(kShotX), static_cast<float>(kShotY),
                          static_cast<float>(kShotX + kShotW), static_cast<float>(kShotY + kShotH)};
-  if (!ctx_.engine.capture(path->string(), rect))
+  if (!ctx_.engine.capture(path.string(), rect))
     ctx_.engine.console.print("world thumbnail of \"" + printable_world_name(shot_world_) +
                               "\" was not written");
 }

@@ -36,12 +36,12 @@ bool DeleteWorld::inside_documents(const fs::path& p) const {
 }
 
 void DeleteWorld::delete_world(const std::string& name) {
-  const auto dir = world_dir(files_, name);
-  if (!dir) {
+  const auto checked = WorldName::make(name);
+  if (!checked) {
     console_.print(refused_name_line("delete_world", name));
     return;
   }
-  const fs::path world = *dir;
+  const fs::path world = world_dir(files_, *checked);
   const std::string shown = "\"" + printable_world_name(name) + "\"";
   std::error_code ec;
   const auto status = fs::symlink_status(world, ec);

@@ -55,7 +55,8 @@ ChunkColumns read_layer(const std::string& key, const eng::Json& j, DropLog& dro
 
 std::optional<ChunkTable> SaveChunk::load_ChunkData(std::string_view world, int chunk_id) {
   chunk_data_.reset();
-  auto path = world_path(files_, world, chunk_file(chunk_id));
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, chunk_file(chunk_id)) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line("chunks", world));
     return std::nullopt;
@@ -81,7 +82,8 @@ std::optional<ChunkTable> SaveChunk::load_ChunkData(std::string_view world, int 
 }
 
 bool SaveChunk::save_chunkData(std::string_view world, int chunk_id, const ChunkTable& chunk) const {
-  auto path = world_path(files_, world, chunk_file(chunk_id));
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, chunk_file(chunk_id)) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line("chunks", world));
     return false;

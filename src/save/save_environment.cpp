@@ -43,7 +43,8 @@ eng::Json SaveEnvironment::encode(const EnvoData& e) {
 }
 
 EnvoData* SaveEnvironment::load_envo(std::string_view world) {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return nullptr;
@@ -74,7 +75,8 @@ EnvoData& SaveEnvironment::set_initValues() {
 }
 
 bool SaveEnvironment::save_envo(std::string_view world) const {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return false;

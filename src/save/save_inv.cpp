@@ -20,7 +20,8 @@ std::optional<eng::Json> read_list(const StoreText& text) {
 template <class Row, class Decode>
 std::optional<std::vector<Row>> SaveInv::load_rows(std::string_view world, std::string_view file,
                                                    Decode decode) const {
-  auto path = world_path(files_, world, file);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, file) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(file, world));
     return std::nullopt;
@@ -65,7 +66,8 @@ template <class Row>
 bool SaveInv::write(std::string_view world, std::string_view file, const std::vector<Row>& rows,
                     eng::Json (*encode)(const Row&)) const {
   if (world.empty()) return false;
-  auto path = world_path(files_, world, file);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, file) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(file, world));
     return false;

@@ -61,7 +61,8 @@ eng::Json SaveMob::encode(const StoredMob& m) {
 
 std::optional<std::vector<StoredMob>> SaveMob::read_rows(std::string_view world,
                                                          std::string_view file) const {
-  auto path = world_path(files_, world, file);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, file) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(file, world));
     return std::nullopt;
@@ -86,7 +87,8 @@ std::optional<std::vector<StoredMob>> SaveMob::read_rows(std::string_view world,
 bool SaveMob::write_rows(std::string_view world, std::string_view file,
                          const std::vector<StoredMob>& rows) const {
   if (world.empty()) return false;
-  auto path = world_path(files_, world, file);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, file) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(file, world));
     return false;

@@ -9,7 +9,8 @@ namespace zandri {
 
 ObjTable& SaveObj::load_ObjData(std::string_view world) {
   table_ = ObjTable{};
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return table_;
@@ -67,7 +68,8 @@ std::optional<FrameItem> SaveObj::get_itemData(int column, int row) {
 }
 
 bool SaveObj::save_ObjData(std::string_view world) const {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return false;

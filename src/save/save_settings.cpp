@@ -62,8 +62,10 @@ static bool is_list(const eng::Json& j) {
 }
 
 bool SaveSettings::has_map(const std::string& name) const {
-  const auto map = world_map_file(files_, name);
-  return map && eng::Files::exists(*map) && !eng::Files::is_dir(*map);
+  const auto checked = WorldName::make(name);
+  if (!checked) return false;
+  const auto map = world_map_file(files_, *checked);
+  return eng::Files::exists(map) && !eng::Files::is_dir(map);
 }
 
 eng::Json SaveSettings::worlds_on_disk() const {
@@ -214,12 +216,13 @@ bool SaveSettings::doesFileExist(std::string_view path, Base base) const {
 }
 
 void SaveSettings::createInitDirs(const std::string& name) {
-  const auto root = world_dir(files_, name);
-  if (!root) {
+  const auto checked = WorldName::make(name);
+  if (!checked) {
     console_.print(refused_name_line("createInitDirs", name));
     return;
   }
-  for (auto sub : kWorldFolders) eng::Files::make_dirs(*root / sub);
+  const auto root = world_dir(files_, *checked);
+  for (auto sub : kWorldFolders) eng::Files::make_dirs(root / sub);
 }
 
 std::optional<std::string> SaveSettings::string_setting(const std::string& key) const {

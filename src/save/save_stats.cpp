@@ -110,7 +110,8 @@ eng::Json SaveStats::encode(const PlayerRecord& r) {
 }
 
 PlayerRecord* SaveStats::load_stats(std::string_view world) {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return get_stats();
@@ -136,7 +137,8 @@ PlayerRecord& SaveStats::create_newData(std::string_view world) {
 
 bool SaveStats::save_stats(std::string_view world) const {
   if (!record_) return false;
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return false;

@@ -48,7 +48,8 @@ eng::Json WorldData::encode(const WorldRecord& r) {
 }
 
 bool WorldData::read_file(std::string_view world) {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) return false;
   StoreText text = read_store_file(*path, console_);
   if (!text.usable()) return false;
@@ -122,15 +123,16 @@ void WorldData::fill_saved_world(std::string_view world, const std::filesystem::
 }
 
 WorldRecord& WorldData::load_worldData(std::string_view world, std::optional<std::string> type) {
-  auto map = world_map_file(files_, world);
-  if (!map) {
+  const auto checked = WorldName::make(world);
+  if (!checked) {
     console_.print(refused_name_line(kFile, world));
     return record_;
   }
+  const auto map = world_map_file(files_, *checked);
   read_file(world);
-  const bool saved_world = eng::Files::exists(*map);
+  const bool saved_world = eng::Files::exists(map);
   if (saved_world) {
-    fill_saved_world(world, *map);
+    fill_saved_world(world, map);
     return record_;
   }
   if (!record_.mode) {
@@ -156,13 +158,15 @@ WorldRecord& WorldData::create_newData(std::string_view world, std::optional<std
 }
 
 bool WorldData::made_on_disk(std::string_view world) const {
-  const auto record = world_path(files_, world, kFile);
-  const auto map = world_map_file(files_, world);
-  return record && map && eng::Files::exists(*record) && eng::Files::exists(*map);
+  const auto checked = WorldName::make(world);
+  if (!checked) return false;
+  const auto record = world_path(files_, *checked, kFile);
+  return record && eng::Files::exists(*record) && eng::Files::exists(world_map_file(files_, *checked));
 }
 
 bool WorldData::save_worldData(std::string_view world) const {
-  auto path = world_path(files_, world, kFile);
+  const auto checked = WorldName::make(world);
+  auto path = checked ? world_path(files_, *checked, kFile) : std::nullopt;
   if (!path) {
     console_.print(refused_name_line(kFile, world));
     return false;

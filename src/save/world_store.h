@@ -73,7 +73,8 @@ class KeyedStore {
   // When the file reads, the table becomes its content. Gives the table: nothing when the file is
   // absent (or holds no table) and no table was made before.
   Table* load(std::string_view world) {
-    auto path = world_path(files_, world, Codec::kFile);
+    const auto checked = WorldName::make(world);
+    auto path = checked ? world_path(files_, *checked, Codec::kFile) : std::nullopt;
     if (!path) {
       console_.print(refused_name_line(Codec::kFile, world));
       return table();
@@ -110,7 +111,8 @@ class KeyedStore {
   // Writes the table whole. Nothing is written while there is no table.
   bool save(std::string_view world) const {
     if (!table_) return false;
-    auto path = world_path(files_, world, Codec::kFile);
+    const auto checked = WorldName::make(world);
+    auto path = checked ? world_path(files_, *checked, Codec::kFile) : std::nullopt;
     if (!path) {
       console_.print(refused_name_line(Codec::kFile, world));
       return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 
 #include "all_stores.h"
 #include "save/tile_key.h"
@@ -50,25 +51,38 @@ TEST_F(KeyStores, CellsWhoseDigitsRunTogetherKeepTheirOwnEntries) {
   EXPECT_EQ(bg.check_bg(tile_key(12, 3, 2)), std::nullopt);
 }
 
+// A world name is made only through the check: nothing else builds one, so a path cannot be built
+// from a name that was not checked.
+static_assert(!std::is_constructible_v<WorldName, std::string>);
+static_assert(!std::is_constructible_v<WorldName, const char*>);
+
 TEST(WorldNames, RefusesNamesThatAreNotOneFolderName) {
   const std::string refused[] = {
       "",          ".",       "..",        "../x", "a/b", "a\\b", "/abs", "a\nb", std::string("a\0b", 3),
       "tab\there", "del\x7f", "c1\xc2\x85"};
-  for (const auto& name : refused) EXPECT_FALSE(valid_world_name(name)) << name;
+  for (const auto& name : refused) {
+    EXPECT_EQ(WorldName::make(name), std::nullopt) << name;
+    EXPECT_FALSE(valid_world_name(name)) << name;
+  }
   const std::string accepted[] = {"World 1", "...", ".hidden", "Мир", "dünya", "a..b", "none"};
-  for (const auto& name : accepted) EXPECT_TRUE(valid_world_name(name)) << name;
+  for (const auto& name : accepted) {
+    const auto made = WorldName::make(name);
+    ASSERT_TRUE(made) << name;
+    EXPECT_EQ(made->str(), name);
+  }
 }
 
 TEST(WorldNames, PathsStayInTheWorldsFolder) {
   eng::Files files("/docs", "/res");
-  EXPECT_EQ(world_path(files, "w", "block_data/bg_block.json"),
+  const WorldName w = *WorldName::make("w");
+  EXPECT_EQ(world_path(files, w, "block_data/bg_block.json"),
             std::filesystem::path("/docs/worlds/w/block_data/bg_block.json"));
-  EXPECT_EQ(world_map_file(files, "w"), std::filesystem::path("/docs/worlds/w/map/w.json"));
-  EXPECT_EQ(world_thumbnail(files, "w"), std::filesystem::path("/docs/worlds/w/map/world_shot.jpg"));
-  EXPECT_EQ(world_path(files, "..", "x"), std::nullopt);
-  EXPECT_EQ(world_path(files, "w", "../../x"), std::nullopt);
-  EXPECT_EQ(world_path(files, "w", "/etc/x"), std::nullopt);
-  EXPECT_EQ(world_map_file(files, "a/b"), std::nullopt);
+  EXPECT_EQ(world_map_file(files, w), std::filesystem::path("/docs/worlds/w/map/w.json"));
+  EXPECT_EQ(world_thumbnail(files, w), std::filesystem::path("/docs/worlds/w/map/world_shot.jpg"));
+  EXPECT_EQ(world_map_file(files, *WorldName::make("a..b")),
+            std::filesystem::path("/docs/worlds/a..b/map/a..b.json"));
+  EXPECT_EQ(world_path(files, w, "../../x"), std::nullopt);
+  EXPECT_EQ(world_path(files, w, "/etc/x"), std::nullopt);
 }
 
 std::vector<std::string> tree(const std::filesystem::path& root) {

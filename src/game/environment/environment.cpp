@@ -26,7 +26,8 @@ Environment::~Environment() {
 void Environment::read_record(const std::string& world) {
   SaveEnvironment& store = d_.store;
   store.init_save();
-  const auto path = world_path(d_.engine.files, world, SaveEnvironment::kFile);
+  const auto checked = WorldName::make(world);
+  const auto path = checked ? world_path(d_.engine.files, *checked, SaveEnvironment::kFile) : std::nullopt;
   const bool present = path && eng::Files::exists(*path);
   EnvoData* rec = store.load_envo(world);
   if (!rec) {

@@ -18,14 +18,10 @@ BuildWorld::~BuildWorld() {
   if (frame_listener_) ctx_.engine.removeFrameHook(*frame_listener_);
 }
 
-bool BuildWorld::createInitDirs(eng::Files& files, eng::Console& console, const std::string& name) {
-  auto dir = world_dir(files, name);
-  if (!dir) {
-    console.print(refused_name_line("world folders", name));
-    return false;
-  }
+bool BuildWorld::createInitDirs(eng::Files& files, const WorldName& name) {
+  const auto dir = world_dir(files, name);
   bool ok = true;
-  for (auto sub : kWorldFolders) ok = eng::Files::make_dirs(*dir / std::string(sub)) && ok;
+  for (auto sub : kWorldFolders) ok = eng::Files::make_dirs(dir / std::string(sub)) && ok;
   return ok;
 }
 
@@ -44,7 +40,8 @@ void BuildWorld::init_build(const std::optional<std::string>& name, bool challen
   progress_ = 0;
 
   // A name that cannot be a folder name never reaches a path: the world cannot be opened.
-  if (!valid_world_name(name_)) {
+  checked_ = WorldName::make(name_);
+  if (!checked_) {
     ctx_.engine.console.print(refused_name_line("world", name_));
     fail();
     return;
@@ -97,7 +94,7 @@ void BuildWorld::step() {
       }
       break;
     case 9:
-      if (!existing_) createInitDirs(ctx_.engine.files, ctx_.engine.console, name_);
+      if (!existing_ && checked_) createInitDirs(ctx_.engine.files, *checked_);
       core_.init_gameClass();
       core_.init_envo(name_);
       view_.to_front();

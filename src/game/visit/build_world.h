@@ -25,6 +25,7 @@
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
+#include "save/world_paths.h"
 
 namespace zandri {
 
@@ -79,8 +80,8 @@ class BuildWorld {
   const std::string& world_type() const { return type_; }
   double progress() const { return progress_; }
 
-  // Creates the world's folders under "worlds/<name>/"; false for a refused name.
-  static bool createInitDirs(eng::Files& files, eng::Console& console, const std::string& name);
+  // Creates the world's folders under "worlds/<name>/"; false when one cannot be made.
+  static bool createInitDirs(eng::Files& files, const WorldName& name);
 
  private:
   void tear_down(bool thumbnail);
@@ -91,6 +92,7 @@ class BuildWorld {
   GameCore& core_;
   LoadingView& view_;
   std::string name_;
+  std::optional<WorldName> checked_;  // the name of a world being loaded, checked once
   bool existing_ = false;
   std::string type_;
   std::string event_;

@@ -116,9 +116,10 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                                                        if (exits_.main_menu) exits_.main_menu();
                                                      }},
                                         *core_, view_);
-  // The window closed or the application ending during a world: the world is saved first.
+  // The window closed or the application ending during a world: the world is saved first. While the
+  // loading screen still shows, the player has changed nothing, and the world is not yet whole.
   exit_listener_ = engine.runtime.addEventListener("system", [this](eng::Event& e) {
-    if (e.type == "applicationExit") core_->save_before_exit();
+    if (e.type == "applicationExit" && !build_->running()) core_->save_before_exit();
     return false;
   });
 }

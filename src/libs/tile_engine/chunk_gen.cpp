@@ -98,8 +98,9 @@ ChunkTable ChunkGen::read_or_generate(int id, TileMap& map) {
 }
 
 std::optional<std::filesystem::path> ChunkGen::chunk_path(const std::string& w, int id) const {
-  if (!files_) return std::nullopt;
-  return world_path(*files_, w, "chunks/" + std::to_string(id) + ".json");
+  const auto checked = WorldName::make(w);
+  if (!files_ || !checked) return std::nullopt;
+  return world_path(*files_, *checked, "chunks/" + std::to_string(id) + ".json");
 }
 
 void ChunkGen::finish_write() {

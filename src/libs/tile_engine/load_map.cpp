@@ -48,8 +48,17 @@ std::shared_ptr<TileMap> LoadMap::read_cached(const eng::fs::path& full, std::st
   return map;
 }
 
+namespace {
+// The map file of a world, or nothing for a refused name.
+std::optional<std::filesystem::path> map_file(const eng::Files& files, std::string_view world) {
+  const auto checked = WorldName::make(world);
+  if (!checked) return std::nullopt;
+  return world_map_file(files, *checked);
+}
+}  // namespace
+
 bool LoadMap::save_map(std::string_view world, const TileMap& map) {
-  auto full = world_map_file(files_, world);
+  auto full = map_file(files_, world);
   if (!full) {
     console_.print(refused_name_line("map", world));
     return false;
@@ -63,14 +72,14 @@ bool LoadMap::save_map(std::string_view world, const TileMap& map) {
 }
 
 bool LoadMap::check_exist(std::string_view world) const {
-  auto full = world_map_file(files_, world);
+  auto full = map_file(files_, world);
   if (!full || !eng::Files::exists(*full) || eng::Files::is_dir(*full)) return false;
   // The map is read here once and kept in the cache, so the world's start does not decode it again.
   return read_cached(*full, store_label(*full), true) != nullptr;
 }
 
 void LoadMap::unload(std::string_view world) {
-  if (auto full = world_map_file(files_, world)) cache_.erase(full->string());
+  if (auto full = map_file(files_, world)) cache_.erase(full->string());
 }
 
 }  // namespace zandri

@@ -71,7 +71,7 @@ void GetLevels::load_levels(float base_line) {
       });
     }
     // A listed name that cannot be a folder name (a hand-edited list) has no thumbnail to show.
-    const bool safe_name = world_thumbnail(front_.engine.files, w).has_value();
+    const bool safe_name = valid_world_name(w);
     const std::string shot = safe_name ? "worlds/" + w + "/map/world_shot.jpg" : std::string();
     const bool has_shot = safe_name && front_.settings.doesFileExist(shot, SaveSettings::Base::Documents);
     r.thumb = has_shot ? gfx.newImage(*list_, shot, eng::Dir::Documents) : nullptr;
