@@ -109,3 +109,15 @@ TEST(Crops, TillingNeedsAFreeCellAboveAndBoneMealPlantsOnGrass) {
   EXPECT_NE(l.tile(1, 15, kGround - 1), 0);
   EXPECT_EQ(l.tile(1, 16, kGround - 1), 0);
 }
+
+TEST(Crops, ADamagedRowIsDroppedWithAConsoleLineAndTheRestLoads) {
+  Land l;
+  const std::string world = l.w.core().world_name();
+  const auto file = l.w.engine().files.doc("worlds/" + world + "/block_data/fm_block.json");
+  ASSERT_TRUE(eng::Files::write(file, R"({"5_9":[5,9,"wheat_stage_2",1,4],"6_9":[6,"nine"],"7_9":"x"})"));
+  l.pm().init_grow(world);
+  const auto& t = *l.pm().crops.store().table();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t.at("5_9"), (CropRecord{5, 9, "wheat_stage_2", 1, 4}));
+  EXPECT_TRUE(l.w.log->contains("fm_block.json"));
+}

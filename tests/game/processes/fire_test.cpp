@@ -92,3 +92,20 @@ TEST(Fire, FireSpreadsToFlammableNeighboursAndNeverTwiceOntoACell) {
   l.pm().destroy_fire(l.col(5), l.row(6));
   EXPECT_FALSE(l.pm().get_fire(l.col(5), l.row(6)));
 }
+
+TEST(Fire, TheFireLoopPlaysOnAFireChannelAndStopsWithTheLastFire) {
+  Land l;
+  auto& audio = l.w.engine().audio;
+  l.w.core().spawn_fire(l.centre(6, 6).x, l.centre(6, 6).y);
+  ASSERT_EQ(l.w.plays_of("fire"), 1);
+  int channel = 0;
+  for (const auto& p : audio.null_backend()->plays())
+    if (p.file.find("fire") != std::string::npos) channel = p.channel;
+  EXPECT_GE(channel, 8);
+  EXPECT_LE(channel, 10);
+  EXPECT_TRUE(audio.is_channel_active(channel));
+  l.seconds(4);
+  EXPECT_TRUE(audio.is_channel_active(channel));
+  l.seconds(1);
+  EXPECT_FALSE(audio.is_channel_active(channel));
+}

@@ -117,3 +117,42 @@ TEST(ProcessesJourney, FlowsCropsAndFurnacesComeBackAfterASaveAndTheTreeGrows) {
   EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile).rfind("wheat_stage_", 0), 0u);
   shot(w, "tree.png");
 }
+
+TEST(ProcessesJourney, FluidsAndFurnacesRunBehindThePauseWhileCropsFireAndSaplingsWait) {
+  Game w;
+  w.start("Still", "Flatlands");
+  auto& te = w.core().tile_e();
+  const Cell mid = *te.get_cameraLoc();
+  const int c = mid.col, ground = *te.searchVert(c, 1) + 1, air = ground - 1;
+  w.core().update_tile({.layer = 2, .tile = 0, .locX = c + 4, .locY = ground});
+  w.core().create_farmLand(c + 4, ground);
+  ASSERT_TRUE(pm(w).plant_farm("seeds_wheat", c + 4, air));
+  ASSERT_TRUE(w.core().plant_sapling("sapling_oak", c + 6, ground));
+  w.core().spawn_fire(te.locToLevelPos(c, air - 3)->x, te.locToLevelPos(c, air - 3)->y);
+  FurnaceRecord f;
+  f.column = c + 8;
+  f.row = air;
+  f.input = "iron_ore";
+  f.input_count = 10;
+  f.fuel = "coal";
+  f.fuel_count = 3;
+  f.fuel_ticks_left = 80;
+  f.ticks_per_fuel = 80;
+  pm(w).add_data(f);
+
+  w.core().game_paused = true;
+  w.frames(2);
+  tap_with(w, "bucket_water", c - 6, air);
+  w.frames(60 * 40);
+  EXPECT_NE(pm(w).fluids.record(c - 6 + 6, air), nullptr);  // flowed its six cells
+  EXPECT_GT(pm(w).get_furnData(c + 8, air)->output_count, 0);
+  EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile), "wheat_stage_0");
+  EXPECT_TRUE(pm(w).get_tree(c + 6, air));
+  EXPECT_EQ(pm(w).fire.fires().size(), 1u);
+
+  w.core().game_paused = false;
+  w.frames(60 * 45);
+  EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile), "wheat_stage_1");
+  EXPECT_FALSE(pm(w).get_tree(c + 6, air));
+  EXPECT_TRUE(pm(w).fire.fires().empty());
+}
