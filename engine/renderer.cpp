@@ -930,6 +930,7 @@ struct Renderer::Impl {
   // target each.
   std::vector<SDL_Texture*> targets;
   size_t depth = 0;
+  std::vector<Uint8> unpremultiplied;            // by alpha and value: the value divided by the alpha
   std::vector<std::unique_ptr<Texture>> layers;  // this frame's composited layers
 
   // The pixels of rectangle r of o drawn at m alone, at full alpha in the normal mode, into an
@@ -965,14 +966,20 @@ struct Renderer::Impl {
       return nullptr;
     }
     // Drawn over transparent black, the colours are multiplied by their alpha: divide them out.
+    if (unpremultiplied.empty()) {
+      unpremultiplied.resize(256 * 256);
+      for (int alpha = 1; alpha < 256; ++alpha)
+        for (int v = 0; v < 256; ++v)
+          unpremultiplied[alpha * 256 + v] = static_cast<Uint8>(
+              std::min(255.0f, std::round(static_cast<float>(v) * 255.0f / static_cast<float>(alpha))));
+    }
     for (int j = 0; j < r.h; ++j) {
       auto* row = static_cast<Uint8*>(px->pixels) + j * px->pitch;
       for (int i = 0; i < r.w; ++i) {
         Uint8* p = row + i * 4;
         if (p[3] == 0 || p[3] == 255) continue;
-        const float alpha = p[3];
-        for (int k = 0; k < 3; ++k)
-          p[k] = static_cast<Uint8>(std::min(255.0f, std::round(p[k] * 255.0f / alpha)));
+        const Uint8* divided = unpremultiplied.data() + p[3] * 256;
+        for (int k = 0; k < 3; ++k) p[k] = divided[p[k]];
       }
     }
     return px;
