@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "game/world_settings.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
+#include "game/world_settings.h"
 #include "misc/localisation.h"
 #include "save/save_settings.h"
 #include "test_util.h"

@@ -32,8 +32,7 @@ void leave(World& w) {
 }
 void enter_again(World& w, const std::string& name) {
   w.app->world().init_build(name, false, std::nullopt);
-  for (int i = 0; i < 60 * 20 && !(w.core().started() && !w.app->world().build().running()); ++i)
-    w.frames(1);
+  for (int i = 0; i < 60 * 20 && !(w.core().started() && !w.app->world().build().running()); ++i) w.frames(1);
   ASSERT_TRUE(w.core().started());
   w.frames(30);
 }

@@ -9,10 +9,10 @@
 
 #include "app.h"
 #include "console_log.h"
-#include "game/visit/visit.h"
 #include "game/game_core.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
+#include "game/visit/visit.h"
 #include "libs/sound_lib.h"
 #include "menus/frontend_fixture.h"
 

@@ -16,8 +16,8 @@
 #include "engine/engine.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
-#include "game/visit/visit.h"
 #include "game/core_engine.h"
+#include "game/visit/visit.h"
 #include "test_util.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/files.h"
 #include "engine/widgets.h"
-#include "game/visit/visit.h"
 #include "game/core_engine.h"
+#include "game/visit/visit.h"
 #include "menus/frontend_fixture.h"
 
 namespace {

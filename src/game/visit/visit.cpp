@@ -87,9 +87,7 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .texture_pack = settings_->texture_pack(),
   });
   if (!makers.rules) {
-    makers.rules = [this](GameCore& core) {
-      return std::make_unique<CoreRules>(core.world(), *tiles_);
-    };
+    makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core.world(), *tiles_); };
   }
   if (!makers.processes) {
     makers.processes = [](World& world) { return std::make_unique<WorldProcessesModule>(world); };

@@ -184,16 +184,17 @@ TEST_F(Overlay, EditLayerCycleAndButtonPresses) {
   EXPECT_DOUBLE_EQ(menu->scale, 1);
   EXPECT_EQ(prints("screen not available: pause menu"), 0);
 
-  // The menu is asked for once; a release while it is open still clicks.
+  // The menu opens and pauses the world; a release while it is open still clicks.
   b.press(*menu, "began", menu->x, menu->y);
   b.press(*menu, "ended", menu->x, menu->y);
-  EXPECT_EQ(prints("screen not available: pause menu"), 1);
-  core().current_screen = "game_menu";
+  EXPECT_EQ(core().current_screen, "game_menu");
+  EXPECT_TRUE(core().game_paused);
   b.press(*menu, "began", menu->x, menu->y);
   b.press(*menu, "ended", menu->x, menu->y);
-  EXPECT_EQ(prints("screen not available: pause menu"), 1);
+  EXPECT_EQ(core().current_screen, "game_menu");
   EXPECT_EQ(plays_of("misc/click2"), clicks + 5);
   core().current_screen = "game";
+  core().game_paused = false;
 
   // The catalogue button while the catalogue is open only plays the chest sound.
   auto* chest = b.button("chest_button");

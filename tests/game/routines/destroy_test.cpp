@@ -25,9 +25,9 @@ TEST(Destroy, NaturalBlockLeavesItsCopyItsCrumbsItsSoundAndItsDrop) {
   a.frames(1);
   EXPECT_GT(a.rules().particle_lib().live_particles(), particles);  // its crumbs
   ASSERT_EQ(a.drops().size(), 1u);
-  EXPECT_EQ(a.drops()[0]->name, "cobblestone");  // by the catalogue's drop row
+  EXPECT_EQ(a.drops()[0]->name, "cobblestone");          // by the catalogue's drop row
   EXPECT_NEAR(a.drops()[0]->px(), a.centre(4, 5).x, 2);  // from the cell's centre
-  EXPECT_FALSE(a.drops()[0]->onGround);  // it pops out of the cell
+  EXPECT_FALSE(a.drops()[0]->onGround);                  // it pops out of the cell
 }
 
 TEST(Destroy, PlacedBlockLeavesNoCopyAndLosesItsMarks) {
