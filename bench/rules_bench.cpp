@@ -7,8 +7,8 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
-#include "game/core_rules.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "libs/kelvane_particle.h"
 #include "libs/tile_engine/engine.h"
 
@@ -20,7 +20,7 @@ struct BusyWorld {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<CoreWorld> world;
-  CoreRules* rules = nullptr;
+  BlockRules* rules = nullptr;
 
   BusyWorld(int items, int emitters) {
     dir = std::filesystem::temp_directory_path() / "zandri-rules-bench";
@@ -34,7 +34,7 @@ struct BusyWorld {
     world->init_build("Bench", false, "Flatlands");
     for (int i = 0; i < 60 * 6; ++i) engine->step();
     if (world->core().player()) world->core().player()->remove_player();
-    rules = dynamic_cast<CoreRules*>(world->core().rules());
+    rules = world->core().rules();
     TileEngine& te = world->tiles();
     const Cell cam = te.get_mapLoc().value_or(Cell{100, 20});
     // A stone floor under an empty band of 20 rows across the view.

@@ -77,28 +77,6 @@ class MobModule {
   virtual void set_breed(int mob) = 0;
 };
 
-// ---- breaking, removal, placing, dropped items, gravity and particles ----
-class BlockRules {
- public:
-  virtual ~BlockRules() = default;
-  virtual void init(const std::string& world) = 0;  // the break animation, placing, drops, gravity
-  virtual void cancel_dig() = 0;
-  virtual int dig_stage() const = 0;  // the break animation's stage counter, 0 while none runs
-  virtual void destroy(int col, int row, double x, double y, int layer) = 0;  // starts breaking
-  virtual void spawn_object(const PlaceSpec& spec) = 0;                       // places an item
-  virtual void drop(const DropSpec& spec) = 0;
-  virtual void drop_container(int col, int row, const ContainerDrop& item) = 0;
-  virtual void drop_collision(double dt) = 0;
-  virtual void drop_timer() = 0;
-  virtual void collect_drops(double x, double y) = 0;
-  virtual void explode_drops(double x, double y) = 0;
-  virtual void apply_gravity() = 0;
-  virtual void add_body(int body) = 0;
-  virtual void block_particles(const std::string& name, double x, double y) = 0;
-  virtual void clean_break() = 0;
-  virtual void clean_drops() = 0;
-};
-
 // ---- the timed world processes and animated blocks ----
 class WorldProcesses {
  public:

@@ -4,6 +4,7 @@
 
 #include "game/game_content.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 
 #include <array>
 #include <cmath>
@@ -39,14 +40,6 @@ std::string local_time_text() {
   char buf[128];
   if (std::strftime(buf, sizeof buf, "%c", &tm) == 0) return {};
   return buf;
-}
-
-template <class T, class F>
-std::unique_ptr<T> make_or(const F& maker, GameCore& core, std::unique_ptr<T> fallback) {
-  if (maker) {
-    if (auto made = maker(core)) return made;
-  }
-  return fallback;
 }
 
 }  // namespace
@@ -208,7 +201,7 @@ void GameCore::init_classes(const std::string& world) {
   processes_ = makers_.processes ? makers_.processes(world_) : nullptr;
   world_.processes = processes_.get();
   if (processes_) processes_->init_furnData(world);
-  rules_ = make_or<BlockRules>(makers_.rules, *this, std::make_unique<StandinRules>(makers_.trace));
+  rules_ = std::make_unique<BlockRules>(world_);
   world_.rules = rules_.get();
   rules_->init(world);
   if (processes_) {

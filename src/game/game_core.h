@@ -74,7 +74,6 @@ struct CoreContext {
 // The mobs and the world processes are not built yet: whoever assembles the world chooses what runs
 // in their place (an empty maker: nothing).
 struct ModuleMakers {
-  std::function<std::unique_ptr<BlockRules>(GameCore&)> rules;
   std::function<std::unique_ptr<WorldProcesses>(World&)> processes;
   // The player is built only by a maker: a core without one runs its world without a player.
   std::function<std::unique_ptr<Player>(GameCore&)> player;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core_rig.h"
+#include "game/routines/block_rules.h"
 
 using namespace coretest;
 
@@ -50,6 +51,10 @@ TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
 TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   CoreRig rig;
   rig.start_world("Order");
+  rig.core->drop_item(DropSpec{.name = "dirt", .levelPosX = 10 * 32 - 16, .levelPosY = 20 * 32 - 16});
+  ASSERT_EQ(rig.core->rules()->drop_list().drps().size(), 1u);
+  const drop_ref loose = rig.core->rules()->drop_list().drps()[0];
+  const int age = loose->des_cnt;
   rig.trace.calls.clear();
   const int digests = rig.core->gui_core()->digest_count();
   const int weather_seconds = rig.env.clear_seconds() + rig.env.bad_seconds();
@@ -57,9 +62,9 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   EXPECT_EQ(rig.core->gui_core()->digest_count(), digests + 1) << "a hunger step";
   // One second of the weather.
   EXPECT_EQ(rig.env.clear_seconds() + rig.env.bad_seconds(), weather_seconds + 1);
-  const std::vector<std::string> order = {"rules.drop_timer",     "processes.grow_trees",
-                                          "processes.grow_farms", "processes.stoke_fire",
-                                          "mobs.random_action",   "mobs.listen_player"};
+  EXPECT_EQ(loose->des_cnt, age + 1) << "the loose items age a second";
+  const std::vector<std::string> order = {"processes.grow_trees", "processes.grow_farms",
+                                          "processes.stoke_fire", "mobs.random_action", "mobs.listen_player"};
   EXPECT_EQ(rig.trace.calls, order);
 
   // A dead player gets no hunger steps; a sandbox world has no reactions to the player.
@@ -119,19 +124,23 @@ TEST(CoreLoop, DigEffectKeepsOneTimer) {
   CoreRig rig;
   rig.start_world("Dig");
   rig.sound.load_sounds();
-  rig.trace.calls.clear();
   const size_t plays = rig.plays();
+  // Each effect is a sound and a burst of the block's crumbs on the particle layer.
+  eng::Group* crumbs = rig.tiles.layer_group(rig.core->rules()->block_effects().particle_layer());
+  ASSERT_TRUE(crumbs);
+  const std::size_t bursts = crumbs->numChildren();
   rig.core->dig_effects("stone", 10, 10, "stone");
   rig.run_ms(70);
+  EXPECT_EQ(crumbs->numChildren(), bursts);
   rig.core->dig_effects("stone", 10, 10, "stone");
   rig.run_ms(300);
   // 140 ms after the second call, then every 140 ms: two effects in 300 ms, none from the first.
-  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
   EXPECT_EQ(rig.plays() - plays, 2u);
+  EXPECT_GT(crumbs->numChildren(), bursts);
   rig.core->stop_digSnd();
   rig.run_ms(500);
-  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
+  EXPECT_EQ(rig.plays() - plays, 2u);
   rig.core->dig_effects(std::nullopt, 0, 0, "stone");
   rig.run_ms(500);
-  EXPECT_EQ(count(rig.trace, "rules.block_particles"), 2);
+  EXPECT_EQ(rig.plays() - plays, 2u);
 }

@@ -6,6 +6,7 @@
 
 #include "core_rig.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 
 using namespace coretest;
 
@@ -22,13 +23,22 @@ std::vector<std::string> only(const std::vector<std::string>& calls, const std::
 struct MapState {
   bool on_disk = false, loaded = false;
   size_t chunk_files = 0;
+  // The block rules: a dig runs, the crack is drawn, items lie loose.
+  bool digging = false, crack = false;
+  size_t loose = 0;
 };
 struct MapWatch {
   CoreRig* rig = nullptr;
   std::string world;
   std::map<std::string, MapState> at;
   void note(const std::string& call) {
-    at[call] = {std::filesystem::exists(rig->map_file(world)), rig->tiles.map != nullptr, chunk_files()};
+    const BlockRules* rules = rig->core ? rig->core->rules() : nullptr;
+    at[call] = {std::filesystem::exists(rig->map_file(world)),
+                rig->tiles.map != nullptr,
+                chunk_files(),
+                rules && rules->breaking().digging(),
+                rules && rules->breaking().localGroup(),
+                rules ? rules->drop_list().drps().size() : 0};
   }
   size_t chunk_files() const {
     const auto dir = rig->world(world, "chunks");
@@ -50,6 +60,14 @@ class WatchedProcesses : public StandinProcesses {
   void clean_dyn() override {
     StandinProcesses::clean_dyn();
     watch_.note("clean_dyn");
+  }
+  void stop_blockHook() override {
+    StandinProcesses::stop_blockHook();
+    watch_.note("stop_blockHook");
+  }
+  void clean_trees() override {
+    StandinProcesses::clean_trees();
+    watch_.note("clean_trees");
   }
 
  private:
@@ -128,14 +146,26 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.sound.load_sounds();
   rig.sound.play("chicken", 3);
   ASSERT_TRUE(rig.engine.audio.is_channel_playing(3));
+  // A dig under way and an item lying loose.
+  rig.put(10, 20, 2, 203);
+  rig.core->equipped = "hand";
+  rig.core->rules()->destroy(10, 20, 0, 0, 2);
+  rig.core->drop_item(DropSpec{.name = "dirt", .levelPosX = 10 * 32 - 16, .levelPosY = 20 * 32 - 16});
+  ASSERT_TRUE(rig.core->rules()->breaking().digging());
   rig.core->save_world(true);
   rig.run_ms(500);
 
   const std::vector<std::string> order = {
-      "rules.cancel_dig",         "processes.clean_fire",  "mobs.clean_mobs",    "processes.clean_metaFurn",
-      "processes.stop_blockHook", "rules.clean_break",     "rules.clean_drops",  "processes.clean_trees",
-      "processes.clean_tnt",      "processes.clean_fluid", "processes.clean_dyn"};
+      "processes.clean_fire",  "mobs.clean_mobs",     "processes.clean_metaFurn", "processes.stop_blockHook",
+      "processes.clean_trees", "processes.clean_tnt", "processes.clean_fluid",    "processes.clean_dyn"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
+  // The dig ends first; the crack and the loose items go between the block hook and the trees.
+  ASSERT_TRUE(watch.at.count("stop_blockHook") && watch.at.count("clean_trees"));
+  EXPECT_FALSE(watch.at["clean_fire"].digging);
+  EXPECT_TRUE(watch.at["stop_blockHook"].crack);
+  EXPECT_EQ(watch.at["stop_blockHook"].loose, 1u);
+  EXPECT_FALSE(watch.at["clean_trees"].crack);
+  EXPECT_EQ(watch.at["clean_trees"].loose, 0u);
   // The map is written before the clean-up and unloaded after it.
   ASSERT_TRUE(watch.at.count("clean_fire") && watch.at.count("clean_dyn"));
   EXPECT_TRUE(watch.at["clean_fire"].on_disk);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core_rig.h"
+#include "game/routines/block_rules.h"
 
 using namespace coretest;
 
@@ -20,8 +21,10 @@ struct TapCase {
   std::string held;
   int tile = 0;  // layer 2 of the target cell
   std::function<void(CoreRig&)> setup;
-  std::vector<std::string> expect;      // calls made, in this order
-  std::vector<std::string> absent;      // calls not made
+  // Calls made to the modules in stand-ins, in this order, and the block rules' work ("rules.X", by
+  // what the map, the break animation and the loose items show: see `rules_work`).
+  std::vector<std::string> expect;
+  std::vector<std::string> absent;      // calls not made, work not done
   std::string info;                     // the info line, when one shows
   std::string console;                  // a line the interface prints (a screen not built yet)
   std::function<void(CoreRig&)> check;  // what the hot bar holds afterwards
@@ -47,6 +50,49 @@ int in_bar(CoreRig& r, const std::string& item) {
 
 MobInfo mob(const char* kind, const char* fur = "full", const char* tame = "wild") {
   return {7, kind, fur, tame};
+}
+
+// A dig of stone by hand started two cells to the right of the target (its dig sound stopped, so
+// the tap's own sounds are counted), and the loose items before the tap.
+struct Dug {
+  std::size_t loose = 0;
+};
+Dug dig_beside(CoreRig& r) {
+  const std::string held = r.core->equipped;
+  r.put(kCol + 2, kRow, 2, 203);
+  r.core->equipped = "hand";
+  r.core->rules()->destroy(kCol + 2, kRow, kX + 64, kY, 2);
+  r.core->stop_digSnd();
+  r.core->equipped = held;
+  EXPECT_TRUE(r.core->rules()->breaking().digging());
+  return {r.core->rules()->drop_list().drps().size()};
+}
+
+// What the block rules did with the tap: "rules.cancel_dig" (the dig beside no longer runs),
+// "rules.destroy" (a dig of the target runs, or its block is gone), "rules.spawn_object" (the held
+// item is in the target cell, lies loose, or is the core's last placed) and "rules.drop" (an item
+// more lies loose).
+std::vector<std::string> rules_work(CoreRig& r, const TapCase& c, const Dug& before) {
+  const BlockRules& rules = *r.core->rules();
+  const break_anim& brk = rules.breaking();
+  std::vector<std::string> out;
+  if (!(brk.digging() && brk.dig().lX == kCol + 2)) out.push_back("rules.cancel_dig");
+  const auto target = r.tiles.getTileAt(kCol, kRow, 2);
+  if ((brk.digging() && brk.dig().lX == kCol && brk.dig().lY == kRow) ||
+      (c.tile != 0 && target && target->tile == 0))
+    out.push_back("rules.destroy");
+  const auto& loose = rules.drop_list().drps();
+  bool placed = false;
+  if (const auto id = r.core->dt()->data.id(c.held))
+    for (int l = 1; l <= 5; ++l)
+      if (auto t = r.tiles.getTileAt(kCol, kRow, l); t && t->tile == *id && c.tile != *id) placed = true;
+  for (std::size_t i = before.loose; i < loose.size(); ++i)
+    if (loose[i]->name == c.held) placed = true;
+  // An item without a placing of its own (a snowball in sandbox) shows only in the core's record.
+  if (r.core->last_spawned == c.held) placed = true;
+  if (placed) out.push_back("rules.spawn_object");
+  if (loose.size() > before.loose) out.push_back("rules.drop");
+  return out;
 }
 
 }  // namespace
@@ -85,7 +131,11 @@ std::vector<TapCase> tap_cases() {
        0,
        nullptr,
        {"rules.spawn_object"},
-       {"mobs.check_golem"}},
+       {"mobs.check_golem"},
+       "",
+       "",
+       nullptr,
+       1},  // the placing sound
       {"an occupied cell refuses",
        "survival",
        "dirt",
@@ -108,7 +158,11 @@ std::vector<TapCase> tap_cases() {
        0,
        [](CoreRig& r) { r.put(kCol, kRow, 6, 239); },
        {"rules.cancel_dig", "rules.spawn_object"},
-       {}},
+       {},
+       "",
+       "",
+       nullptr,
+       1},
       {"bedrock never breaks",
        "survival",
        "wood_pickaxe",
@@ -229,7 +283,11 @@ std::vector<TapCase> tap_cases() {
        0,
        nullptr,
        {"rules.spawn_object", "mobs.check_golem"},
-       {}},
+       {},
+       "",
+       "",
+       nullptr,
+       1},
       {"a crafting table opens",
        "survival",
        "hand",
@@ -305,22 +363,44 @@ TEST_P(CoreTapOrder, DecisionOrder) {
   for (int l = 1; l <= 6; ++l) rig.put(kCol, kRow, l, 0);
   rig.put(kCol, kRow, 2, c.tile);
   if (c.setup) c.setup(rig);
+  rig.tiles.set_game_mode(c.mode);  // as a change of mode tells the map
+  rig.core->last_spawned = "none";
   // What the overlay shows from the start has faded.
   for (int i = 0; i < 100 && rig.core->gui_core()->message_pending(); ++i) rig.run_ms(50);
   const std::string shown = rig.core->gui_core()->info_text();
+  // A dig under way in another cell, which the tap may end; its dig sound is stopped.
+  const Dug dug = dig_beside(rig);
   rig.sound.load_sounds();
   rig.trace.calls.clear();
   const size_t plays = rig.plays();
 
   rig.core->spawn_destroy(kCol, kRow, kX, kY);
 
+  const std::vector<std::string> work = rules_work(rig, c, dug);
+  auto of_rules = [](const std::string& w) { return w.rfind("rules.", 0) == 0; };
+  auto done = [&work](const std::string& w) { return std::find(work.begin(), work.end(), w) != work.end(); };
+  for (const auto& w : c.expect) {
+    if (of_rules(w)) {
+      EXPECT_TRUE(done(w)) << "not done: " << w;
+    }
+  }
+  for (const auto& w : c.absent) {
+    if (of_rules(w)) {
+      EXPECT_FALSE(done(w)) << "done: " << w;
+    }
+  }
   int at = -1;
   for (const auto& call : c.expect) {
+    if (of_rules(call)) continue;
     auto it = std::find(rig.trace.calls.begin() + (at + 1), rig.trace.calls.end(), call);
     EXPECT_NE(it, rig.trace.calls.end()) << "missing or out of order: " << call;
     if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
   }
-  for (const auto& call : c.absent) EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
+  for (const auto& call : c.absent) {
+    if (!of_rules(call)) {
+      EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
+    }
+  }
   if (!c.console.empty()) {
     EXPECT_TRUE(rig.log.contains(c.console)) << c.console;
   }
@@ -333,7 +413,7 @@ TEST_P(CoreTapOrder, DecisionOrder) {
 TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
   CoreRig rig;
   rig.start_world("Layers");
-  auto* rules = dynamic_cast<StandinRules*>(rig.core->rules());
+  const break_anim& brk = rig.core->rules()->breaking();
   for (int l = 1; l <= 6; ++l) rig.put(kCol, kRow, l, 0);
   rig.put(kCol, kRow, 1, 203);
   rig.put(kCol, kRow, 6, 30);
@@ -342,7 +422,8 @@ TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
   rig.core->equipped = "none";
   rig.core->spawn_destroy(kCol, kRow, kX, kY);
   EXPECT_EQ(rig.core->equipped, "hand");
-  EXPECT_EQ(rules->last_layer, 1);
+  ASSERT_TRUE(brk.digging());
+  EXPECT_EQ(brk.dig().tgt_lyr, 1);
   EXPECT_EQ(rig.core->last_dug, "stone");
 
   rig.put(kCol, kRow, 1, 0);
@@ -350,14 +431,12 @@ TEST_F(CoreTap, TargetLayerAndTheStateItWrites) {
   rig.core->equipped = "cobblestone";
   rig.core->edit_layer = 1;
   rig.core->spawn_destroy(kCol, kRow, kX, kY);
-  ASSERT_TRUE(rules->last_place);
-  EXPECT_EQ(rules->last_place->layer, 1);
-  EXPECT_EQ(rules->last_place->name, "cobblestone");
+  EXPECT_EQ(rig.tiles.getTileAt(kCol, kRow, 1)->tile, rig.core->dt()->data.id("cobblestone"));
+  EXPECT_EQ(rig.tiles.getTileAt(kCol, kRow, 2)->tile, 0);
   EXPECT_EQ(rig.core->last_spawned, "cobblestone");
 
   // A cell outside the map ends the tap.
-  rig.trace.calls.clear();
   rig.core->equipped = "wood_pickaxe";
   rig.core->spawn_destroy(100000, kRow, 0, 0);
-  EXPECT_FALSE(rig.trace.has("rules.destroy"));
+  EXPECT_FALSE(brk.digging());
 }

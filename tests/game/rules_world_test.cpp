@@ -7,8 +7,8 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
-#include "game/core_rules.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "libs/sound_lib.h"
 #include "save/tile_key.h"
 #include "test_util.h"
@@ -34,7 +34,7 @@ struct RulesWorld {
     for (int i = 0; i < n; ++i) engine.step();
   }
   GameCore& core() { return world->core(); }
-  CoreRules& rules() { return dynamic_cast<CoreRules&>(*core().rules()); }
+  BlockRules& rules() { return *core().rules(); }
   int tile(int col, int row, int layer) { return world->tiles().getTileAt(col, row, layer)->tile; }
   std::vector<eng::NullAudio::Play> plays_on(int channel) {
     std::vector<eng::NullAudio::Play> out;

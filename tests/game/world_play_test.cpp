@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 #include "game/world_fixture.h"
 #include "save/save_inv.h"
 
@@ -262,7 +262,7 @@ TEST(WorldPlay, AThrownSaplingThatTakesNoRootIsNotLost) {
   tap(w, air_beside(w));
   EXPECT_EQ(in_bar(w, "sapling_oak"), 0);  // thrown
   w.frames(120);
-  auto& rules = dynamic_cast<zandri::CoreRules&>(*w.core().rules());
+  auto& rules = *w.core().rules();
   const auto& drops = rules.drop_list().drps();
   const auto lying =
       std::count_if(drops.begin(), drops.end(), [](const auto& d) { return d->name == "sapling_oak"; });

@@ -8,6 +8,7 @@
 #include "game/game_core.h"
 #include "game/mobs/mob_core.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 

@@ -5,6 +5,7 @@
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"

@@ -6,6 +6,7 @@
 #include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"

@@ -6,6 +6,7 @@
 #include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 #include "save/bg_data.h"

@@ -1,4 +1,4 @@
-// Empty stand-ins of the modules that later work builds: the block rules, the world processes, the player,
+// Empty stand-ins of the modules that later work builds: the world processes, the player,
 // the mobs, the sounds and the menus. Each fills its interface (game/core_modules.h) with the least that lets
 // a world start, run, save and leave: the stand-ins of modules that own a per-world store load it, or create
 // it empty and write it, and write it again when the world is saved, so a world's folder is complete. A
@@ -42,35 +42,6 @@ class Traced {
  private:
   StandinTrace* trace_;
   std::string module_;
-};
-
-class StandinRules : public BlockRules, Traced {
- public:
-  explicit StandinRules(StandinTrace* t = nullptr) : Traced(t, "rules") {}
-  void init(const std::string&) override { note("init"); }
-  void cancel_dig() override { note("cancel_dig"); }
-  int dig_stage() const override { return 0; }
-  void destroy(int, int, double, double, int layer) override {
-    note("destroy");
-    last_layer = layer;
-  }
-  void spawn_object(const PlaceSpec& spec) override {
-    note("spawn_object");
-    last_place = spec;
-  }
-  void drop(const DropSpec&) override { note("drop"); }
-  void drop_container(int, int, const ContainerDrop&) override { note("drop_container"); }
-  void drop_collision(double) override {}
-  void drop_timer() override { note("drop_timer"); }
-  void collect_drops(double, double) override {}
-  void explode_drops(double, double) override { note("explode_drops"); }
-  void apply_gravity() override {}
-  void add_body(int) override {}
-  void block_particles(const std::string&, double, double) override { note("block_particles"); }
-  void clean_break() override { note("clean_break"); }
-  void clean_drops() override { note("clean_drops"); }
-  int last_layer = 0;
-  std::optional<PlaceSpec> last_place;
 };
 
 // Owns the furnace, crop and fluid stores; item frames go to the game core's item-frame store.

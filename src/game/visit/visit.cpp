@@ -1,10 +1,10 @@
 #include "game/visit/visit.h"
 
 #include "engine/engine.h"
-#include "game/core_rules.h"
 #include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
+#include "game/routines/block_rules.h"
 
 namespace zandri {
 
@@ -86,13 +86,9 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
-  if (!makers.rules) {
-    makers.rules = [this](GameCore& core) { return std::make_unique<CoreRules>(core.world(), *tiles_); };
-  }
   if (!makers.processes) {
     makers.processes = [](World& world) { return std::make_unique<WorldProcessesModule>(world); };
   }
-  // The mobs are not built yet: their stand-in runs in their place.
   if (!makers.mobs) {
     makers.mobs = [](World& world) { return std::make_unique<MobCore>(world); };
   }

@@ -15,10 +15,10 @@
 
 #include "engine/engine.h"
 #include "game/core_engine.h"
-#include "game/core_rules.h"
 #include "game/game_core.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "libs/tile_engine/engine.h"
 #include "save/world_paths.h"
 #include "test_util.h"
@@ -96,7 +96,7 @@ struct LiveWorld : ::testing::Test {
 
   // The items lying loose in the world.
   const std::vector<zandri::drop_ref>& loose() {
-    auto* rules = dynamic_cast<zandri::CoreRules*>(core().world().rules);
+    auto* rules = core().world().rules;
     EXPECT_NE(rules, nullptr);
     return rules->drop_list().drps();
   }

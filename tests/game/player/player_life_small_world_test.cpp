@@ -3,7 +3,7 @@
 // the player's record and the environment's time of day.
 #include <fstream>
 
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 #include "player_world.h"
 
 using namespace playertest;
@@ -110,7 +110,7 @@ TEST(PlayerLifeSmallWorld, DeathDropsTheInventoryAndRespawnPicksBedSpawnOrSurfac
     // The hot bar's dirt lies loose at the cell above the feet.
     EXPECT_EQ(worldtest::in_bar(w.w, "dirt"), 0);
     int lying = 0;
-    for (const auto& d : dynamic_cast<CoreRules&>(*w.w.core().rules()).drop_list().drps())
+    for (const auto& d : w.w.core().rules()->drop_list().drps())
       if (d->name == "dirt") {
         lying += d->numberOf;
         EXPECT_EQ(w.player().cell_of(d->px(), d->py()), above);

@@ -21,6 +21,7 @@
 #include "game/core_engine.h"
 #include "game/player/player.h"
 #include "game/world.h"
+#include "game/routines/block_rules.h"
 #include "game/world_fixture.h"
 #include "save/save_inv.h"
 #include "test_util.h"

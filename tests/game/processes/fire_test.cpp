@@ -1,7 +1,7 @@
 // Fires lit with flint and steel and fires that spread onto flammable blocks, in a real world.
 #include <gtest/gtest.h>
 
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 #include "processes_world.h"
 #include "save/tile_key.h"
 
@@ -16,7 +16,7 @@ void catch_fire(Land& l, int c, int r, int layer = 2) {
 }
 
 size_t drops(Land& l) {
-  return dynamic_cast<CoreRules&>(*l.w.core().rules()).drop_list().drps().size();
+  return l.w.core().rules()->drop_list().drps().size();
 }
 
 }  // namespace

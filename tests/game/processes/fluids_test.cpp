@@ -1,7 +1,7 @@
 // Water and lava flowing on small floors of a real world.
 #include <gtest/gtest.h>
 
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 #include "processes_world.h"
 #include "save/tile_key.h"
 
@@ -131,7 +131,7 @@ TEST(Fluids, ALitTorchInTheWayBreaksAndDrops) {
   l.flow(1);
   EXPECT_EQ(l.tile(2, kAt + 1, kFloor - 1), 0);
   bool dropped = false;
-  for (const auto& d : dynamic_cast<CoreRules&>(*l.w.core().rules()).drop_list().drps())
+  for (const auto& d : l.w.core().rules()->drop_list().drps())
     dropped |= d->name == "torch_on";
   EXPECT_TRUE(dropped);
   l.flow(2);

@@ -1,7 +1,7 @@
 // Saplings growing into trees on open ground of a real world, blocked trees, felled trunks and leaves.
 #include <gtest/gtest.h>
 
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 #include "processes_world.h"
 #include "save/tile_key.h"
 
@@ -19,7 +19,7 @@ int logs_above(Land& l, int c) {
 
 std::vector<std::string> dropped(Land& l) {
   std::vector<std::string> out;
-  for (const auto& d : dynamic_cast<CoreRules&>(*l.w.core().rules()).drop_list().drps())
+  for (const auto& d : l.w.core().rules()->drop_list().drps())
     out.push_back(d->name);
   return out;
 }

@@ -17,9 +17,9 @@
 #include "console_log.h"
 #include "engine/engine.h"
 #include "game/core_engine.h"
-#include "game/core_rules.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
 #include "save/tile_key.h"
@@ -220,7 +220,7 @@ struct Area {
     for (int i = 0; i < n; ++i) engine.step();
   }
   GameCore& core() { return world->core(); }
-  CoreRules& rules() { return dynamic_cast<CoreRules&>(*core().rules()); }
+  BlockRules& rules() { return *core().rules(); }
   TileEngine& tiles() { return world->tiles(); }
   int layers() { return tiles().get_layers(); }
   int id(const std::string& name) { return core().dt()->data.id(name).value(); }

@@ -5,6 +5,7 @@
 #include "game/core_modules.h"
 #include "game/interface/world_access.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 

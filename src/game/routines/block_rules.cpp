@@ -1,4 +1,4 @@
-#include "game/core_rules.h"
+#include "game/routines/block_rules.h"
 
 #include "engine/engine.h"
 #include "game/game_content.h"
@@ -7,11 +7,11 @@
 
 namespace zandri {
 
-CoreRules::CoreRules(World& world, TileEngine& tiles)
+BlockRules::BlockRules(World& world)
     : world_(world),
       cat_(world.content.dt, world.content.td, world.content.md),
       preset_data_(world.files, world.console),
-      parts_(world, cat_, tiles,
+      parts_(world, cat_, world.tiles,
              [this](const std::string& name) -> std::shared_ptr<emitter_spec> {
                if (auto it = presets_.find(name); it != presets_.end()) return it->second;
                const eng::Json* j = preset_data_.preset(name);
@@ -20,35 +20,35 @@ CoreRules::CoreRules(World& world, TileEngine& tiles)
                presets_[name] = spec;
                return spec;
              }),
-      drops_(world, cat_, tiles, physics_),
-      brk_(world, cat_, tiles),
-      destroy_(world, cat_, tiles, brk_, drops_, parts_),
-      spawn_(world, cat_, tiles) {
+      drops_(world, cat_, world.tiles, physics_),
+      brk_(world, cat_, world.tiles),
+      destroy_(world, cat_, world.tiles, brk_, drops_, parts_),
+      spawn_(world, cat_, world.tiles) {
   brk_.set_destroy(&destroy_);
 }
 
-const particle& CoreRules::particle_lib() const {
+const particle& BlockRules::particle_lib() const {
   return world_.particles;
 }
 
-CoreRules::~CoreRules() {
+BlockRules::~BlockRules() {
   drops_.clean_drops();
   physics_.clear();
 }
 
-void CoreRules::init(const std::string&) {
+void BlockRules::init(const std::string&) {
   physics_.clear();
   drops_.init_drop();
   brk_.init_break();
   parts_.init_particles();
 }
 
-void CoreRules::clean_drops() {
+void BlockRules::clean_drops() {
   drops_.clean_drops();
   physics_.clear();
 }
 
-void CoreRules::block_particles(const std::string& name, double x, double y) {
+void BlockRules::block_particles(const std::string& name, double x, double y) {
   block_particle_opts o;
   o.name = name;
   o.posX = static_cast<float>(x);

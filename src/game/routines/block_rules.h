@@ -1,0 +1,80 @@
+// The block rules of a running world: breaking with its animation, removal, placing, dropped items,
+// shared gravity and block particles. The game core starts them with the world and calls them
+// directly; they reach the map, the stores, the player and the other modules through the world.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/map_values.h"
+#include "data/particle_presets.h"
+#include "game/animated/break_anim.h"
+#include "game/animated/particles.h"
+#include "game/routines/catalogue.h"
+#include "game/routines/destroy.h"
+#include "game/routines/drop.h"
+#include "game/routines/game_physics.h"
+#include "game/routines/spawn.h"
+#include "libs/kelvane_particle.h"
+
+namespace zandri {
+
+struct World;
+
+class BlockRules {
+ public:
+  explicit BlockRules(World& world);
+  ~BlockRules();
+  BlockRules(const BlockRules&) = delete;
+  BlockRules& operator=(const BlockRules&) = delete;
+
+  void init(const std::string& world);  // the break animation, placing, drops, gravity
+  void cancel_dig() { brk_.cancel_dig(); }
+  int dig_stage() const { return brk_.cnt(); }  // the break animation's stage, 0 while none runs
+  // Starts breaking the cell on the layer.
+  void destroy(int col, int row, double x, double y, int layer) {
+    destroy_.destroy(col, row, static_cast<float>(x), static_cast<float>(y), layer);
+  }
+  void spawn_object(const PlaceSpec& spec) { spawn_.spawn_object(spec); }  // places an item
+  void drop(const DropSpec& spec) { drops_.drop(spec); }
+  void drop_container(int col, int row, const ContainerDrop& item) { drops_.drop_container(item, col, row); }
+  void drop_collision(double dt) { drops_.drop_collision(dt); }
+  void drop_timer() { drops_.drop_timer(); }
+  void collect_drops(double x, double y) {
+    drops_.collect_drops(static_cast<float>(x), static_cast<float>(y));
+  }
+  void explode_drops(double x, double y) {
+    drops_.explode_drops(static_cast<float>(x), static_cast<float>(y));
+  }
+  void apply_gravity() { physics_.apply_gravity(); }
+  void add_body(int) {}
+  void block_particles(const std::string& name, double x, double y);
+  void clean_break() { brk_.clean_break(); }
+  void clean_drops();
+
+  // The parts.
+  const drop_routine& drop_list() const { return drops_; }
+  drop_routine& drop_list() { return drops_; }
+  const break_anim& breaking() const { return brk_; }
+  break_anim& breaking() { return brk_; }
+  const game_physics& physics() const { return physics_; }
+  destroy_routine& removal() { return destroy_; }
+  particles& block_effects() { return parts_; }
+  const particle& particle_lib() const;
+  const block_catalogue& catalogue() const { return cat_; }
+
+ private:
+  World& world_;
+  block_catalogue cat_;
+  particle_data preset_data_;
+  std::map<std::string, std::shared_ptr<emitter_spec>> presets_;
+  game_physics physics_;
+  particles parts_;
+  drop_routine drops_;
+  break_anim brk_;
+  destroy_routine destroy_;
+  spawn spawn_;
+};
+
+}  // namespace zandri
