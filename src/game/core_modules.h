@@ -131,9 +131,7 @@ class WorldProcesses {
   virtual void add_data(const FurnaceRecord&) {}
   virtual void addOv(int, int) {}
   virtual void removeOv(int, int) {}
-  // Falling blocks, torches, trees, TNT, doors, beds.
-  virtual void check_dyn() = 0;
-  virtual void clean_dyn() = 0;
+  // Torches, trees, TNT, doors, beds.
   virtual void torch_collision() = 0;
   virtual void torch_particles() = 0;
   virtual void cull_torches(int left, int right, int top, int bottom) = 0;
@@ -166,9 +164,6 @@ class WorldProcesses {
   virtual bool boost_sapling(int col, int row) = 0;
   // Fence joins.
   virtual void check_fenceDestroy(int col, int row, int layer, const std::string& name) = 0;
-  // Falling blocks; spawn_dyn reports whether the block was made.
-  virtual void iterate_dyn(int col, int row, const std::string& name, int layer) = 0;
-  virtual bool spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) = 0;
   // TNT: a torch beside TNT lights it; true when it did.
   virtual bool check_tnt(int col, int row) = 0;
   // Item frames: what the frame at a cell holds; filling and emptying it.

@@ -320,11 +320,11 @@ void GameCore::on_frame(double time_ms) {
   if (rules_) rules_->apply_gravity();
   if (controls_) controls_->update_controls(dt);
   ctx_.env.run_envo(dt);
-  if (rules_) rules_->drop_collision(dt);
-  if (processes_) {
-    processes_->check_dyn();
-    processes_->torch_collision();
+  if (rules_) {
+    rules_->drop_collision(dt);
+    rules_->check_dyn();
   }
+  if (processes_) processes_->torch_collision();
   if (player_) player_->player_runtime(dt);
   if (mobs_) mobs_->run_mobs(dt);
   cull_world();
@@ -786,8 +786,8 @@ void GameCore::tear_down_modules() {
   if (processes_) {
     processes_->clean_tnt();
     processes_->clean_fluid();
-    processes_->clean_dyn();
   }
+  if (rules_) rules_->clean_dyn();
 }
 
 // ---------------------------------------------------------------------------------------------

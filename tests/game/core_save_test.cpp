@@ -57,9 +57,9 @@ class WatchedProcesses : public StandinProcesses {
     StandinProcesses::clean_fire();
     watch_.note("clean_fire");
   }
-  void clean_dyn() override {
-    StandinProcesses::clean_dyn();
-    watch_.note("clean_dyn");
+  void clean_fluid() override {
+    StandinProcesses::clean_fluid();
+    watch_.note("clean_fluid");
   }
   void stop_blockHook() override {
     StandinProcesses::stop_blockHook();
@@ -157,7 +157,7 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
 
   const std::vector<std::string> order = {
       "processes.clean_fire",  "mobs.clean_mobs",     "processes.clean_metaFurn", "processes.stop_blockHook",
-      "processes.clean_trees", "processes.clean_tnt", "processes.clean_fluid",    "processes.clean_dyn"};
+      "processes.clean_trees", "processes.clean_tnt", "processes.clean_fluid"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
   // The dig ends first; the crack and the loose items go between the block hook and the trees.
   ASSERT_TRUE(watch.at.count("stop_blockHook") && watch.at.count("clean_trees"));
@@ -167,9 +167,9 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   EXPECT_FALSE(watch.at["clean_trees"].crack);
   EXPECT_EQ(watch.at["clean_trees"].loose, 0u);
   // The map is written before the clean-up and unloaded after it.
-  ASSERT_TRUE(watch.at.count("clean_fire") && watch.at.count("clean_dyn"));
+  ASSERT_TRUE(watch.at.count("clean_fire") && watch.at.count("clean_fluid"));
   EXPECT_TRUE(watch.at["clean_fire"].on_disk);
-  EXPECT_TRUE(watch.at["clean_dyn"].loaded);
+  EXPECT_TRUE(watch.at["clean_fluid"].loaded);
   EXPECT_FALSE(rig.tiles.map);
   EXPECT_EQ(rig.tiles.main_group, nullptr);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));

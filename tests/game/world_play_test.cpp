@@ -233,8 +233,8 @@ TEST(WorldErrors, TheReportNamesWhatTheWorldLastDugPlacedAndHeld) {
 
 namespace {
 
-// What the world processes would make of these (falling blocks, free-standing torches) is not in
-// the game yet: the item stays in the hot bar and the cell stays empty.
+// What the block rules would make of these (free-standing torches) is not in the game yet: the
+// item stays in the hot bar and the cell stays empty.
 class KeptUntilPlaced : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
@@ -250,8 +250,26 @@ TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
   EXPECT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("sand", "torch_on"),
+INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("torch_on"),
                          [](const auto& c) { return std::string(c.param); });
+
+// Sand placed in the air leaves the hot bar, falls and settles as a block further down its column.
+TEST(FallingSand, PlacedInTheAirItFallsAndSettles) {
+  World w;
+  w.start();
+  const zandri::Cell c = air_beside(w);
+  hold(w, "sand");
+  tap(w, c);
+  EXPECT_EQ(in_bar(w, "sand"), 0);
+  EXPECT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, 0);
+  w.frames(240);
+  EXPECT_TRUE(w.core().rules()->falling().blocks().empty());
+  const int sand = *w.core().dt()->data.id("sand");
+  int found = 0;
+  for (int r = c.row; r < c.row + 40; ++r)
+    if (auto t = w.core().tile_e().getTileAt(c.col, r, 2); t && static_cast<int>(t->tile) == sand) found = r;
+  EXPECT_GT(found, c.row) << "no sand settled below the cell";
+}
 
 // A thrown sapling that takes no root lies where it fell, to be picked up again (the player stands
 // beside it and does so): none is lost.

@@ -91,8 +91,6 @@ class WorldProcessesModule : public WorldProcesses {
   void destroy_vines(int col, int row) override { trees.destroy_vines(col, row); }
 
   // Left to the block rules: falling blocks, torches, TNT, doors, beds and item frames.
-  void check_dyn() override {}
-  void clean_dyn() override {}
   void torch_collision() override {}
   void torch_particles() override {}
   void cull_torches(int, int, int, int) override {}
@@ -106,8 +104,6 @@ class WorldProcessesModule : public WorldProcesses {
   void destroy_door(const std::string&, int, int) override {}
   bool create_door(int, int, const std::string&) override { return false; }
   void check_fenceDestroy(int, int, int, const std::string&) override {}
-  void iterate_dyn(int, int, const std::string&, int) override {}
-  bool spawn_dyn(const std::string&, int, int, int, bool) override { return false; }
   bool check_tnt(int, int) override { return false; }
   // Item frames keep their store until the block rules take them over.
   std::optional<FrameItem> frame_item(int col, int row) override;

@@ -22,9 +22,11 @@ BlockRules::BlockRules(World& world)
              }),
       drops_(world, cat_, world.tiles, physics_),
       brk_(world, cat_, world.tiles),
-      destroy_(world, cat_, world.tiles, brk_, drops_, parts_),
-      spawn_(world, cat_, world.tiles) {
+      dyn_(world, cat_, world.tiles, physics_),
+      destroy_(world, cat_, world.tiles, brk_, drops_, parts_, dyn_),
+      spawn_(world, cat_, world.tiles, dyn_) {
   brk_.set_destroy(&destroy_);
+  dyn_.set_destroy(&destroy_);
 }
 
 const particle& BlockRules::particle_lib() const {

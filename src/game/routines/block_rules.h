@@ -14,6 +14,7 @@
 #include "game/routines/catalogue.h"
 #include "game/routines/destroy.h"
 #include "game/routines/drop.h"
+#include "game/routines/dynamic_blocks.h"
 #include "game/routines/game_physics.h"
 #include "game/routines/spawn.h"
 #include "libs/kelvane_particle.h"
@@ -52,6 +53,15 @@ class BlockRules {
   void block_particles(const std::string& name, double x, double y);
   void clean_break() { brk_.clean_break(); }
   void clean_drops();
+  // Falling blocks: placing and removal start them; the frame looks for their landing.
+  bool spawn_dyn(const std::string& name, int col, int row, int layer, bool placed) {
+    return dyn_.spawn_dyn(name, col, row, layer, placed);
+  }
+  void iterate_dyn(int col, int row, const std::string& name, int layer) {
+    dyn_.iterate_dyn(col, row, name, layer);
+  }
+  void check_dyn() { dyn_.check_dyn(); }
+  void clean_dyn() { dyn_.clean_dyn(); }
 
   // The parts.
   const drop_routine& drop_list() const { return drops_; }
@@ -60,6 +70,7 @@ class BlockRules {
   break_anim& breaking() { return brk_; }
   const game_physics& physics() const { return physics_; }
   destroy_routine& removal() { return destroy_; }
+  const dynamic_blocks& falling() const { return dyn_; }
   particles& block_effects() { return parts_; }
   const particle& particle_lib() const;
   const block_catalogue& catalogue() const { return cat_; }
@@ -73,6 +84,7 @@ class BlockRules {
   particles parts_;
   drop_routine drops_;
   break_anim brk_;
+  dynamic_blocks dyn_;
   destroy_routine destroy_;
   spawn spawn_;
 };

@@ -7,6 +7,7 @@
 #include "game/core_modules.h"
 #include "game/game_core.h"
 #include "game/routines/drop.h"
+#include "game/routines/dynamic_blocks.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
 #include "save/bg_data.h"
@@ -146,7 +147,7 @@ void destroy_routine::check_above(const TileWriteSpec& r, const std::string&) {
   if (cls == "vegitation") {
     destroy_final(r, *name, false, false);
   } else if (cls == "dblock") {
-    if (proc) proc->iterate_dyn(col, row, *name, layer);
+    dyn_.iterate_dyn(col, row, *name, layer);
   } else if (cls == "torch") {
     auto wall = tiles_.getTileAt(col, row, 1);
     if (proc && (!wall || wall->tile == 0)) proc->switch_dynamic(*name, col, row);

@@ -12,14 +12,15 @@ namespace zandri {
 struct World;
 class TileEngine;
 class break_anim;
+class dynamic_blocks;
 class drop_routine;
 class particles;
 
 class destroy_routine {
  public:
   destroy_routine(World& w, const block_catalogue& cat, TileEngine& tiles, break_anim& brk,
-                  drop_routine& drops, particles& parts)
-      : w_(w), cat_(cat), tiles_(tiles), brk_(brk), drops_(drops), parts_(parts) {}
+                  drop_routine& drops, particles& parts, dynamic_blocks& dyn)
+      : w_(w), cat_(cat), tiles_(tiles), brk_(brk), drops_(drops), parts_(parts), dyn_(dyn) {}
 
   // Starts a break of the cell on the layer (the topmost filled layer when that cell is empty).
   void destroy(int col, int row, float x = 0, float y = 0, int layer = 2);
@@ -40,6 +41,7 @@ class destroy_routine {
   break_anim& brk_;
   drop_routine& drops_;
   particles& parts_;
+  dynamic_blocks& dyn_;
 };
 
 }  // namespace zandri

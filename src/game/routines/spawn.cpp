@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/core_modules.h"
 #include "game/game_core.h"
+#include "game/routines/dynamic_blocks.h"
 #include "game/routines/masks.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -57,8 +58,7 @@ void spawn::spawn_object(const PlaceSpec& p) {
   }
   // A falling block leaves the hot bar only when it was made.
   if (*type == "dynamic_block") {
-    if (w_.processes && w_.processes->spawn_dyn(p.name, p.locX, p.locY, p.layer, true) && uses_item)
-      w_.core.sub_bar();
+    if (dyn_.spawn_dyn(p.name, p.locX, p.locY, p.layer, true) && uses_item) w_.core.sub_bar();
     return;
   }
   if (uses_item) w_.core.sub_bar();

@@ -9,10 +9,12 @@ namespace zandri {
 
 struct World;
 class TileEngine;
+class dynamic_blocks;
 
 class spawn {
  public:
-  spawn(World& w, const block_catalogue& cat, TileEngine& tiles) : w_(w), cat_(cat), tiles_(tiles) {}
+  spawn(World& w, const block_catalogue& cat, TileEngine& tiles, dynamic_blocks& dyn)
+      : w_(w), cat_(cat), tiles_(tiles), dyn_(dyn) {}
   void init_spawn() {}
   void spawn_object(const PlaceSpec& p);
 
@@ -20,6 +22,7 @@ class spawn {
   World& w_;
   const block_catalogue& cat_;
   TileEngine& tiles_;
+  dynamic_blocks& dyn_;
 };
 
 }  // namespace zandri

@@ -80,8 +80,6 @@ class StandinProcesses : public WorldProcesses, Traced {
   void cull_furnaces(int, int, int, int) override { note("cull_furnaces"); }
   void save_furn() override;
   void clean_metaFurn() override { note("clean_metaFurn"); }
-  void check_dyn() override {}
-  void clean_dyn() override { note("clean_dyn"); }
   void torch_collision() override {}
   void torch_particles() override { note("torch_particles"); }
   void cull_torches(int, int, int, int) override { note("cull_torches"); }
@@ -119,11 +117,6 @@ class StandinProcesses : public WorldProcesses, Traced {
   void destroy_tree(const TileRead&) override { note("destroy_tree"); }
   bool boost_sapling(int, int) override { return false; }
   void check_fenceDestroy(int, int, int, const std::string&) override { note("check_fenceDestroy"); }
-  void iterate_dyn(int, int, const std::string&, int) override { note("iterate_dyn"); }
-  bool spawn_dyn(const std::string&, int, int, int, bool) override {
-    note("spawn_dyn");
-    return false;  // no falling block is made
-  }
   bool check_tnt(int, int) override { return false; }
   std::optional<FrameItem> frame_item(int col, int row) override;
   void update_frame(int col, int row, const std::string& item, int wear) override;

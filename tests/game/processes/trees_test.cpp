@@ -19,8 +19,7 @@ int logs_above(Land& l, int c) {
 
 std::vector<std::string> dropped(Land& l) {
   std::vector<std::string> out;
-  for (const auto& d : l.w.core().rules()->drop_list().drps())
-    out.push_back(d->name);
+  for (const auto& d : l.w.core().rules()->drop_list().drps()) out.push_back(d->name);
   return out;
 }
 

@@ -113,7 +113,9 @@ TEST(Destroy, WhatStoodAboveAndBehindFollows) {
   a.set(2, 5, 6, "stone");
   a.set(2, 5, 5, "sand");
   a.remove(2, 5, 6, "stone", false);
-  EXPECT_TRUE(a.log.has("iterate_dyn " + n(a.col(5)) + " " + n(a.row(5)) + " sand 2"));
+  EXPECT_EQ(a.at(2, 5, 5), 0);
+  ASSERT_EQ(a.rules().falling().blocks().size(), 1u);
+  EXPECT_EQ(a.rules().falling().blocks()[0]->name, "sand");
   // A torch whose back wall goes falls; a torch above with a wall stays, one without falls.
   a.set(1, 7, 6, "stone");
   a.set(2, 7, 6, "torch_on");

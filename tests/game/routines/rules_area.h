@@ -48,7 +48,7 @@ inline std::string n(int v) {
 class RecordingProcesses : public StandinProcesses {
  public:
   RecordingProcesses(World& w, Requests& log) : StandinProcesses(w), log_(log) {}
-  bool fire = false, tree = false, tnt = false, door_ok = false, torch_ok = false, dyn_ok = false;
+  bool fire = false, tree = false, tnt = false, door_ok = false, torch_ok = false;
   bool farm_ok = false, sapling_ok = false, boost_ok = false, bed_ok = false, fluid_ok = false;
   std::map<std::pair<int, int>, FluidInfo> fluids;
 
@@ -88,13 +88,6 @@ class RecordingProcesses : public StandinProcesses {
   }
   void check_fenceDestroy(int c, int r, int layer, const std::string& name) override {
     log_.add("check_fenceDestroy " + n(c) + " " + n(r) + " " + n(layer) + " " + name);
-  }
-  void iterate_dyn(int c, int r, const std::string& name, int layer) override {
-    log_.add("iterate_dyn " + n(c) + " " + n(r) + " " + name + " " + n(layer));
-  }
-  bool spawn_dyn(const std::string& name, int c, int r, int layer, bool) override {
-    log_.add("spawn_dyn " + name + " " + n(c) + " " + n(r) + " " + n(layer));
-    return dyn_ok;
   }
   bool check_tnt(int, int) override { return tnt; }
   void destroy_bed(int c, int r, const std::string& part) override {

@@ -125,13 +125,22 @@ TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
   a.place(a.place_at("bed", 2, 2));
   EXPECT_EQ(a.in_bar("bed"), 0);
 
+  // A falling block leaves the hot bar when it starts to fall; one without an image does not.
+  ItemRecord ghost;
+  ghost.key = "ghost_sand";
+  ghost.id = 251;
+  ghost.type = "dynamic_block";
+  ghost.stk = 64;
+  a.add_block(ghost);
+  a.hold("ghost_sand", 2);
+  a.place(a.place_at("ghost_sand", 2, 2));
+  EXPECT_EQ(a.in_bar("ghost_sand"), 2);
+  EXPECT_TRUE(a.rules().falling().blocks().empty());
   a.hold("sand", 2);
   a.place(a.place_at("sand", 2, 2));
-  EXPECT_TRUE(a.log.has("spawn_dyn sand " + at + " 2"));
-  EXPECT_EQ(a.in_bar("sand"), 2);
-  a.proc->dyn_ok = true;
-  a.place(a.place_at("sand", 2, 2));
   EXPECT_EQ(a.in_bar("sand"), 1);
+  ASSERT_EQ(a.rules().falling().blocks().size(), 1u);
+  EXPECT_TRUE(a.rules().falling().blocks()[0]->placed);
 }
 
 TEST(Spawn, BucketsAndThrownItems) {
