@@ -12,6 +12,7 @@
 
 #include "bench/side_by_side.h"
 #include "engine/texture.h"
+#include "game/routines/block_rules.h"
 
 namespace {
 

@@ -131,8 +131,7 @@ TEST(Fluids, ALitTorchInTheWayBreaksAndDrops) {
   l.flow(1);
   EXPECT_EQ(l.tile(2, kAt + 1, kFloor - 1), 0);
   bool dropped = false;
-  for (const auto& d : l.w.core().rules()->drop_list().drps())
-    dropped |= d->name == "torch_on";
+  for (const auto& d : l.w.core().rules()->drop_list().drps()) dropped |= d->name == "torch_on";
   EXPECT_TRUE(dropped);
   l.flow(2);
   EXPECT_NE(l.fluid(kAt + 1, kFloor - 1), nullptr);
