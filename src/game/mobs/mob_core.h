@@ -90,7 +90,7 @@ class MobCore : public MobModule {
   void dye_coll(int, const std::string&) override {}
 
   // ---- the list ----
-  // Makes a live mob of the spec's kind at its point; nothing for a kind the game does not have.
+  // Makes a live mob of the asked kind at its point; nothing for a kind the game does not have.
   Mob* spawn_mob(const MobSpec& spec, bool silent);
   Mob* find(int id);
   Mob* mob_at(double x, double y, double reach);

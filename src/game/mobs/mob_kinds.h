@@ -24,7 +24,7 @@ struct MobKind {
   std::optional<float> baby_scale;  // nothing: a baby is drawn at the adult size
   double lift = 0;
   Lift lift_rule = Lift::Always;
-  bool ages = true;  // takes the spec's age; otherwise always adult
+  bool ages = true;  // takes the asked age (baby or adult); otherwise always adult
   double speed = 0.5;
   std::vector<Skin> skins;                // the main one first; a part takes the last that holds it
   std::vector<std::string> items;         // parts drawn as item images
