@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/side_by_side.h"
 #include "engine/engine.h"
 #include "game/core_engine.h"
 #include "game/mobs/mob_core.h"
@@ -15,21 +16,12 @@ namespace {
 using namespace zandri;
 
 struct MobWorld {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<CoreWorld> world;
+  zbench::RunningWorld run{"Wandermere", "mobs", /*free_camera=*/false};
+  std::unique_ptr<eng::Engine>& engine = run.engine;
+  std::unique_ptr<CoreWorld>& world = run.world;
   int col = 0, surface = 0;
 
   MobWorld() {
-    dir = std::filesystem::temp_directory_path() / "zandri-mobs-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<eng::Engine>(eng::EngineOptions{
-        .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 3});
-    engine->console.set_echo(false);
-    world = std::make_unique<CoreWorld>(*engine);
-    world->init_build("Bench", false, "Wandermere");
-    for (int i = 0; i < 60 * 6; ++i) engine->step();
     auto& te = world->tiles();
     col = te.map_width() / 2;
     surface = te.searchVert(col, 12).value_or(60);
@@ -37,11 +29,6 @@ struct MobWorld {
     for (int i = 0; i < 10; ++i) engine->step();
     world->core().game_paused = true;
     for (int i = 0; i < 3; ++i) engine->step();
-  }
-  ~MobWorld() {
-    world.reset();
-    engine.reset();
-    std::filesystem::remove_all(dir);
   }
   MobCore& mobs() { return *dynamic_cast<MobCore*>(world->core().core_mob()); }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/side_by_side.h"
 #include "engine/engine.h"
 #include "game/core_engine.h"
 #include "game/processes/world_processes.h"
@@ -21,29 +22,15 @@ namespace {
 using namespace zandri;
 
 struct BusyWorld {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<CoreWorld> world;
+  zbench::RunningWorld run{"Wandermere", "processes", /*free_camera=*/false};
+  std::unique_ptr<eng::Engine>& engine = run.engine;
+  std::unique_ptr<CoreWorld>& world = run.world;
   int top = 0, left = 0;
 
   BusyWorld() {
-    dir = std::filesystem::temp_directory_path() / "zandri-processes-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<eng::Engine>(eng::EngineOptions{
-        .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 3});
-    engine->console.set_echo(false);
-    world = std::make_unique<CoreWorld>(*engine);
-    world->init_build("Bench", false, "Wandermere");
-    for (int i = 0; i < 60 * 6; ++i) engine->step();
     auto& te = world->tiles();
     left = std::max(1, te.map_width() / 2 - 180);
     top = std::max(2, te.searchVert(left + 180, 12).value_or(60) - 40);
-  }
-  ~BusyWorld() {
-    world.reset();
-    engine.reset();
-    std::filesystem::remove_all(dir);
   }
   WorldProcessesModule& pm() { return dynamic_cast<WorldProcessesModule&>(*world->core().processes()); }
   GameCore& core() { return world->core(); }
