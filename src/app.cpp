@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "game/visit/visit.h"
+#include "menus/game/game_menus.h"
 
 namespace zandri {
 
@@ -51,9 +52,10 @@ struct App::WorldSide {
   explicit WorldSide(App& app)
       : settings(app.settings, app.lang),
         services(app.ads, app.analytics),
-        visit(app.engine, {}, WorldDeps{&settings, &app.settings, &services, &app.sound(), [&app] {
-                                          app.main_menu.init_mainMenu();
-                                        }}) {}
+        visit(app.engine, {},
+              WorldDeps{&settings, &app.settings, &services, &app.sound(),
+                        [&app] { app.main_menu.init_mainMenu(); },
+                        [](World& world) { return std::make_unique<GameMenus>(world); }}) {}
 };
 
 App::App(eng::Engine& e, AppOptions o)

@@ -11,7 +11,6 @@
 #include <ctime>
 
 #include "game/standins/standins.h"
-#include "menus/game/game_menus.h"
 #include "save/tile_key.h"
 #include "save/world_paths.h"
 
@@ -69,7 +68,8 @@ GameCore::GameCore(CoreContext ctx, ModuleMakers makers)
              ctx.sound,
              ctx.settings,
              ctx.services,
-             *this} {
+             *this,
+             closers_} {
   world_.env = &ctx.env;
 }
 
@@ -231,9 +231,12 @@ void GameCore::init_classes(const std::string& world) {
   ctx_.tiles.set_game_mode(w_data_.get_worldData().mode.value_or("survival"));
   ctx_.tiles.set_debug(w_data_.get_worldData().debug.value_or(false));
   menus_.reset();
-  menus_ = std::make_unique<GameMenus>(world_);
-  world_.menus = menus_.get();
-  menus_->listen_keys();
+  world_.menus = nullptr;
+  if (ctx_.menus) {
+    menus_ = ctx_.menus(world_);
+    world_.menus = menus_.get();
+    menus_->listen_keys();
+  }
 }
 
 void GameCore::init_game() {

@@ -30,6 +30,7 @@
 #include "game/interface/interface_modules.h"
 #include "game/ore_stats.h"
 #include "game/world.h"
+#include "game/world_menus.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -68,6 +69,8 @@ struct CoreContext {
   std::function<void()> main_menu;
   // The store of the game's live settings table (nothing: the world runs without one).
   SaveSettings* game_settings = nullptr;
+  // Makes the in-game menus when a world's modules start (nothing: the world runs without them).
+  MenusMaker menus;
 };
 
 // Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
@@ -227,7 +230,7 @@ class GameCore : public WorldState {
   Player* player() { return player_.get(); }
   MobModule* core_mob() { return mobs_.get(); }
   // The in-game menus of the running world (nothing before its modules start).
-  GameMenus* menus() { return menus_.get(); }
+  WorldMenus* menus() { return menus_.get(); }
 
  private:
   bool is_tool(const std::string& item) const;
@@ -265,6 +268,7 @@ class GameCore : public WorldState {
   SkinData* skin_data_ = nullptr;
   world_content* map_dat_ = nullptr;
   std::vector<Cell> chest_locations_;
+  ScreenClosers closers_;
   World world_;
 
   // Modules of `init_classes`, torn down in reverse.
@@ -276,7 +280,7 @@ class GameCore : public WorldState {
   std::unique_ptr<WorldProcesses> processes_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<MobModule> mobs_;
-  std::unique_ptr<GameMenus> menus_;
+  std::unique_ptr<WorldMenus> menus_;
 
   // State.
   std::string world_name_;

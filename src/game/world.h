@@ -43,7 +43,8 @@ class SaveChest;
 class OreStats;
 class GameTick;
 class particle;
-class GameMenus;
+class WorldMenus;
+class ScreenClosers;
 
 // The core's plain shared state, read and written by every module of the world.
 struct WorldState {
@@ -99,6 +100,8 @@ struct World {
   GameServices& services;
   // The world's operations that are the core's own (the tap, saving, leaving, the mode).
   GameCore& core;
+  // How the back key closes each in-game inventory screen.
+  ScreenClosers& closers;
 
   // The modules, as the core starts them.
   player_controls* controls = nullptr;  // the controls
@@ -109,7 +112,7 @@ struct World {
   Player* player = nullptr;
   MobModule* mobs = nullptr;
   Environment* env = nullptr;
-  GameMenus* menus = nullptr;  // the pause menu, its sub-screens and the back key
+  WorldMenus* menus = nullptr;  // the pause menu, its sub-screens and the back key
 };
 
 }  // namespace zandri

@@ -103,7 +103,7 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                   [this] {
                     if (exits_.main_menu) exits_.main_menu();
                   },
-                  deps.game_settings},
+                  deps.game_settings, std::move(deps.menus)},
       std::move(makers));
   build_ = std::make_unique<BuildWorld>(BuildContext{engine, *settings_, *services_, sound_, *tiles_,
                                                      [this] {

@@ -18,6 +18,7 @@
 #include "game/standins/standins.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
+#include "game/world_menus.h"
 #include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -53,6 +54,8 @@ struct WorldDeps {
   GameServices* services = nullptr;
   SoundLib* sound = nullptr;
   std::function<void()> main_menu;
+  // The in-game menus (nothing: the world runs without a pause menu).
+  MenusMaker menus;
 };
 
 // The modules a world runs with are the game's own (the interface, the block rules, the player);

@@ -2,6 +2,7 @@
 
 #include "game/player/player.h"
 #include "game/world.h"
+#include "game/world_menus.h"
 #include "libs/sound_lib.h"
 #include "menus/game/game_menu.h"
 #include "menus/game/menu_kit.h"
@@ -31,7 +32,7 @@ void GameBackKey::clean() {
 }
 
 void GameBackKey::close_inventory(const std::string& screen) {
-  if (auto it = closers_.find(screen); it != closers_.end() && it->second) it->second();
+  kit_.world.closers.close(screen);
 }
 
 void GameBackKey::back() {

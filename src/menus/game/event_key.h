@@ -2,8 +2,8 @@
 // steps back to the one beneath it, or opens the pause menu. Every key event is reported handled.
 //
 // The inventory screens (inventory, crafting dialog, chest, furnace, creative catalogue) close
-// through the closer their module registers here (`on_close`); a screen with none registered only
-// changes the current screen.
+// through the closer their module registers with the world (`World::closers`); a screen with none
+// registered only changes the current screen.
 #pragma once
 
 #include <functional>
@@ -29,11 +29,6 @@ class GameBackKey {
   void listen_keys();
   void clean();
   bool listening() const { return listener_ != 0; }
-  // The close function of an inventory screen ("player_inv", "chest_gui", "furnace_gui",
-  // "creative_menu", "craft_confirm").
-  void on_close(const std::string& screen, std::function<void()> close) {
-    closers_[screen] = std::move(close);
-  }
   // The back key's action on the current screen.
   void back();
 
@@ -43,7 +38,6 @@ class GameBackKey {
   PauseMenu& menu_;
   std::function<PauseScreen*(const std::string&)> sub_;
   std::function<void()> promo_close_;
-  std::map<std::string, std::function<void()>> closers_;
   int listener_ = 0;
 };
 

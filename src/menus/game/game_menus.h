@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world_menus.h"
 #include "menus/game/event_key.h"
 #include "menus/game/game_menu.h"
 #include "menus/game/menu_kit.h"
@@ -16,18 +17,18 @@ namespace zandri {
 struct World;
 class PromoApp;
 
-class GameMenus {
+class GameMenus : public WorldMenus {
  public:
   explicit GameMenus(World& world);
-  ~GameMenus();
+  ~GameMenus() override;
   GameMenus(const GameMenus&) = delete;
   GameMenus& operator=(const GameMenus&) = delete;
 
-  void listen_keys() { back_key.listen_keys(); }
+  void listen_keys() override { back_key.listen_keys(); }
   // The world is left: the key listener goes and every screen is removed at once.
-  void clean();
+  void clean() override;
   // The overlay's menu button.
-  void open_pause_menu() { menu.init_menuGame(); }
+  void open_pause_menu() override { menu.init_menuGame(); }
   // A sub-screen by its screen name ("game_mode", "sound_menu" ...), or nothing.
   PauseScreen* sub(const std::string& screen) const;
   // The sub-screen that a pause-menu button opens, or nothing.

@@ -20,6 +20,7 @@
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
 #include "libs/tile_engine/engine.h"
+#include "menus/game/game_menus.h"
 #include "save/world_paths.h"
 #include "test_util.h"
 
@@ -39,6 +40,11 @@ class RecordingServices : public zandri::GameServices {
   }
 };
 
+// The in-game menus of the running game.
+inline std::unique_ptr<zandri::WorldMenus> in_game_menus(zandri::World& world) {
+  return std::make_unique<zandri::GameMenus>(world);
+}
+
 struct LiveWorld : ::testing::Test {
   testutil::TempDir dir;
   RecordingServices services;
@@ -50,7 +56,7 @@ struct LiveWorld : ::testing::Test {
   LiveWorld() {
     engine.console.set_echo(false);
     world = std::make_unique<zandri::CoreWorld>(engine, zandri::ModuleMakers{},
-                                                zandri::WorldDeps{.services = &services});
+                                                zandri::WorldDeps{.services = &services, .menus = in_game_menus});
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }

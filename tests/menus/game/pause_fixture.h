@@ -18,8 +18,9 @@ struct Paused : ::testing::Test {
   worldtest::World w;
   void SetUp() override { w.start("Pausy"); }
   zandri::GameMenus& menus() {
-    EXPECT_NE(w.core().menus(), nullptr);
-    return *w.core().menus();
+    auto* menus = dynamic_cast<zandri::GameMenus*>(w.core().menus());
+    EXPECT_NE(menus, nullptr);
+    return *menus;
   }
   zandri::WorldState& state() { return w.core(); }
   void ms(double t) { w.game.ms(t); }

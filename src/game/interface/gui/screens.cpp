@@ -1,9 +1,8 @@
 #include "game/interface/gui/screens.h"
 
-#include "menus/game/game_menus.h"
-
 #include "engine/console.h"
 #include "game/world.h"
+#include "game/world_menus.h"
 
 namespace zandri {
 
