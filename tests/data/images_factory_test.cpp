@@ -10,7 +10,7 @@ using namespace zandri;
 
 namespace {
 
-const std::string kMain = "textures/packs/dirozoz_uduzu/assets/varnstead/textures/";
+const std::string kMainPack = "textures/packs/dirozoz_uduzu/assets/varnstead/textures/";
 
 struct Factory : ::testing::Test {
   images_test::Display d;
@@ -34,8 +34,8 @@ TEST_F(Factory, ANewImageOfTheItemSizeForEveryCall) {
   EXPECT_NE(a.object, b.object);
   EXPECT_FLOAT_EQ(a.object->width(), 32.1f);
   EXPECT_FLOAT_EQ(a.object->height(), 32.1f);
-  EXPECT_EQ(a.pth, kMain + "blocks/stone.png");
-  EXPECT_EQ(get("iron_pickaxe").pth, kMain + "items/iron_pickaxe.png");
+  EXPECT_EQ(a.pth, kMainPack + "blocks/stone.png");
+  EXPECT_EQ(get("iron_pickaxe").pth, kMainPack + "items/iron_pickaxe.png");
   // the texture is loaded once however often it is drawn
   const auto cached = d.engine.graphics.cachedTextures();
   for (int i = 0; i < 20; ++i) get("stone");
@@ -55,7 +55,7 @@ TEST_F(Factory, WaterIsTheStillWaterStripReturnedStopped) {
 TEST_F(Factory, StairsShowTheirMaterialUnderTheStairMask) {
   auto s = get("stair_cobblestone");
   ASSERT_TRUE(s);
-  EXPECT_EQ(s.pth, kMain + "blocks/cobblestone.png");
+  EXPECT_EQ(s.pth, kMainPack + "blocks/cobblestone.png");
   EXPECT_TRUE(s.stair_msk);
   auto img = std::dynamic_pointer_cast<eng::Image>(s.object);
   ASSERT_TRUE(img);
@@ -106,7 +106,7 @@ TEST_F(Factory, BuildersForChestFenceFrameAndEgg) {
 TEST_F(Factory, AnImageMissingFromTheSelectedPackComesFromTheDefaultPack) {
   sprites.init_index(std::nullopt);  // no setting: the unset pack name, which has no images
   EXPECT_EQ(sprites.selected_pack(), "onigiris");
-  EXPECT_EQ(get("dirt").pth, kMain + "blocks/dirt.png");
+  EXPECT_EQ(get("dirt").pth, kMainPack + "blocks/dirt.png");
   auto fire = sprites.build_sprite(d.stage(), "onigiris", "fire_layer_0");
   ASSERT_TRUE(fire);
   EXPECT_EQ(fire->numFrames(), 8);
@@ -121,8 +121,8 @@ TEST(FactoryFallback, CandidatesInOrderThroughTheFallbackPack) {
     std::filesystem::create_directories((res.path / to).parent_path());
     std::filesystem::copy_file(testutil::resources() / from, res.path / to);
   };
-  copy(kMain + "blocks/stone.png", "textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/stone.png");
-  copy(kMain + "blocks/dirt.png", "textures/packs/default-kvn/blocks/dirt.png");
+  copy(kMainPack + "blocks/stone.png", "textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/stone.png");
+  copy(kMainPack + "blocks/dirt.png", "textures/packs/default-kvn/blocks/dirt.png");
   copy("textures/environment/lightning1.png",
        "textures/packs/mine/assets/varnstead/textures/blocks/glow.png");  // 64 x 128
   images_test::Display d(res.path);
@@ -274,7 +274,7 @@ TEST_F(Factory, BuildersAsThePlayerSeesThem) {
 TEST_F(Factory, AnImageMadeWithoutAParentGoesWhereTheCallerInsertsIt) {
   auto img = sprites.get_frame("apple");
   ASSERT_TRUE(img);
-  EXPECT_EQ(img.pth, kMain + "items/apple.png");
+  EXPECT_EQ(img.pth, kMainPack + "items/apple.png");
   auto layer = d.engine.graphics.newGroup(d.stage());
   layer->insert(img.object);
   EXPECT_EQ(img.object->parent(), layer.get());

@@ -13,7 +13,7 @@
 #include "engine/files.h"
 #include "test_util.h"
 
-namespace {
+namespace interface_sandbox_test {
 
 namespace fs = std::filesystem;
 
@@ -187,4 +187,4 @@ TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
   }
 }
 
-}  // namespace
+}  // namespace interface_sandbox_test

@@ -15,7 +15,7 @@
 #include "engine/json.h"
 #include "test_util.h"
 
-namespace {
+namespace player_script_test {
 
 namespace fs = std::filesystem;
 
@@ -120,4 +120,4 @@ TEST(PlayerScriptE2E, GrasmereStartsWithThePlayerDrawnFromTheSkin) {
   EXPECT_GT(changed(seen["walk_right"], seen["walk_left"]), 50);
 }
 
-}  // namespace
+}  // namespace player_script_test

@@ -14,7 +14,7 @@
 #include "engine/files.h"
 #include "test_util.h"
 
-namespace {
+namespace rules_sandbox_test {
 
 namespace fs = std::filesystem;
 
@@ -147,4 +147,4 @@ TEST(RulesSandboxE2E, TapsPlaceAndBreakBlocksAndTheDropFallsToTheGround) {
   EXPECT_GT(changed(landed, ground, 220, 284, 240, 304), 200) << "the ground broken";
 }
 
-}  // namespace
+}  // namespace rules_sandbox_test

@@ -8,7 +8,7 @@
 #include "save/world_paths.h"
 #include "save_fixture.h"
 
-namespace {
+namespace keys_and_paths_test {
 
 using namespace zandri;
 
@@ -117,4 +117,4 @@ TEST_F(KeyStores, RefusedWorldNameWritesNothingAnywhere) {
   EXPECT_TRUE(console.contains("refused world name"));
 }
 
-}  // namespace
+}  // namespace keys_and_paths_test

@@ -7,8 +7,8 @@ using namespace playertest;
 
 namespace {
 
-struct Flat : Area {
-  Flat() : Area(20, 14) {
+struct LifeFlat : Area {
+  LifeFlat() : Area(20, 14) {
     fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }
@@ -59,7 +59,7 @@ TEST(PlayerLife, SpawnShowsTheRightViewAndTakesTheHeldItemLater) {
 }
 
 TEST(PlayerLife, AccessorsAndRemoval) {
-  Flat w;
+  LifeFlat w;
   const double x = w.p().body.x, y = w.p().body.y;
   EXPECT_EQ(w.core().get_playerArea(x + 29, y - 29), &w.p());
   EXPECT_EQ(w.core().get_playerArea(x + 30, y), nullptr);
@@ -90,7 +90,7 @@ TEST(PlayerLife, DamageThroughArmour) {
     double dealt;
   };
   const Case cases[] = {{10, 0, 10}, {10, 4, 6}, {3, 4, 0}, {5, 2, 3}};
-  Flat w;
+  LifeFlat w;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount * 10 + static_cast<double>(c.pieces));
     w.spawn_at(5, 6);
@@ -111,7 +111,7 @@ TEST(PlayerLife, DamageThroughArmour) {
 }
 
 TEST(PlayerLife, CreativeHitsKnockButLeaveHealth) {
-  Flat w;
+  LifeFlat w;
   w.w.core().world_d().mode = "creative";
   const double before = w.health();
   w.core().hit_player(nullptr, 50, "zombie");
@@ -142,7 +142,7 @@ TEST(PlayerLife, TntPushWeakensWithDistanceOnBothSides) {
   };
   // Blast to the left pushes right and the other way round, up to 10 px a frame.
   const Case cases[] = {{-50, 5}, {50, -5}, {-90, 1}, {90, -1}, {-1, 9.9}, {1, -9.9}};
-  Flat w;
+  LifeFlat w;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dx);
     w.spawn_at(5, 6);
@@ -161,7 +161,7 @@ TEST(PlayerLife, TntPushWeakensWithDistanceOnBothSides) {
 }
 
 TEST(PlayerLife, AWorldSavedDeadDiesAgainASecondAfterLoading) {
-  Flat w;
+  LifeFlat w;
   w.player().remove_player();
   w.record().player_health = 0;
   const eng::Point at = w.centre(5, 6);
@@ -174,7 +174,7 @@ TEST(PlayerLife, AWorldSavedDeadDiesAgainASecondAfterLoading) {
 }
 
 TEST(PlayerLife, EatingRestoresOnePointEvery200ms) {
-  Flat w;
+  LifeFlat w;
   for (int i = 0; i < 8; ++i) w.w.hub().gui.health().digest_food();
   ASSERT_EQ(w.record().player_hunger, 10);
   worldtest::hold(w.w, "bread", 2);
@@ -197,7 +197,7 @@ TEST(PlayerLife, EatingRestoresOnePointEvery200ms) {
 
 // The held item is drawn in the shown side view only, and an empty hand hides it.
 TEST(PlayerLife, AnEmptyHandHidesTheHeldPositions) {
-  Flat w;
+  LifeFlat w;
   worldtest::hold(w.w, "wood_pickaxe");
   w.frame();
   DisplaySkeleton& right = *w.p().right_base;

@@ -6,8 +6,8 @@ using namespace playertest;
 
 namespace {
 
-struct Flat : Area {
-  explicit Flat(int cols = 40) : Area(cols, 12) {
+struct MoveFlat : Area {
+  explicit MoveFlat(int cols = 40) : Area(cols, 12) {
     fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }
@@ -16,7 +16,7 @@ struct Flat : Area {
 }  // namespace
 
 TEST(PlayerMovement, WalkingAcceleratesBy016UntilFourThenTurnKeepsTwo) {
-  Flat w;
+  MoveFlat w;
   w.player().set_dir("right");
   double expect = 0;
   for (int i = 0; i < 40; ++i) {
@@ -45,7 +45,7 @@ TEST(PlayerMovement, WalkingAcceleratesBy016UntilFourThenTurnKeepsTwo) {
 }
 
 TEST(PlayerMovement, WalkPoseStartsAtOnceAndRunAboveThree) {
-  Flat w;
+  MoveFlat w;
   w.player().set_dir("right");
   w.frame();  // the pose is chosen before this frame's acceleration
   EXPECT_EQ(w.p().animation, "stand");
@@ -60,7 +60,7 @@ TEST(PlayerMovement, WalkPoseStartsAtOnceAndRunAboveThree) {
 }
 
 TEST(PlayerMovement, JumpAndEarlyRelease) {
-  Flat w;
+  MoveFlat w;
   const double health = w.health();
   ASSERT_EQ(w.core().player_jump(), std::optional<bool>(true));
   EXPECT_DOUBLE_EQ(w.p().body.vy, -4);
@@ -103,7 +103,7 @@ TEST(PlayerMovement, AutoJumpClimbsASingleBlockOnly) {
   };
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
     SCOPED_TRACE(std::to_string(c.setting) + std::to_string(c.two_high));
-    Flat w;
+    MoveFlat w;
     w.w.app->settings.save_params("auto_jump", c.setting ? "on" : "off");
     for (int col = 8; col <= w.cols; ++col) w.set(2, col, 7, "stone");
     if (c.two_high) w.set(2, 8, 5, "stone");  // the right-above-head probe's cell
@@ -150,7 +150,7 @@ TEST(PlayerMovement, LaddersClimbTwoPixelsAFrameInTheBackView) {
 }
 
 TEST(PlayerMovement, IdleRuleKeepsPlaceAndThrowPoses) {
-  Flat w;
+  MoveFlat w;
   w.core().player_place();
   w.frames(5);
   EXPECT_EQ(w.p().animation, "place");
@@ -163,7 +163,7 @@ TEST(PlayerMovement, IdleRuleKeepsPlaceAndThrowPoses) {
 }
 
 TEST(PlayerMovement, MovingSidewaysWhileDiggingCancelsTheDig) {
-  Flat w;
+  MoveFlat w;
   worldtest::hold(w.w, "wood_pickaxe");
   w.set(2, 6, 7, "stone");
   w.player().key_action("action");  // digs the stone ahead at the feet
@@ -180,7 +180,7 @@ TEST(PlayerMovement, MovingSidewaysWhileDiggingCancelsTheDig) {
 }
 
 TEST(PlayerMovement, StairsLiftSixteenPixels) {
-  Flat w;
+  MoveFlat w;
   w.set(2, 7, 7, "stair_cobblestone");
   if (TileObj* o = w.object(2, 7, 7)) o->stair_msk = true;  // the mark the stair rule draws
   w.p().body.x = w.left_of(6) + 16;
@@ -192,7 +192,7 @@ TEST(PlayerMovement, StairsLiftSixteenPixels) {
 }
 
 TEST(PlayerMovement, CameraFollowsEveryFrame) {
-  Flat w;
+  MoveFlat w;
   // The camera keeps the player where it stands on the screen while it walks.
   w.player().set_dir("right");
   w.frames(20);

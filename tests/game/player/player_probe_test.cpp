@@ -7,8 +7,8 @@ using namespace playertest;
 namespace {
 
 // A stone floor on row 8; the player stands in cell (5, 7).
-struct Standing : Area {
-  Standing() {
+struct ProbeStanding : Area {
+  ProbeStanding() {
     fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }
@@ -26,7 +26,7 @@ TEST(PlayerProbe, EachProbeReadsItsCell) {
       {PlayerProbes::RightLower, 1, 0},  {PlayerProbes::LeftLower, -1, 0},  {PlayerProbes::RightAbove, 1, -2},
       {PlayerProbes::LeftAbove, -1, -2}, {PlayerProbes::AboveFeet, 0, 0},
   };
-  Standing w;
+  ProbeStanding w;
   const int stone = w.id("stone"), dirt = w.id("dirt");
   ASSERT_TRUE(w.p().body.onGround);
   EXPECT_EQ(*w.p().body.onGround, stone);
@@ -149,14 +149,14 @@ TEST(PlayerProbe, WalkingOffASevenRowLedgeHurtsOnce) {
 }
 
 TEST(PlayerProbe, LandingSnapsTheFeetOntoTheTile) {
-  Standing w;
+  ProbeStanding w;
   const auto b = w.core().level_bounds(w.p());
   EXPECT_NEAR(b.B, w.centre(5, 8).y - 16, 1.0);
   EXPECT_EQ(w.p().body.vy, 0);
 }
 
 TEST(PlayerProbe, JumpingUnderABlockStopsTheRise) {
-  Standing w;
+  ProbeStanding w;
   w.set(2, 5, 5, "stone");  // the head probe's cell
   ASSERT_TRUE(w.core().player_jump());
   w.frames(3);

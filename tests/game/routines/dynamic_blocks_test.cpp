@@ -4,7 +4,7 @@
 
 #include "rules_area.h"
 
-namespace {
+namespace dynamic_blocks_test {
 
 using rulestest::Area;
 using namespace zandri;
@@ -81,4 +81,4 @@ TEST(FallingBlocks, ABackWallBlockFallsGreyAndPassesMarkedCells) {
   EXPECT_EQ(a.at(2, 8, 7), 0);
 }
 
-}  // namespace
+}  // namespace dynamic_blocks_test
