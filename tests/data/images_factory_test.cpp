@@ -121,7 +121,8 @@ TEST(FactoryFallback, CandidatesInOrderThroughTheFallbackPack) {
     std::filesystem::create_directories((res.path / to).parent_path());
     std::filesystem::copy_file(testutil::resources() / from, res.path / to);
   };
-  copy(kMainPack + "blocks/stone.png", "textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/stone.png");
+  copy(kMainPack + "blocks/stone.png",
+       "textures/packs/dirozoz_uduzu/assets/varnstead/textures/blocks/stone.png");
   copy(kMainPack + "blocks/dirt.png", "textures/packs/default-kvn/blocks/dirt.png");
   copy("textures/environment/lightning1.png",
        "textures/packs/mine/assets/varnstead/textures/blocks/glow.png");  // 64 x 128

@@ -55,8 +55,8 @@ struct LiveWorld : ::testing::Test {
 
   LiveWorld() {
     engine.console.set_echo(false);
-    world = std::make_unique<zandri::CoreWorld>(engine, zandri::ModuleMakers{},
-                                                zandri::WorldDeps{.services = &services, .menus = in_game_menus});
+    world = std::make_unique<zandri::CoreWorld>(
+        engine, zandri::ModuleMakers{}, zandri::WorldDeps{.services = &services, .menus = in_game_menus});
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }
