@@ -32,7 +32,9 @@ using MenusMaker = std::function<std::unique_ptr<WorldMenus>(World&)>;
 // "chest_gui", "furnace_gui", "creative_menu", "craft_confirm").
 class ScreenClosers {
  public:
-  void on_close(const std::string& screen, std::function<void()> close) { closers_[screen] = std::move(close); }
+  void on_close(const std::string& screen, std::function<void()> close) {
+    closers_[screen] = std::move(close);
+  }
   // Runs the screen's closer; a screen with none registered is left as it is.
   void close(const std::string& screen) const {
     if (auto it = closers_.find(screen); it != closers_.end() && it->second) it->second();
