@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/map_values.h"
@@ -18,6 +19,7 @@
 #include "game/routines/game_physics.h"
 #include "game/routines/spawn.h"
 #include "libs/kelvane_particle.h"
+#include "save/save_obj.h"
 
 namespace zandri {
 
@@ -62,6 +64,40 @@ class BlockRules {
   }
   void check_dyn() { dyn_.check_dyn(); }
   void clean_dyn() { dyn_.clean_dyn(); }
+
+  // The block hook: started with the world, stopped when it is left.
+  void start_blockHook();
+  void stop_blockHook();
+
+  // Torches: their collisions each frame, their particles, culling, the particle entry of a removed
+  // torch, a torch that loses its support, and a torch placed without a wall (true when it stands).
+  void torch_collision();
+  void torch_particles();
+  void cull_torches(int left, int right, int top, int bottom);
+  void remove_particleTbl(int col, int row);
+  void switch_dynamic(const std::string& name, int col, int row);
+  bool spawn_torch(const std::string& name, double x, double y);
+
+  // TNT: a torch beside TNT lights it (true when it did); the lit TNT goes when the world is left.
+  bool check_tnt(int col, int row);
+  void clean_tnt();
+
+  // Doors: a tap opens or shuts one; create_door reports whether the door was built.
+  void toggle_door(int col, int row, const std::string& name);
+  void destroy_door(const std::string& name, int col, int row);
+  bool create_door(int col, int row, const std::string& kind);
+
+  // Beds: removing one half, and whether a bed fits at a cell (true when it was placed).
+  void destroy_bed(int col, int row, const std::string& part);
+  bool check_bedPlacement(int col, int row);
+
+  // Fence joins when a fence goes.
+  void check_fenceDestroy(int col, int row, int layer, const std::string& name);
+
+  // Item frames: what the frame at a cell holds; filling and emptying it.
+  std::optional<FrameItem> frame_item(int col, int row);
+  void update_frame(int col, int row, const std::string& item, int wear);
+  void remove_item(int col, int row);
 
   // The parts.
   const drop_routine& drop_list() const { return drops_; }

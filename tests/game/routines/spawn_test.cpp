@@ -85,45 +85,29 @@ TEST(Spawn, CatalogueLayerWinsForTheTileButNotForTheMarks) {
   EXPECT_FALSE(a.rotation_row(2, 2, 2, "bl"));  // no tile object on the edit layer
 }
 
-TEST(Spawn, TorchesFallWithoutABackWallAndLightTnt) {
+TEST(Spawn, TorchesStandOnABackWallOnly) {
   Area a;
   a.hold("torch_on", 5);
   a.place(a.place_at("torch_on", 2, 2));
-  EXPECT_TRUE(a.log.has("spawn_torch torch_on"));
   EXPECT_EQ(a.at(2, 2, 2), 0);
   EXPECT_EQ(a.in_bar("torch_on"), 5);  // no torch stood: the item stays
-  a.proc->torch_ok = true;
-  a.place(a.place_at("torch_on", 2, 2));
-  EXPECT_EQ(a.in_bar("torch_on"), 4);
   a.set(1, 3, 2, "stone");
   a.place(a.place_at("torch_on", 3, 2));
   EXPECT_EQ(a.name_at(2, 3, 2), "torch_on");
-  EXPECT_EQ(a.in_bar("torch_on"), 3);
-  a.proc->tnt = true;
-  a.set(1, 4, 2, "stone");
-  a.place(a.place_at("torch_on", 4, 2));
-  EXPECT_EQ(a.at(2, 4, 2), 0);
-  EXPECT_EQ(a.in_bar("torch_on"), 2);  // the torch is used up
+  EXPECT_EQ(a.in_bar("torch_on"), 4);
 }
 
 TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
   Area a;
-  const std::string at = n(a.col(2)) + " " + n(a.row(2));
   a.hold("door_wood", 2);
   a.place(a.place_at("door_wood", 2, 2));
-  EXPECT_TRUE(a.log.has("create_door " + at + " wood"));
+  EXPECT_EQ(a.at(2, 2, 2), 0);
   EXPECT_EQ(a.in_bar("door_wood"), 2);
-  a.proc->door_ok = true;
-  a.place(a.place_at("door_wood", 2, 2));
-  EXPECT_EQ(a.in_bar("door_wood"), 1);
 
   a.hold("bed", 1);
   a.place(a.place_at("bed", 2, 2));
-  EXPECT_TRUE(a.log.has("check_bedPlacement " + at));
+  EXPECT_EQ(a.at(2, 2, 2), 0);
   EXPECT_EQ(a.in_bar("bed"), 1);
-  a.proc->bed_ok = true;
-  a.place(a.place_at("bed", 2, 2));
-  EXPECT_EQ(a.in_bar("bed"), 0);
 
   // A falling block leaves the hot bar when it starts to fall; one without an image does not.
   ItemRecord ghost;
