@@ -1,82 +1,61 @@
-// A frame of a world at night in a storm: the sky's layer (the phase skies, sun and moon and the
-// cloudy sky), stars, eight clouds, the eight backdrop copies and the storm's raindrops behind a
-// running world at the surface, at the zoom a new world starts at, drawn headless as the game draws
-// its frames; against the same frame with the environment hidden. `ratio` is the drawing time with
-// the environment over the time without it. The frame is measured drawn as the game draws it and
-// with every image drawn through SDL's blitter (no direct drawing, nothing left out under covers),
-// to compare the two in one run.
+// A frame of a running world at the surface at night in a storm, at the zoom a new world starts at,
+// drawn headless as the game draws its frames: the world's own environment (the sky's layer with the
+// phase skies, the moon and the cloudy sky, the stars, eight clouds, the eight backdrop copies and
+// the storm's raindrops) behind the map, against the same frame with the environment hidden. `ratio`
+// is the drawing time with the environment over the time without it. The frame is measured drawn as
+// the game draws it and with every image drawn through SDL's blitter (no direct drawing, nothing left
+// out under covers), to compare the two in one run. Times are the drawing thread's processor time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
+#include <ctime>
 #include <vector>
 
 #include "bench/side_by_side.h"
-#include "data/particle_presets.h"
 #include "engine/engine.h"
 #include "game/environment/environment.h"
+#include "game/game_core.h"
+#include "game/world.h"
 #include "libs/kelvane_particle.h"
-#include "libs/sound_lib.h"
-#include "save/save_environment.h"
 
 namespace zandri {
 namespace {
 
 struct StormScene {
   zbench::RunningWorld world{"Grasmere", "environment"};
-  eng::Json sound_settings = eng::Json::object();
-  std::unique_ptr<SoundLib> sound;
-  std::unique_ptr<img_get> images;
-  std::unique_ptr<particle> parts;
-  std::unique_ptr<particle_data> presets;
-  std::unique_ptr<SaveEnvironment> store;
-  std::unique_ptr<Environment> env;
+  Environment* env = nullptr;
 
   StormScene() {
     auto& e = *world.engine;
     if (!world.running()) return;
     world.place(zbench::kDefaultZoom, 0);
-    sound = std::make_unique<SoundLib>(e.audio, e.files, e.random, sound_settings, ".ogg");
-    images = std::make_unique<img_get>(e.graphics);
-    parts = std::make_unique<particle>(e.timers, e.random, *images, [&e] { return e.now(); });
-    parts->start_engine(&e.runtime);
-    presets = std::make_unique<particle_data>(e.files, e.console);
-    store = std::make_unique<SaveEnvironment>(e.files, e.console);
-    env = std::make_unique<Environment>(EnvironmentDeps{
-        .engine = e,
-        .sound = *sound,
-        .particles = *parts,
-        .presets = *presets,
-        .tiles = world.te(),
-        .store = *store,
-        .screen = ScreenMetrics{0, 480, 0, 320, 240, 160},
-    });
-    eng::Files::make_dirs(world.dir / "worlds/Bench/world_data");
-    eng::Files::write(world.dir / "worlds/Bench/world_data/weather_data.json",
-                      R"({"phase":"full","time":"night","weather":"storm","sunStep":40})");
-    env->load_environment("Bench");
-    env->root()->toBack();  // behind the world, where the game keeps its sky
-    // Let the stars come out and the rain fill the view.
-    for (int i = 0; i < 240; ++i) {
-      e.step();
-      env->run_envo(1.0 / 60.0);
-    }
+    // The world's own environment, turned to a stormy night with the moon high.
+    env = &world.world->core().env();
+    env->change_weather("night");
+    env->change_weather("storm");
+    // Let the sky and the tints fade over (the clouds' tint takes 72 steps of 100 ms), the stars
+    // come out and the rain fill the view.
+    for (int i = 0; i < 60 * 9; ++i) e.step();
   }
-  ~StormScene() { env.reset(); }
-  bool ok() const { return env != nullptr; }
+  bool ok() const { return env != nullptr && env->loaded(); }
 
   // One frame of the world, then its drawing (the part measured).
   double frame_us(bool environment) {
     env->root()->isVisible = environment;
     world.engine->step();
-    env->run_envo(1.0 / 60.0);
     return draw_us();
   }
+  // The drawing thread's processor time: the drawing is done on it alone, and unlike the time on
+  // the clock it does not grow with other work on a shared machine.
+  static double thread_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+  }
   double draw_us() {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = thread_us();
     world.engine->render();
     benchmark::DoNotOptimize(world.engine->renderer.pixel(0, 0));
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    return thread_us() - t0;
   }
 };
 
@@ -105,7 +84,8 @@ void BM_EnvironmentFrame(benchmark::State& state) {
   state.counters["ratio"] = off > 0 ? on / off : 0;
   const double median_off = zbench::median(offs);
   state.counters["median_ratio"] = median_off > 0 ? zbench::median(ons) / median_off : 0;
-  state.counters["particles"] = static_cast<double>(scene.parts->live_particles());
+  state.counters["particles"] =
+      static_cast<double>(scene.world.world->core().world().particles.live_particles());
 }
 
 // Each layer of the environment alone over the map, against the map alone drawn in the same

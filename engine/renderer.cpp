@@ -65,6 +65,59 @@ struct Renderer::Impl {
     int x = 0, y = 0, w = 0, h = 0;
     bool opaque = false;
   };
+  // The runs of a copy's rows that are not wholly transparent: opaque runs, which are copied, and
+  // the runs between, which are blended (a short opaque or transparent stretch among mixed pixels
+  // goes with them, as blending it gives the same pixels). Row y's runs are runs[first[y]] up to
+  // runs[first[y + 1]].
+  struct Span {
+    int x0 = 0, x1 = 0;
+    bool opaque = false;
+  };
+  struct Spans {
+    std::vector<Span> runs;
+    std::vector<int> first;
+  };
+  static constexpr int kShortRun = 8;
+  static Spans spans_of(const SDL_Surface* px) {
+    Spans out;
+    out.first.reserve(static_cast<size_t>(px->h) + 1);
+    for (int y = 0; y < px->h; ++y) {
+      out.first.push_back(static_cast<int>(out.runs.size()));
+      const auto* r = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + y * px->pitch);
+      const size_t row_start = out.runs.size();
+      for (int x = 0; x < px->w;) {
+        const Uint32 a = r[x] >> 24;
+        int e = x + 1;
+        if (a == 0 || a == 255) {
+          while (e < px->w && (r[e] >> 24) == a) ++e;
+        } else {
+          while (e < px->w && (r[e] >> 24) != 0 && (r[e] >> 24) != 255) ++e;
+        }
+        const bool long_run = e - x >= kShortRun;
+        if (a == 0 && long_run) {
+          x = e;
+          continue;
+        }
+        const bool opaque = a == 255 && long_run;
+        if (out.runs.size() > row_start && !out.runs.back().opaque && !opaque && out.runs.back().x1 == x)
+          out.runs.back().x1 = e;  // mixed pixels and short stretches are blended together
+        else
+          out.runs.push_back({x, e, opaque});
+        x = e;
+      }
+      // A short transparent stretch at the row's end is left out.
+      while (out.runs.size() > row_start && !out.runs.back().opaque) {
+        Span& b = out.runs.back();
+        while (b.x1 > b.x0 && (r[b.x1 - 1] >> 24) == 0) --b.x1;
+        while (b.x0 < b.x1 && (r[b.x0] >> 24) == 0) ++b.x0;
+        if (b.x1 > b.x0) break;
+        out.runs.pop_back();
+      }
+    }
+    out.first.push_back(static_cast<int>(out.runs.size()));
+    return out;
+  }
+
   // One copy: a tint (and for a baked copy an alpha and a drawn size) applied to a texture.
   struct Copy {
     Uint32 rgba = 0;
@@ -74,6 +127,7 @@ struct Renderer::Impl {
     bool opaque = false;         // every pixel has full alpha
     std::uint64_t used = 0;
     std::vector<Piece> pieces;
+    Spans spans;           // of a copy that is not opaque
     bool nearest = false;  // the texture's filter, for the SDL texture
   };
   // A drawing of a texture at a tint, alpha and size not baked yet: when it is asked for in
@@ -193,7 +247,7 @@ struct Renderer::Impl {
   // alpha as SDL modulates them, at w by h (0: its own size; a negative w: mirrored); nothing when
   // it cannot be made.
   SDL_Surface* make_copy(const Texture& t, SDL_Color tint, int w, int h, bool& opaque,
-                         std::vector<Piece>* pieces = nullptr) {
+                         std::vector<Piece>* pieces = nullptr, Spans* spans = nullptr) {
     const bool mirror = w < 0;
     w = std::abs(w);
     SDL_Surface* px = t.surface() ? SDL_ConvertSurfaceFormat(t.surface(), kSoftwareFormat, 0) : nullptr;
@@ -230,6 +284,7 @@ struct Renderer::Impl {
         std::reverse(row, row + px->w);
       }
     if (pieces && !opaque) *pieces = pieces_of(px);
+    if (spans && !opaque) *spans = spans_of(px);
     return px;
   }
 
@@ -308,7 +363,7 @@ struct Renderer::Impl {
     Copy x{key(col), w, h};
     x.used = frame;
     x.nearest = t.filter() == Filter::Nearest;
-    x.px = make_copy(t, col, w, h, x.opaque, &x.pieces);
+    x.px = make_copy(t, col, w, h, x.opaque, &x.pieces, &x.spans);
     if (!x.px) return nullptr;
     c.list.push_back(x);
     return &c.list.back();
@@ -631,7 +686,7 @@ struct Renderer::Impl {
       mark(x0, y0, w, h);
       return;
     }
-    // A partly transparent image drawn whole from a copy of its drawn size covers its opaque pieces
+    // A partly transparent image drawn whole from a copy of its drawn size covers its opaque runs
     // (the copy it is drawn from this frame: a copy at its size and alpha, or at its own size).
     const FrameRect& src = img->source();
     if (src.x != 0 || src.y != 0 || src.width != t.width() || src.height != t.height()) return;
@@ -643,10 +698,18 @@ struct Renderer::Impl {
           (col.a == 255 && x.w == 0 && w == t.width() && h == t.height() &&
            (x.rgba & 0xffffff) == (key(col) & 0xffffff)))
         from = &x;
-    if (!from || from->opaque) return;
+    if (!from) return;
     from->used = frame;  // kept through the frame: no copy made for another drawing takes its place
-    for (const Piece& q : from->pieces)
-      if (q.opaque) mark(x0 + q.x, y0 + q.y, q.w, q.h);
+    // An opaque copy at the drawn size (its plain copy may be gone by now) covers all it is drawn on.
+    if (from->opaque) {
+      mark(x0, y0, w, h);
+      return;
+    }
+    const Spans& sp = from->spans;
+    const int j0 = std::max(0, -y0), j1 = std::min(h, kContentHeight - y0);
+    for (int j = j0; j < j1 && j + 1 < static_cast<int>(sp.first.size()); ++j)
+      for (int k = sp.first[j]; k < sp.first[j + 1]; ++k)
+        if (sp.runs[k].opaque) mark(x0 + sp.runs[k].x0, y0 + j, sp.runs[k].x1 - sp.runs[k].x0, 1);
   }
 
   // Marks the pixels of a rectangle as covered by the object counted last.
@@ -740,7 +803,7 @@ struct Renderer::Impl {
   }
 
   // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
-  // opaque pieces copied, its mixed ones blended, its empty ones left out.
+  // opaque runs copied, its mixed ones blended, its empty ones left out.
   void blit(const Copy& c, int x0, int y0) {
     flush();
     SDL_RenderFlush(sdl);
@@ -777,7 +840,75 @@ struct Renderer::Impl {
       put(0, 0, px->w, px->h, true);
       return;
     }
-    for (const Piece& p : c.pieces) put(p.x, p.y, p.w, p.h, p.opaque);
+    const int j0 = std::max(0, -y0), j1 = std::min(px->h, surface->h - y0);
+    for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j)
+      for (int k = c.spans.first[j]; k < c.spans.first[j + 1]; ++k) {
+        const Span& r = c.spans.runs[k];
+        put(r.x0, j, r.x1 - r.x0, 1, r.opaque);
+      }
+  }
+
+  // A drawing of part src of copy c over box at m, straight into the headless target: each target
+  // pixel whose centre lies in the drawn quad takes the copy's pixel under it, unfiltered as SDL's
+  // triangles sample, at alpha `alpha`, blended as SDL blends (see blend_row) or added (each colour
+  // channel grows by the pixel's times its alpha, up to full; the target's alpha stays). An upright
+  // quad has its edges on whole pixels, as quad() puts them. Pixels a later drawing covers are
+  // left out.
+  void draw_quad(const Affine& m, const Copy& c, Bounds box, FrameRect src, Uint32 alpha, bool add) {
+    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                  m.apply(box.xMin, box.yMax)};
+    snap(m, p);
+    // The quad as p0 + s (p1 - p0) + t (p3 - p0), s and t from 0 to 1 across the source.
+    const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f || alpha == 0) return;
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Point& q : p) {
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
+    }
+    const int cx0 = std::max(0, static_cast<int>(std::floor(x0))),
+              cx1 = std::min(surface->w, static_cast<int>(std::ceil(x1)));
+    const int cy0 = std::max(0, static_cast<int>(std::floor(y0))),
+              cy1 = std::min(surface->h, static_cast<int>(std::ceil(y1)));
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    flush();
+    SDL_RenderFlush(sdl);
+    ++calls;
+    const SDL_Surface* px = c.px;
+    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
+    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
+    // s and t at a pixel centre, and their steps along a row.
+    const float ds = fy / det, dt = -ey / det;
+    const auto me = static_cast<std::uint16_t>(leaf);
+    for (int y = cy0; y < cy1; ++y) {
+      const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
+      float s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
+      Uint32* to = row(surface, y);
+      const std::uint16_t* marks = occluding ? cover.data() + y * kContentWidth : nullptr;
+      for (int x = cx0; x < cx1; ++x, s += ds, t += dt) {
+        if (s < 0 || s >= 1 || t < 0 || t >= 1 || (marks && marks[x] > me)) continue;
+        const int u = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
+        const int v = std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height));
+        const Uint32 from = row(px, v)[u];
+        const Uint32 a = (from >> 24) * alpha / 255;
+        if (a == 0) continue;
+        const Uint32 q = to[x];
+        if (add) {
+          auto grow = [&](int shift) {
+            return std::min<Uint32>(255, ((q >> shift) & 0xff) + ((from >> shift) & 0xff) * a / 255) << shift;
+          };
+          to[x] = (q & 0xff000000u) | grow(16) | grow(8) | grow(0);
+        } else {
+          const Uint32 full = (a << 24) | (from & 0xffffff);
+          blend_row(to + x, &full, 1);
+        }
+      }
+    }
   }
 
   // owner: the texture's shared owner; empty for a layer of this frame.
@@ -789,6 +920,16 @@ struct Renderer::Impl {
     bool copy = false;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     if (software) {
+      // Rotated, skewed or added drawings are put straight into the headless target too.
+      if (direct_target() && (!upright(m) || bm == BlendMode::Add || bm == BlendMode::Screen)) {
+        SDL_Color tinted = col;
+        tinted.a = 255;
+        const Source s = source(*t, owner, tinted, 0, 0);
+        if (s.copy && s.copy->px) {
+          draw_quad(m, *s.copy, box, src, col.a, bm != BlendMode::Normal);
+          return;
+        }
+      }
       // The whole texture upright in the normal mode can be drawn from a copy at its drawn size,
       // mirrored in the copy where the drawing is.
       int w = 0, h = 0;

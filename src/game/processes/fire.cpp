@@ -6,9 +6,11 @@
 #include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/player/player.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "game/world_settings.h"
+#include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
 #include "save/bg_data.h"
@@ -16,6 +18,8 @@
 #include "save/tile_key.h"
 
 namespace zandri {
+
+Fire::Fire(World& world) : w_(world), presets_(world.files, world.console) {}
 
 int Fire::sprite_layer() const {
   return w_.tiles.get_layers() <= 5 ? 3 : 5;
@@ -126,6 +130,35 @@ bool Fire::get_fireArea(int col, int row) const {
   for (const Entry& f : fires_)
     if (std::abs(f.x - p->x) < 15 && std::abs(f.y - p->y) < 15) return true;
   return false;
+}
+
+void Fire::burn_player(double x, double y) {
+  if (w_.random.range(1, 10) != 10) return;
+  const PlayerEntry* p = w_.player ? w_.player->core.get_player() : nullptr;
+  if (!p || !p->right) return;
+  // The right view's size as shown, in map pixels.
+  const eng::Bounds b = p->right->contentBounds();
+  const int layer = sprite_layer();
+  const auto tl = w_.tiles.screenToPos(b.xMin, b.yMin, layer);
+  const auto br = w_.tiles.screenToPos(b.xMax, b.yMax, layer);
+  if (!tl || !br) return;
+  flames(x, y - 24, 0.3 * std::abs(br->x - tl->x), 0.3 * std::abs(br->y - tl->y));
+}
+
+void Fire::flames(double x, double y, double w, double h) {
+  for (const char* name : {"smoke", "fire", "fire2"}) {
+    const eng::Json* j = presets_.preset(name);
+    if (!j) continue;
+    // The area belongs to this emitter alone: the next burning body sets its own.
+    auto spec = std::make_shared<emitter_spec>(emitter_spec_from_json(*j));
+    spec->areaX = particle_range{-w, w};
+    spec->areaY = particle_range{-h, h};
+    auto g = w_.particles.create_particle(spec);
+    if (!g) continue;
+    w_.tiles.addSprite(g, sprite_layer());
+    g->x = static_cast<float>(x);
+    g->y = static_cast<float>(y);
+  }
 }
 
 void Fire::clean_fire() {

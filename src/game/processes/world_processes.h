@@ -31,7 +31,7 @@ class WorldProcessesModule : public WorldProcesses {
   bool get_fire(int col, int row) override { return fire.get_fire(col, row); }
   void destroy_fire(int col, int row) override { fire.destroy_fire(col, row); }
   void create_fire(double x, double y) override { fire.create_fire(x, y); }
-  void burn_player(double, double) override {}
+  void burn_player(double x, double y) override { fire.burn_player(x, y); }
   void stoke_fire(const std::string& weather) override { fire.stoke_fire(weather); }
   void clean_fire() override { fire.clean_fire(); }
   bool get_fireArea(int col, int row) override { return fire.get_fireArea(col, row); }

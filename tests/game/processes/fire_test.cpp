@@ -1,6 +1,11 @@
 // Fires lit with flint and steel and fires that spread onto flammable blocks, in a real world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include "game/routines/block_rules.h"
 #include "processes_world.h"
 #include "save/tile_key.h"
@@ -108,4 +113,62 @@ TEST(Fire, TheFireLoopPlaysOnAFireChannelAndStopsWithTheLastFire) {
   EXPECT_TRUE(audio.is_channel_active(channel));
   l.seconds(1);
   EXPECT_FALSE(audio.is_channel_active(channel));
+}
+
+namespace {
+
+// The emitter groups of the sprite layer whose particles carry one of the burning presets' names.
+std::vector<eng::Group*> flames(Land& l) {
+  std::vector<eng::Group*> out;
+  auto& tiles = l.tiles();
+  eng::Group* layer = tiles.layer_group(tiles.get_layers() <= 5 ? 3 : 5);
+  if (!layer) return out;
+  for (const auto& c : layer->children()) {
+    auto g = std::dynamic_pointer_cast<eng::Group>(c);
+    if (!g || g->numChildren() == 0) continue;
+    const std::string& n = g->children().front()->name;
+    if (n == "smoke" || n == "fire" || n == "fire2") out.push_back(g.get());
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Fire, APlayerInLavaIsShownBurningAndLightsNothing) {
+  Land l;
+  l.fill_row(2, 10, "stone");
+  l.spawn_at(8, 9);
+  l.frames(60);
+  ASSERT_TRUE(flames(l).empty());
+  ASSERT_TRUE(l.pm().spawn_fmeta("bucket_lava", l.col(8), l.row(9), true, 3));
+  // The burst of each emitter, seen in the frame it comes: the particles where they start.
+  std::set<eng::Group*> seen;
+  double widest = 0, tallest = 0;
+  for (int i = 0; i < 120; ++i) {
+    l.frame();
+    const eng::Bounds view = l.p().right->contentBounds();
+    const double half_w = 0.3 * view.width() / l.w.core().scale(),
+                 half_h = 0.3 * view.height() / l.w.core().scale();
+    for (eng::Group* g : flames(l)) {
+      if (g->numChildren() != 2 || !seen.insert(g).second) continue;
+      // At the body, 24 px higher.
+      EXPECT_NEAR(g->x, l.p().body.x, 2);
+      EXPECT_NEAR(g->y, l.p().body.y - 24, 2);
+      for (const auto& part : g->children()) {
+        EXPECT_LE(std::abs(part->x), half_w + 1);
+        EXPECT_LE(std::abs(part->y), half_h + 1);
+        widest = std::max(widest, std::abs(part->x) / half_w);
+        tallest = std::max(tallest, std::abs(part->y) / half_h);
+      }
+    }
+  }
+  EXPECT_EQ(l.p().inFluid, "lava_still");
+  // One frame in ten starts the smoke and both flames, spread over the player's shown size.
+  EXPECT_GE(seen.size(), 3u * 4);
+  EXPECT_LE(seen.size(), 3u * 24);
+  EXPECT_GT(widest, 0.5);
+  EXPECT_GT(tallest, 0.5);
+  // Nothing is lit.
+  EXPECT_TRUE(l.pm().fire.fires().empty());
+  EXPECT_EQ(l.name(2, 8, 8), "none");
 }
