@@ -765,6 +765,7 @@ void GameCore::clean_core() {
 }
 
 void GameCore::tear_down_modules() {
+  if (interface_) interface_->screens.clean();
   if (processes_) processes_->clean_fire();
   if (interface_) {
     interface_->touch_layer.clean_interact();

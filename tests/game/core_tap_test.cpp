@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core_rig.h"
+#include "game/interface/interface_modules.h"
 #include "game/routines/block_rules.h"
 
 using namespace coretest;
@@ -290,7 +291,12 @@ std::vector<TapCase> tap_cases() {
        {},
        {"rules.destroy"},
        "",
-       "in-game screen not available: crafting table"},
+       "",
+       [](CoreRig& r) {
+         EXPECT_EQ(r.core->current_screen, "player_inv");
+         EXPECT_EQ(r.core->interface()->screens.craft.kind(), "complex");
+       },
+       1},
       {"a chest opens",
        "survival",
        "hand",

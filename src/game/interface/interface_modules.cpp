@@ -24,7 +24,8 @@ interface_modules::interface_modules(World& world)
       touch_layer(ui_, world),
       controls(ui_, world),
       gui(ui_, world),
-      grids(cat_, world, store_, &ui_) {
+      grids(cat_, world, store_, &ui_),
+      screens(ui_, world, cat_) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
 }
 
@@ -35,6 +36,7 @@ void interface_modules::init_grids(std::array<double, 2> bar_at) {
 }
 
 void interface_modules::clean() {
+  screens.clean();
   grids.clean_playerGrid();
   grids.clean_core();
   gui.clean_gui();

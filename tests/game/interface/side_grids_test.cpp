@@ -1,5 +1,5 @@
-// The transfer rules of a running world's grids with the chest, furnace and armour grids, through small
-// stand-ins for those screens (not built yet).
+// The transfer rules of a running world's grids with the chest and furnace grids, through small
+// stand-ins for those screens (not built yet), and the real armour grid.
 #include <gtest/gtest.h>
 
 #include "live_world.h"
@@ -55,47 +55,18 @@ class FakeFurnace : public zandri::furnace_grid_port {
   int cooked = 0;
 };
 
-class FakeArmor : public zandri::armor_grid_port {
- public:
-  explicit FakeArmor(const zandri::InvCatalogue& c) : armor_grid_port(c, "armor", 4) {}
-  void init_armor() override {}
-  void createArmGrid() override {}
-  void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Rgb3>& tint) override {
-    spawn_item(item, slot, 1, wear, tint);
-  }
-  void color_armor(int slot, const Rgb3& tint) override { color_item(tint, slot); }
-  std::vector<zandri::worn_armor> get_equippedArmor() const override { return {}; }
-  std::vector<zandri::ArmorRow> get_armorContents() const override { return {}; }
-  bool save_armor(const std::string&) override { return true; }
-  void align_armor(const Points& points) override {
-    for (size_t i = 0; i < points.size() && i < slots_.size(); ++i) {
-      slots_[i].x = static_cast<float>(points[i].first);
-      slots_[i].y = static_cast<float>(points[i].second);
-    }
-    set_shown(true);
-    add_touchEvents();
-  }
-  void hide_armrlocs() override { set_shown(false); }
-  void damage_armor(const std::string&, int) override {}
-  void clear_armr() override { clear(); }
-  void clean_armor() override {}
-};
-
 struct SideGrids : ifacetest::LiveWorld {
   std::unique_ptr<zandri::InvCatalogue> cat;
   std::unique_ptr<FakeChest> chest_;
   std::unique_ptr<FakeFurnace> furnace_;
-  std::unique_ptr<FakeArmor> armor_;
 
   void SetUp() override {
     start_empty();
     cat = std::make_unique<zandri::InvCatalogue>(*core().dt(), *core().td(), *core().md());
     chest_ = std::make_unique<FakeChest>(*cat);
     furnace_ = std::make_unique<FakeFurnace>(*cat);
-    armor_ = std::make_unique<FakeArmor>(*cat);
     auto& chest = *chest_;
     auto& furnace = *furnace_;
-    auto& armor = *armor_;
     // The inventory screen's board; the armour column lies on it.
     core().left_b = 20;
     core().right_b = 380;
@@ -103,10 +74,8 @@ struct SideGrids : ifacetest::LiveWorld {
     core().bottom_b = 280;
     grids().set_chest(&chest);
     grids().set_furnace(&furnace);
-    grids().set_armor(&armor);
     chest.set_shown(false);
     furnace.set_shown(false);
-    armor.set_shown(false);
     Points points;
     for (int i = 0; i < 30; ++i) points.push_back({120.0 + 32 * (i % 10), 100.0 + 32 * (i / 10)});
     grids().move_inv(points);
@@ -126,11 +95,10 @@ struct SideGrids : ifacetest::LiveWorld {
     if (!core().interface()) return;
     grids().set_chest(nullptr);
     grids().set_furnace(nullptr);
-    grids().set_armor(nullptr);
   }
   FakeChest& chest() { return *chest_; }
   FakeFurnace& furnace() { return *furnace_; }
-  FakeArmor& armor() { return *armor_; }
+  zandri::armor_grid& armor() { return grids().armor(); }
   void drag_to(zandri::SlotGrid& g, int slot_no, double x, double y) {
     const auto* s = g.slot(slot_no);
     grids().drag(g.side(), slot_no, "began", s->x, s->y);

@@ -141,12 +141,17 @@ TEST_F(InterfaceWorld, KeysAndButtonsSteerThePlayer) {
   EXPECT_GT(body().x, x1 + 8) << "the stick walked it right";
 }
 
-TEST_F(InterfaceWorld, ScreensNotBuiltLeaveTheWorldRunning) {
+TEST_F(InterfaceWorld, TheInventoryButtonPausesTheWorldUntilTheScreenCloses) {
   start("Sand", "Flatlands");
   auto& ui = hub();
-  // The inventory button: nothing opens, the world stays the current screen and unpaused.
+  // The inventory button opens the inventory, which pauses the world; its close button resumes it.
   tap(480 - 35, 320 - 35);
-  EXPECT_TRUE(log.contains("in-game screen not available: inventory"));
+  EXPECT_EQ(core().current_screen, "player_inv");
+  EXPECT_TRUE(core().game_paused);
+  const auto close = ui.screens.inventory.close_at();
+  tap(close.first, close.second);
+  frames(2);
+  EXPECT_FALSE(ui.screens.inventory.open());
   EXPECT_EQ(core().current_screen, "game");
   EXPECT_FALSE(core().game_paused);
   // The pause-menu button opens the pause menu, which pauses the world.

@@ -16,13 +16,15 @@ core_grid::core_grid(const InvCatalogue& cat, World& world, SaveInv& store, UiCo
       ui_(ui),
       backpack_(cat, world, store),
       bar_(cat, world, store, backpack_),
-      follow_(cat) {
+      follow_(cat),
+      armor_(cat, world, store) {
   backpack_.move_action = [this](const Points& points) { bar_.align_tbl(points); };
   follow_.drop_stack = [this](std::optional<std::pair<double, double>> at) { drop_stack(at); };
 }
 
 core_grid::~core_grid() {
   carrier_view_.reset();
+  armor_view_.reset();
   pack_view_.reset();
   bar_view_.reset();
 }
@@ -30,7 +32,7 @@ core_grid::~core_grid() {
 void core_grid::init_core(double x, double y) {
   if (chest_) chest_->init_chest();
   if (furnace_) furnace_->init_furn();
-  if (armor_) armor_->init_armor();
+  armor_.init_armor();
   bar_.init_bar(x, y);
   follow_.init_follow();
   bar_.create_actionGrid();
@@ -40,11 +42,13 @@ void core_grid::init_core(double x, double y) {
 void core_grid::createInvGrid() {
   backpack_.createInvGrid();
   carrier_view_.reset();
+  armor_view_.reset();
   pack_view_.reset();
   bar_view_.reset();
   if (!ui_) return;
   bar_view_ = std::make_unique<grid_view>(*ui_, world_, *this, bar_, bar_look());
   pack_view_ = std::make_unique<grid_view>(*ui_, world_, *this, backpack_, backpack_look());
+  armor_view_ = std::make_unique<grid_view>(*ui_, world_, *this, armor_, armor_look());
   carrier_view_ = std::make_unique<follow_view>(*ui_, world_, *this);
 }
 
@@ -54,38 +58,7 @@ void core_grid::clean_playerGrid() {
 }
 
 void core_grid::load_armorGrid() {
-  if (armor_) {
-    armor_->createArmGrid();
-    return;
-  }
-  armor_rows_.clear();
-  if (auto rows = store_.load_armor(world_.core.world_name())) armor_rows_ = *rows;
-}
-
-bool core_grid::save_armor(const std::string& world) {
-  if (armor_) return armor_->save_armor(world);
-  std::vector<ArmorRow> rows;
-  for (int i = 1; i <= kArmorSlots; ++i) {
-    ArmorRow r{"none", i, 0, std::nullopt};
-    for (const auto& a : armor_rows_)
-      if (a.slot == i) r = a;
-    rows.push_back(r);
-  }
-  return store_.save_armor(world, rows);
-}
-
-void core_grid::dmg_armor(const std::string& item, int amount) {
-  if (armor_) {
-    armor_->damage_armor(item, amount);
-    return;
-  }
-  for (auto& a : armor_rows_) {
-    if (a.item != item) continue;
-    a.wear += amount;
-    const auto d = cat_.get_damage(item, a.wear);
-    if (d && d->breaks) a = ArmorRow{"none", a.slot, 0, std::nullopt};
-    return;
-  }
+  armor_.createArmGrid();
 }
 
 void core_grid::clean_core() {
@@ -95,7 +68,7 @@ void core_grid::clean_core() {
   follow_.clean_f();
   if (chest_) chest_->clean_chestGrid();
   if (furnace_) furnace_->clean_furnGrid();
-  if (armor_) armor_->clean_armor();
+  armor_.clean_armor();
   marked_.clear();
 }
 
@@ -127,8 +100,7 @@ int core_grid::get_emptySpace(const std::string& item) const {
 }
 
 void core_grid::clear_inv() {
-  if (armor_) armor_->clear_armr();
-  armor_rows_.clear();
+  armor_.clear_armr();
   bar_.clear_bar();
   backpack_.clear_player();
 }
@@ -152,18 +124,6 @@ std::vector<std::pair<std::string, int>> core_grid::compile_inv() const {
   count(backpack_.get_invl());
   count(bar_.get_list());
   return totals;
-}
-
-std::vector<worn_armor> core_grid::get_armor() const {
-  return armor_ ? armor_->get_equippedArmor() : std::vector<worn_armor>{};
-}
-
-std::vector<ArmorRow> core_grid::get_armorPlayer() const {
-  if (armor_) return armor_->get_armorContents();
-  std::vector<ArmorRow> out;
-  for (const auto& a : armor_rows_)
-    if (a.item != "none") out.push_back(a);
-  return out;
 }
 
 void core_grid::add_eventsChest() {
@@ -208,7 +168,7 @@ SlotGrid* core_grid::grid(const std::string& side) {
   if (side == "player") return &backpack_;
   if (side == "chest") return chest_;
   if (side == "furnace") return furnace_;
-  if (side == "armor") return armor_;
+  if (side == "armor") return &armor_;
   return nullptr;
 }
 
@@ -361,18 +321,18 @@ void core_grid::drop_stack(std::optional<std::pair<double, double>> at) {
   }
 
   // Armour: a piece is worn in its own slot; a dye tints a worn piece.
-  if (armor_ && armor_->shown()) {
-    if (auto idx = armor_->slot_at(x, y)) {
-      const slot_box& t = *armor_->slot(*idx);
+  if (armor_.shown()) {
+    if (auto idx = armor_.slot_at(x, y)) {
+      const slot_box& t = *armor_.slot(*idx);
       const auto own = cat_.armor_slot(item);
       if (t.empty()) {
-        if (cat_.tool_class(item) == "armor" && own && armor_->slot(*own) && armor_->slot(*own)->empty()) {
-          armor_->spawn_armor(*own, item, carried.uses, carried.color);
+        if (cat_.tool_class(item) == "armor" && own && armor_.slot(*own) && armor_.slot(*own)->empty()) {
+          armor_.spawn_armor(*own, item, carried.uses, carried.color);
           return_to_source(c - 1);
           return;
         }
       } else if (!cat_.tool_class(item) && dye && dye_tint) {
-        armor_->color_armor(cat_.armor_slot(t.taken).value_or(t.indx), *dye_tint);
+        armor_.color_armor(cat_.armor_slot(t.taken).value_or(t.indx), *dye_tint);
         if (--c == 0) return;
       }
     }
@@ -401,8 +361,8 @@ void core_grid::return_to_source(int n) {
   int rest = n;
   if (side == "armor") {
     const int own = cat_.armor_slot(item).value_or(carried.indx);
-    if (armor_ && armor_->slot(own) && armor_->slot(own)->empty()) {
-      armor_->spawn_armor(own, item, wear, tint);
+    if (armor_.slot(own) && armor_.slot(own)->empty()) {
+      armor_.spawn_armor(own, item, wear, tint);
       rest -= 1;
     }
     if (rest > 0) rest = bar_.add_items(item, rest, std::nullopt, wear, tint);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/interface/grids/armor_grid.h"
 #include "game/interface/grids/bar_grid.h"
 #include "game/interface/grids/follow_grid.h"
 #include "game/interface/grids/grid_ports.h"
@@ -35,7 +36,6 @@ class core_grid {
   // The grids of other modules; each may be left out.
   void set_chest(chest_grid_port* g) { chest_ = g; }
   void set_furnace(furnace_grid_port* g) { furnace_ = g; }
-  void set_armor(armor_grid_port* g) { armor_ = g; }
 
   // ---- start and end ----
   void init_core(double x, double y);
@@ -93,23 +93,15 @@ class core_grid {
   std::vector<std::pair<std::string, int>> compile_inv() const;
 
   // ---- armour, chest, furnace ----
-  // Without an armour grid the world's armour rows are kept as the store holds them: they are saved
-  // back, dropped with the inventory and worn by hits.
-  std::vector<worn_armor> get_armor() const;
-  std::vector<ArmorRow> get_armorPlayer() const;
-  bool save_armor(const std::string& world);
-  void align_armor(const Points& points) {
-    if (armor_) armor_->align_armor(points);
-  }
-  void hide_armor() {
-    if (armor_) armor_->hide_armrlocs();
-  }
+  std::vector<worn_armor> get_armor() const { return armor_.get_equippedArmor(); }
+  std::vector<ArmorRow> get_armorPlayer() const { return armor_.get_armorContents(); }
+  bool save_armor(const std::string& world) { return armor_.save_armor(world); }
+  void align_armor(const Points& points) { armor_.align_armor(points); }
+  void hide_armor() { armor_.hide_armrlocs(); }
   // Wears the worn piece of an armour item; a piece that reaches its limit breaks and leaves its slot.
-  void dmg_armor(const std::string& item, int amount);
-  void set_skinLoc(double x, double y) {
-    sx = x;
-    sy = y;
-  }
+  void dmg_armor(const std::string& item, int amount) { armor_.damage_armor(item, amount); }
+  // The inventory screen's preview point, where armour put on shows; nothing once the screen closes.
+  void set_skinLoc(std::optional<std::pair<double, double>> at) { armor_.set_preview(at); }
   void align_chestLocs(const std::optional<Points>& points) {
     if (chest_) chest_->update_chestLocs(points);
   }
@@ -150,9 +142,8 @@ class core_grid {
   bar_grid& bar() { return bar_; }
   player_grid& backpack() { return backpack_; }
   follow_grid& f_grd() { return follow_; }
+  armor_grid& armor() { return armor_; }
   SlotGrid* grid(const std::string& side);
-
-  double sx = 0, sy = 0;
 
  private:
   bool room_in_bar_add(const std::string& item) const;
@@ -167,10 +158,9 @@ class core_grid {
   follow_grid follow_;
   chest_grid_port* chest_ = nullptr;
   furnace_grid_port* furnace_ = nullptr;
-  armor_grid_port* armor_ = nullptr;
+  armor_grid armor_;
   std::set<std::pair<std::string, int>> marked_;
-  std::vector<ArmorRow> armor_rows_;  // the store's rows while there is no armour grid
-  std::unique_ptr<grid_view> bar_view_, pack_view_;
+  std::unique_ptr<grid_view> bar_view_, pack_view_, armor_view_;
   std::unique_ptr<follow_view> carrier_view_;
 };
 

@@ -1,5 +1,5 @@
-// The grids of the chest, the furnace and the armour, as the inventory facade drives them. Each is a
-// slot grid of its own module; the facade takes them when they exist and leaves them out otherwise.
+// The grids of the chest and the furnace, as the inventory facade drives them. Each is a slot grid of
+// its own module; the facade takes them when they exist and leaves them out otherwise.
 #pragma once
 
 #include <optional>
@@ -37,39 +37,6 @@ class furnace_grid_port : public SlotGrid {
   virtual void close_furn() = 0;
   virtual void cook() = 0;
   virtual void clean_furnGrid() = 0;
-};
-
-// A worn piece: the slot's kind ("helmet", "chestplate", "leggings", "boots"), the item, its wear and
-// tint.
-struct worn_armor {
-  std::string kind;
-  std::string item;
-  int uses = 0;
-  std::optional<Rgb3> color;
-  bool operator==(const worn_armor&) const = default;
-};
-
-// The four armour slots (side "armor"): 1 helmet, 2 chestplate, 3 leggings, 4 boots.
-class armor_grid_port : public SlotGrid {
- public:
-  using SlotGrid::SlotGrid;
-  virtual void init_armor() = 0;
-  virtual void createArmGrid() = 0;
-  // Puts a piece on the player in its slot.
-  virtual void spawn_armor(int slot, const std::string& item, int wear, const std::optional<Rgb3>& tint) = 0;
-  virtual void color_armor(int slot, const Rgb3& tint) = 0;
-  virtual std::vector<worn_armor> get_equippedArmor() const = 0;
-  virtual std::vector<ArmorRow> get_armorContents() const = 0;
-  virtual bool save_armor(const std::string& world) = 0;
-  virtual void align_armor(const Points& points) = 0;
-  virtual void hide_armrlocs() = 0;
-  virtual void damage_armor(const std::string& item, int amount) = 0;
-  virtual void clear_armr() = 0;
-  virtual void clean_armor() = 0;
-  // Pieces are worn from the armour grid, never put there by the add rule.
-  int add(const std::string&, int n, std::optional<int>, int, const std::optional<Rgb3>&) override {
-    return n;
-  }
 };
 
 }  // namespace zandri

@@ -11,6 +11,10 @@ grid_view::Look bar_look() {
 grid_view::Look backpack_look() {
   return {32, 0.7f, 24, 8, 28, 27, 2.5f, 4};
 }
+grid_view::Look armor_look() {
+  // No count shows; the wear bar's frame lies 13 points below the slot's centre.
+  return {32, 0.7f, 24, 9, 28, 27, 2.5f, 4};
+}
 
 grid_view::grid_view(UiContext& ui, World& world, core_grid& grids, SlotGrid& grid, Look look)
     : ui_(ui), world_(world), grids_(grids), grid_(grid), look_(look) {

@@ -76,8 +76,9 @@ class follow_view {
   std::optional<int> focus_;
 };
 
-// The looks of the hot bar and the backpack.
+// The looks of the hot bar, the backpack and the armour grid.
 grid_view::Look bar_look();
 grid_view::Look backpack_look();
+grid_view::Look armor_look();
 
 }  // namespace zandri

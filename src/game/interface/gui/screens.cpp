@@ -1,6 +1,8 @@
 #include "game/interface/gui/screens.h"
 
 #include "engine/console.h"
+#include "game/game_core.h"
+#include "game/interface/interface_modules.h"
 #include "game/world.h"
 #include "game/world_menus.h"
 
@@ -13,7 +15,15 @@ void not_built(World& world, const std::string& screen) {
 }  // namespace
 
 void open_inventory(World& world, const std::optional<std::string>& kind) {
-  not_built(world, kind && *kind == "complex" ? "crafting table" : "inventory");
+  interface_modules* ui = world.core.interface();
+  if (!ui) return;
+  inventory_screens& screens = ui->screens;
+  // The back key closes the screen and the craft dialog over it.
+  if (world.menus) {
+    world.menus->back_key.on_close("player_inv", [&screens] { screens.inventory.kill_group(); });
+    world.menus->back_key.on_close("craft_confirm", [&screens] { screens.confirm.kill_group(); });
+  }
+  screens.inventory.init_inv(kind.value_or("simple"));
 }
 
 void open_pause_menu(World& world) {
