@@ -180,7 +180,7 @@ TEST_F(Crafting, TheTwoKindsAndTheBackKey) {
   EXPECT_FALSE(panel().current_tab());
   EXPECT_TRUE(pack().shown());
 
-  auto& back = core().world().menus->back_key;
+  auto& back = dynamic_cast<zandri::GameMenus&>(*core().world().menus).back_key;
   back.back();
   EXPECT_EQ(core().current_screen, "game");
   EXPECT_FALSE(core().game_paused);

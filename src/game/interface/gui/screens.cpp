@@ -19,10 +19,8 @@ void open_inventory(World& world, const std::optional<std::string>& kind) {
   if (!ui) return;
   inventory_screens& screens = ui->screens;
   // The back key closes the screen and the craft dialog over it.
-  if (world.menus) {
-    world.menus->back_key.on_close("player_inv", [&screens] { screens.inventory.kill_group(); });
-    world.menus->back_key.on_close("craft_confirm", [&screens] { screens.confirm.kill_group(); });
-  }
+  world.closers.on_close("player_inv", [&screens] { screens.inventory.kill_group(); });
+  world.closers.on_close("craft_confirm", [&screens] { screens.confirm.kill_group(); });
   screens.inventory.init_inv(kind.value_or("simple"));
 }
 
