@@ -44,6 +44,7 @@ class MobModule {
   virtual void wolf_sit(int mob) = 0;
   virtual void check_golem(int col, int row) = 0;
   virtual void spawn_neutral() = 0;
+  virtual void update_healthBars(bool) {}  // the health-bar switch: bars on every mob, or on none
 
   // Riding: a horse is named by its mob id.
   virtual void mount_attempt(int horse) = 0;  // a tap or the action key on a horse (`mount_init`)

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/objects.h"
 #include "engine/skeleton.h"
 #include "engine/timers.h"
+#include "engine/transitions.h"
 #include "libs/skeleton_binding.h"
 
 namespace zandri {
@@ -88,6 +90,22 @@ struct Mob {
   bool under_shade = false;
   std::optional<std::string> explode;
   int turn_coolDown = 0;
+
+  // A horse's own coat and markings, and the sheets cut from them.
+  struct Coat {
+    std::string coat, marks;
+    eng::SheetRef coat_sheet, marks_sheet;
+  };
+  std::optional<Coat> horse;
+  std::vector<eng::ObjectRef> att;   // a horse's saddle parts
+  std::vector<eng::ObjectRef> wool;  // a sheep's wool
+  eng::ObjectRef collar;             // a wolf's collar
+  eng::ObjectRef tool;               // a skeleton's helmet
+  // The kind's own steps once its images exist (wool, saddle, helmet, held item) are done.
+  bool dressed = false;
+  std::optional<double> fuse;  // a creeper's fuse distance while its fuse burns
+  eng::Timer tim;              // a creeper's pending flash step
+  eng::Tween trans;            // a creeper's swell or shrink
 
   std::optional<HealthBar> bar;
   eng::Timer ret;  // the pending hit recovery

@@ -28,6 +28,7 @@ void MobCore::random_action() {
   } else if (r > 9000 && r < 9500) {
     mob_eat(m);
   }
+  if (chickens_) lay_egg();
   grow_step();
   light_mob(time);
   cull_final();
@@ -46,7 +47,9 @@ void MobCore::grow_step() {
         s.py = m.y;
         s.color = m.color;
         s.fur = m.fur;
-        s.sheared = m.fur;
+        // A kitten of tame cats and a young villager keep their look and their tameness.
+        s.skin = m.skin;
+        s.tame = m.tame;
         m.age = "dead";
         kill_mob();
         spawn_mob(s, false);
@@ -56,8 +59,8 @@ void MobCore::grow_step() {
     if (m.name == "sheep" && m.fur == "sheared") {
       m.fur_counter = m.fur_counter.value_or(0) + 1;
       if (*m.fur_counter >= kGrowth) {
+        grow_wool(m);
         m.fur_counter = 0;
-        m.fur = "full";
       }
     }
     if (m.mood == "breed" && m.breed_counter) {
@@ -96,6 +99,10 @@ void MobCore::light_mob(const std::string& time) {
     }
     if (m.turn_coolDown > 0) --m.turn_coolDown;
     if (m.on_fire && wet) m.on_fire = false;
+    if (m.on_fire && m.name == "creeper") {
+      explode(m.id, std::nullopt);  // a burning creeper bursts, and that ends this second's step
+      return;
+    }
     if (m.on_fire) hit_mob(m.id, "fire");
   }
 }
@@ -129,6 +136,7 @@ void MobCore::listen_player(bool with_player) {
   for (size_t i = 0; i < list_.size(); ++i) {
     Mob& m = *list_[i];
     if (m.age == "dead") continue;
+    if (m.name == "zombie" && m.held.value_or("none") == "none") pick_up(m);
     if (me && !m.food.empty() && held == m.food && !m.mounted && m.animation != "sit") {
       m.dir = m.x > me->x ? "left" : "right";
       mob_walk(m, true);
@@ -148,12 +156,8 @@ void MobCore::listen_player(bool with_player) {
 bool MobCore::shear_sheep(double x, double y) {
   Mob* m = mob_at(x, y, 32);
   if (!m || m->name != "sheep") return false;
-  if (m->fur == "full") {
-    m->fur = "sheared";
-    m->fur_counter = 0;
-    m->state = "none";
-  }
-  return true;
+  shear(*m);
+  return true;  // the tap ends on any sheep, shorn or not
 }
 
 void MobCore::set_breed(int id) {

@@ -51,14 +51,17 @@ bool MobCore::hunt_player(Mob& m) {
   }
   become_hostile(m);
   if (d < kHitPlayer) {
-    // The creeper's fuse comes with its kind; other kinds strike.
-    if (m.name != "creeper") {
+    // A creeper lights its fuse with the distance it burns at; other kinds strike.
+    if (m.name == "creeper") {
+      if (!m.explode) fuse_creeper(m, d);
+    } else {
       mob_attack(m);
       w_.player->core.hit_player(p, rec && rec->attack ? *rec->attack : 0, m.name);
     }
   } else if (d > kHitPlayer) {
     m.dir = m.x > at->x ? "left" : "right";
     mob_run(m, true);
+    if (m.explode) cancel_exp(m);
   }
   return true;
 }
@@ -78,16 +81,24 @@ void MobCore::attack_mobs(Mob& m) {
         continue;
       }
       become_hostile(m);
-      if (m.x > foe.x) {
-        m.dir = "left";
-      } else if (m.x < foe.x) {
-        m.dir = "right";
+      if (!m.explode) {
+        if (m.x > foe.x) {
+          m.dir = "left";
+        } else if (m.x < foe.x) {
+          m.dir = "right";
+        }
+        mob_run(m, true);
       }
-      mob_run(m, true);
-      if (d < kHitMob && m.name != "creeper") {
-        if (m.name == "spider") m.y -= 32 * w_.core.scale();
-        mob_attack(m);
-        hit_mob(foe.id, m.name);
+      if (d < kHitMob) {
+        if (m.name == "creeper") {
+          if (!m.explode) fuse_creeper(m, std::nullopt);
+        } else {
+          if (m.name == "spider") m.y -= 32 * w_.core.scale();
+          mob_attack(m);
+          hit_mob(foe.id, m.name);
+        }
+      } else if (d > kHitMob && m.explode) {
+        cancel_exp(m);
       }
     }
   }

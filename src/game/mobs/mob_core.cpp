@@ -8,6 +8,7 @@
 #include "data/armor_data.h"
 #include "data/mob_skins.h"
 #include "data/sheet_options.h"
+#include "engine/engine.h"
 #include "game/animated/particles.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
@@ -28,10 +29,6 @@ std::string pack_file(const std::string& pack, const std::string& file) {
   return "textures/packs/" + pack + "/assets/varnstead/textures/" + file;
 }
 
-eng::Color colour_of(const Rgb3& c) {
-  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1};
-}
-
 const SheetTable* atlas_named(const std::string& name) {
   if (name == "armor_skin_layer1") return &armor_skin_layer1();
   return mob_atlas(name);
@@ -46,8 +43,11 @@ MobCore::MobCore(World& world)
       presets_(world.files, world.console) {}
 
 MobCore::~MobCore() {
-  for (auto& m : list_)
+  for (auto& m : list_) {
     if (m->ret) w_.timers.cancel(m->ret);
+    if (m->tim) w_.timers.cancel(m->tim);
+    if (m->trans) w_.engine.transitions.cancel(m->trans);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -64,6 +64,28 @@ void MobCore::init_mobCore(const std::string& world) {
   list_.clear();
   projectiles_.clear();
   sheets_.clear();
+  chickens_ = false;
+  // A kind whose fixed images are in neither pack cannot be made.
+  unready_.clear();
+  for (const MobKind& k : mob_kinds()) {
+    if (!k.fixed_images) continue;
+    for (const auto& skin : k.skins)
+      if (!image_found(skin.file, skin.default_file)) unready_.insert(k.name);
+  }
+  // Only the game's own kinds live in a world: a stored row of another is dropped.
+  if (auto* rows = store_.list()) {
+    for (size_t i = rows->size(); i-- > 0;) {
+      if (find_kind((*rows)[i].name)) continue;
+      w_.console.print("Mob store: a row of the unknown kind \"" + (*rows)[i].name + "\" is dropped");
+      rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+bool MobCore::image_found(const std::string& file, const std::string& default_file) const {
+  return eng::Files::exists(w_.files.res(pack_file(pack_, file))) ||
+         eng::Files::exists(
+             w_.files.res(pack_file(kDefaultPack, default_file.empty() ? file : default_file)));
 }
 
 const MobRecord* MobCore::record(const std::string& kind) const {
@@ -84,7 +106,8 @@ int MobCore::roll(int lo, int hi) {
 Mob* MobCore::spawn_mob(const MobSpec& spec, bool silent) {
   const MobKind* kind = find_kind(spec.name);
   const MobRecord* rec = record(spec.name);
-  if (!kind || !rec) return nullptr;
+  if (!kind || !rec || !kind_ready(spec.name)) return nullptr;
+  if (kind->name == "chicken") chickens_ = true;
   auto owned = std::make_unique<Mob>();
   Mob& m = *owned;
   m.id = next_id_++;
@@ -111,17 +134,17 @@ Mob* MobCore::spawn_mob(const MobSpec& spec, bool silent) {
   if (kind->keyed) m.indx = 0;
   if (kind->shoots) m.pcnt = 0;
   if (kind->tameable) m.tame = spec.tame.value_or("wild");
+  if (kind->name == "wolf" && m.tame == "tame") m.food = "beef_raw";  // a tame wolf follows meat
   if (kind->name == "sheep") {
     m.color = spec.color.value_or("dye_powder_white");
     m.fur = spec.sheared.value_or(spec.fur.value_or("full"));
     m.fur_counter = spec.counter.value_or(0);
   }
   if (kind->name == "horse") {
-    m.color = spec.color;
-    m.fur = spec.fur ? spec.fur : spec.sheared;
+    pick_coat(m, spec);
     m.saddle = spec.saddle.value_or(false);
   }
-  if (kind->name == "wolf") m.color = spec.color;
+  if (kind->name == "wolf") m.color = spec.color.value_or("dye_powder_white");
   if (kind->name == "zombie") m.held = spec.held.value_or("none");
   if (!kind->skin_choices.empty()) {
     std::string skin = spec.skin.value_or("");
@@ -149,13 +172,13 @@ Mob* MobCore::spawn_mob(const MobSpec& spec, bool silent) {
 }
 
 eng::SheetRef MobCore::sheet(const std::string& atlas, const std::string& file,
-                             const std::string& default_file) {
-  const std::string key = atlas + "|" + pack_ + "|" + file;
+                             const std::string& default_file, bool default_only) {
+  const std::string key = atlas + "|" + (default_only ? kDefaultPack : pack_) + "|" + file;
   if (auto it = sheets_.find(key); it != sheets_.end()) return it->second;
   const SheetTable* table = atlas_named(atlas);
   eng::SheetRef s;
   if (table) {
-    if (eng::Files::exists(w_.files.res(pack_file(pack_, file))))
+    if (!default_only && eng::Files::exists(w_.files.res(pack_file(pack_, file))))
       s = gfx_.newImageSheet(pack_file(pack_, file), sheet_options(*table));
     const std::string& fallback = default_file.empty() ? file : default_file;
     if (!s && eng::Files::exists(w_.files.res(pack_file(kDefaultPack, fallback))))
@@ -169,9 +192,11 @@ eng::ObjectRef MobCore::make_image(Mob& m, eng::skel::RegionAttachment& a) {
   const MobKind& k = *m.kind;
   eng::Group& parent = *m.sp->group;
   eng::ObjectRef obj;
-  if (std::count(k.items.begin(), k.items.end(), a.name)) {
-    const std::string item = k.name == "snow_golem" ? "pumpkin_side" : a.name;
-    obj = w_.content.sprites.get_frame(parent, item).object;
+  std::string from_atlas;  // the atlas the image was cut by
+  if (k.name == "horse") {
+    obj = horse_image(m, a.name);
+  } else if (k.name == "snow_golem" && a.name == "head_right") {
+    obj = w_.content.sprites.get_frame(parent, "pumpkin_side").object;
   } else {
     for (auto it = k.skins.rbegin(); it != k.skins.rend() && !obj; ++it) {
       const SheetTable* table = atlas_named(it->atlas);
@@ -180,15 +205,26 @@ eng::ObjectRef MobCore::make_image(Mob& m, eng::skel::RegionAttachment& a) {
       if (!n) continue;
       std::string file = it->file;
       if (file.empty()) file = k.skin_folder + m.skin.value_or(k.name == "ocelot" ? "ocelot.png" : "");
-      if (auto s = sheet(it->atlas, file, it->default_file)) obj = gfx_.newImage(parent, s, *n);
+      if (auto s = sheet(it->atlas, file, it->default_file)) {
+        obj = gfx_.newImage(parent, s, *n);
+        from_atlas = it->atlas;
+      }
+    }
+    // A skeleton's or a zombie's other parts are items (a bow; what a zombie holds).
+    if (!obj && (k.name == "skeleton" || k.name == "zombie")) {
+      obj = w_.content.sprites.get_frame(parent, a.name).object;
+      // A zombie shows the item its hand holds, nothing else.
+      if (obj && k.name == "zombie" && m.held.value_or("none") != a.name) obj->alpha = 0;
     }
   }
   if (!obj) return nullptr;
   obj->name = a.name;
-  if (std::count(k.hidden.begin(), k.hidden.end(), a.name)) obj->alpha = 0;
-  // Wool takes the sheep's dye.
-  if (k.name == "sheep" && a.name.find("wool") != std::string::npos && m.color)
-    if (auto t = w_.content.md.dye_tint(*m.color)) obj->setFillColor(colour_of(*t));
+  if (std::count(k.hidden.begin(), k.hidden.end(), a.name) && k.name != "zombie") obj->alpha = 0;
+  if (from_atlas == "sheep_fur") m.wool.push_back(obj);
+  if (from_atlas == "wolf_collar_skin") m.collar = obj;
+  if (k.name == "skeleton" && a.name == "helmet_right") m.tool = obj;
+  // Wool and a collar take the dye.
+  if (auto t = kind_tint(m, *obj)) obj->setFillColor(*t);
   if (auto* img = dynamic_cast<eng::Image*>(obj.get())) m.own_tint[obj.get()] = img->tint;
   return obj;
 }
@@ -286,7 +322,9 @@ void MobCore::run_mobs(double dt) {
       m.sp->group->x = static_cast<float>(m.x);
       m.sp->group->y = static_cast<float>(m.y);
       m.sp->updateWorldTransform();
+      if (!m.dressed) dress(m);
       if (!m.box_known) measure(m);
+      if (m.on_fire) show_burning(m);
     }
     if (m.mood == "hostile" && ++m.mcounter >= kHostileFrames) {
       m.mood = "nuetral";
@@ -378,6 +416,10 @@ void MobCore::remove(Mob& m) {
   if (m.mounted && w_.player) w_.player->dismount();
   if (m.ret) w_.timers.cancel(m.ret);
   m.ret = {};
+  if (m.tim) w_.timers.cancel(m.tim);
+  m.tim = {};
+  if (m.trans) w_.engine.transitions.cancel(m.trans);
+  m.trans = {};
   m.step_left = 0;
   if (m.bar) m.bar->group->removeSelf();
   m.bar.reset();
@@ -414,7 +456,13 @@ void MobCore::save_mobs(const std::string& world) {
 }
 
 void MobCore::load_onMobs(const std::string& world) {
-  for (const StoredMob& row : store_.load_mobsOn(world)) spawn_mob(spec_of(row), true);
+  for (const StoredMob& row : store_.load_mobsOn(world)) {
+    if (find_kind(row.name)) {
+      spawn_mob(spec_of(row), true);
+    } else {
+      w_.console.print("Mob store: a live mob of the unknown kind \"" + row.name + "\" is dropped");
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,8 +549,7 @@ void MobCore::hit_mob(int id, const std::string& weapon) {
   if (weapon == "light_sword_green") m.on_fire = true;
   hit_flash(m);
   if (m.ret) w_.timers.cancel(m.ret);
-  std::optional<std::string> colour = m.color;
-  m.ret = w_.timers.start(150, [this, id, colour](const eng::TimerEvent&) { recover(id, colour); });
+  m.ret = w_.timers.start(150, [this, id](const eng::TimerEvent&) { recover(id); });
   if (m.bar) dmg_bar(*m.bar, dmg, m.full_life);
   m.life -= dmg;
   mob_run(m, false);
@@ -513,19 +560,17 @@ void MobCore::hit_mob(int id, const std::string& weapon) {
 
 // The hit recovery: every image gets its own colour back (white, a sheep's wool its dye, an item
 // image the tint it was drawn with), then a mob out of life dies.
-void MobCore::recover(int id, std::optional<std::string> colour) {
+void MobCore::recover(int id) {
   Mob* mp = find(id);
   if (!mp) return;
   Mob& m = *mp;
   m.ret = {};
   if (m.sp) {
-    std::optional<Rgb3> wool;
-    if (colour) wool = w_.content.md.dye_tint(*colour);
     for (auto& [slot, img] : m.sp->images) {
       if (!img.obj) continue;
-      const bool is_wool = m.name == "sheep" && img.obj->name.find("wool") != std::string::npos;
-      if (is_wool && wool) {
-        img.obj->setFillColor(colour_of(*wool));
+      // Wool and a collar show the dye the mob has now (one given during the flash stays).
+      if (auto t = kind_tint(m, *img.obj)) {
+        img.obj->setFillColor(*t);
       } else if (auto own = m.own_tint.find(img.obj.get()); own != m.own_tint.end()) {
         img.obj->setFillColor(own->second);
       } else {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,9 @@ class MobCore : public MobModule {
   void steer_horse(int, double, const std::string&) override {}
   void mirror_horse(int, bool) override {}
   void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {}
-  void dye_sheep(int, const std::string&) override {}
-  void tame_wolf(int) override {}
-  void dye_coll(int, const std::string&) override {}
+  void dye_sheep(int mob, const std::string& dye) override;
+  void tame_wolf(int mob) override;
+  void dye_coll(int mob, const std::string& dye) override;
 
   // ---- the list ----
   // Makes a live mob of the asked kind at its point; nothing for a kind the game does not have.
@@ -125,7 +126,7 @@ class MobCore : public MobModule {
   void mob_eat(Mob& m);
   HealthBar create_bar(double life, double full);
   void dmg_bar(HealthBar& bar, double damage, double full);
-  void update_healthBars(bool on);
+  void update_healthBars(bool on) override;
 
   // ---- fights and projectiles ----
   bool hunt_player(Mob& m);
@@ -146,6 +147,29 @@ class MobCore : public MobModule {
   std::vector<std::string> get_numMobs(const std::string& side) const;
   bool get_mobsOn(double x, double y) const;
 
+  // ---- the kinds' own state ----
+  // Whether the kind can be made: its fixed images were found at the start.
+  bool kind_ready(const std::string& kind) const;
+  // Sheep: the wool's dye, shearing (an adult with full wool gives three wool blocks of its
+  // colour), regrowth.
+  void color_wool(Mob& m, const std::string& dye);
+  void shear(Mob& m);
+  void grow_wool(Mob& m);
+  void hide_wool(Mob& m);
+  // Horse: the saddle parts shown or hidden.
+  void show_saddle(Mob& m);
+  void hide_saddle(Mob& m);
+  // Wolf: the collar's dye, shown on the collar.
+  void dye_collar(Mob& m, const std::string& dye);
+  // Zombie: the item taken into its hand; false when its hand has no drawn image yet.
+  bool update_held(Mob& m, const std::string& item);
+  // Creeper: the fuse (with the distance to its target, or none), its cancel and the blast.
+  void fuse_creeper(Mob& m, std::optional<double> distance);
+  void cancel_exp(Mob& m);
+  void explode(int mob, std::optional<double> distance);
+  // Chicken: now and then an adult lays an egg.
+  void lay_egg();
+
   // ---- breeding and the golem ----
   void find_mate(Mob& fed);
   void make_babies();
@@ -156,11 +180,24 @@ class MobCore : public MobModule {
   // Drawing a mob of a kind.
   void build(Mob& m, const MobKind& kind, const MobSpec& spec);
   eng::ObjectRef make_image(Mob& m, eng::skel::RegionAttachment& a);
-  eng::SheetRef sheet(const std::string& atlas, const std::string& file, const std::string& default_file);
+  eng::SheetRef sheet(const std::string& atlas, const std::string& file, const std::string& default_file,
+                      bool default_only = false);
+  bool image_found(const std::string& file, const std::string& default_file) const;
   void measure(Mob& m);
+  // The kind's own steps once the mob's images exist: wool tint and shearing, saddle, collar,
+  // helmet, held item.
+  void dress(Mob& m);
+  void pick_coat(Mob& m, const MobSpec& spec);
+  eng::ObjectRef horse_image(Mob& m, const std::string& name);
+  std::optional<eng::Color> kind_tint(const Mob& m, const eng::DisplayObject& obj) const;
+  void flash(int mob);
+  void flash_off(int mob);
+  void set_flash(Mob& m, bool on);
+  void pick_up(Mob& m);
+  void show_burning(Mob& m);
   void place_bar(Mob& m);
   void hit_flash(Mob& m);
-  void recover(int id, std::optional<std::string> colour);
+  void recover(int id);
   void remove(Mob& m);
   // A named particle effect at a level point.
   void effect(const std::string& preset, double x, double y);
@@ -191,6 +228,8 @@ class MobCore : public MobModule {
   std::vector<MobProjectile> projectiles_;
   std::map<std::string, eng::SheetRef> sheets_;
   std::map<std::string, std::shared_ptr<const eng::skel::SkeletonData>> exports_;
+  std::set<std::string, std::less<>> unready_;  // kinds whose fixed images were not found
+  bool chickens_ = false;                       // a first chicken was made: eggs can come
   int next_id_ = 1;
   int ground_steps_ = 0;
 };

@@ -44,10 +44,9 @@ std::vector<MobKind> make_kinds() {
        .baby_scale = 2 * 0.6f,
        .lift = 32,
        .lift_rule = Lift::UnlessSilentBaby,
-       .skins = {{"horse_skin", "mobs/horse/horse_brown.png"},
-                 {"horse_markings", "mobs/horse/horse_markings_white.png"}},
-       .hidden = {"bridle", "pommel", "bridle_clamp", "cantle_one", "cantle_two", "stirups_one",
-                  "stirups_two", "stirups_three", "reigns"},
+       // Each horse's own coat and markings (mob_tame.cpp).
+       .skins = {{"horse_skin", ""}, {"horse_markings", ""}},
+       .fixed_images = false,
        .grows = true,
        .tameable = true});
   add({.name = "pig",
@@ -62,6 +61,7 @@ std::vector<MobKind> make_kinds() {
        .scale = 1.6f,
        .baby_scale = 0.8f,
        .skins = {{"cat_skin", ""}},
+       .fixed_images = false,
        .skin_folder = "mobs/cat/",
        .skin_choices = {"black.png", "red.png", "siamese.png"},
        .grows = true,
@@ -75,6 +75,7 @@ std::vector<MobKind> make_kinds() {
                  {"armor_skin_layer1", "models/armor/gold_layer_1.png"}},
        .items = {"bow_standby"},
        .hidden = {"helmet_right"},
+       .fixed_images = false,
        .breeds = false,
        .shoots = true});
   add({.name = "snow_golem",
@@ -98,6 +99,7 @@ std::vector<MobKind> make_kinds() {
        .baby_scale = 0.9f * 0.6f,
        .lift = 32,
        .skins = {{"villager_skin", ""}},
+       .fixed_images = false,
        .skin_folder = "mobs/villager/",
        .skin_choices = {"butcher.png", "farmer.png", "librarian.png", "priest.png", "smith.png",
                         "villager.png"},
@@ -116,7 +118,8 @@ std::vector<MobKind> make_kinds() {
        .lift_rule = Lift::UnlessSilent,
        .skins = {{"zombie_skin", "mobs/zombie/zombie.png"}},
        .items = {"stick"},
-       .hidden = {"stick"}});
+       .hidden = {"stick"},
+       .fixed_images = false});
   return k;
 }
 

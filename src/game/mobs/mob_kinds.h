@@ -26,9 +26,12 @@ struct MobKind {
   Lift lift_rule = Lift::Always;
   bool ages = true;  // takes the asked age (baby or adult); otherwise always adult
   double speed = 0.5;
-  std::vector<Skin> skins;                // the main one first; a part takes the last that holds it
-  std::vector<std::string> items;         // parts drawn as item images
-  std::vector<std::string> hidden;        // parts hidden at creation
+  std::vector<Skin> skins;          // the main one first; a part takes the last that holds it
+  std::vector<std::string> items;   // parts drawn as item images
+  std::vector<std::string> hidden;  // parts hidden at creation
+  // Its images are the same for every mob and must be found at the start: without them the kind
+  // cannot be made. The kinds whose images differ per mob are looked up per image.
+  bool fixed_images = true;
   std::string skin_folder;                // kinds whose skin is chosen per mob (cat, villager)
   std::vector<std::string> skin_choices;  // the skins one is picked from
   // The fields the kind starts with.

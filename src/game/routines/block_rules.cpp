@@ -2,7 +2,9 @@
 
 #include "engine/engine.h"
 #include "game/game_content.h"
+#include "game/game_core.h"
 #include "game/world.h"
+#include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
 
 namespace zandri {
@@ -48,6 +50,13 @@ void BlockRules::init(const std::string&) {
 void BlockRules::clean_drops() {
   drops_.clean_drops();
   physics_.clear();
+}
+
+void BlockRules::explode_at(int col, int row) {
+  world_.sound.play_rndm("explosion");
+  if (auto at = world_.tiles.locToLevelPos(col, row))
+    parts_.create_particles("tnt_explode", static_cast<float>(at->x), static_cast<float>(at->y - 2));
+  world_.core.rec_expl(col, row);
 }
 
 void BlockRules::block_particles(const std::string& name, double x, double y) {

@@ -53,6 +53,9 @@ class BlockRules {
   void apply_gravity() { physics_.apply_gravity(); }
   void add_body(int) {}
   void block_particles(const std::string& name, double x, double y);
+  // The blast of an explosion at a cell that holds no TNT (a creeper's): what stands around it is
+  // hit and thrown (mobs, the player, dropped items).
+  void explode_at(int col, int row);
   void clean_break() { brk_.clean_break(); }
   void clean_drops();
   // Falling blocks: placing and removal start them; the frame looks for their landing.

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "game/core_modules.h"
 #include "game/game_core.h"
 #include "game/interface/gui/gui_core.h"
 #include "game/player/player.h"
@@ -89,6 +90,7 @@ void GameMode::on_press(const std::string& name, eng::Event& e) {
   if (name == "back_gm") return;
   if (name == "health_toggle") {
     health_ = e.target && std::any_cast<bool>(e.target->props["state"]);
+    if (kit_.world.mobs) kit_.world.mobs->update_healthBars(health_);
     return;
   }
   if (name == "debug_toggle") {
