@@ -134,15 +134,15 @@ struct MobExports : ::testing::Test {
 
 // A kind drawn as the game draws it: a display skeleton whose images are frames of the kind's
 // sheets (or item images), its parts hidden as at creation.
-struct Drawn {
+struct ExportDrawn {
   std::unique_ptr<DisplaySkeleton> ds;
   std::shared_ptr<eng::skel::AnimationState> state;
   int failed = 0;
 };
 
-Drawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& anim, float time,
+ExportDrawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& anim, float time,
            bool show_hidden = false) {
-  Drawn out;
+  ExportDrawn out;
   auto data = t.load(k);
   if (!data) return out;
   out.ds = std::make_unique<DisplaySkeleton>(data, t.d.engine.console);
@@ -272,14 +272,14 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
   std::filesystem::create_directories(out);
   d.engine.background = {0.55f, 0.75f, 1, 1};
   // Five to a row, each standing on a strip of ground, its name below.
-  std::vector<Drawn> keep;
+  std::vector<ExportDrawn> keep;
   const float cw = 96, ch = 106;
   for (size_t i = 0; i < kinds().size(); ++i) {
     const auto& k = kinds()[i];
     const float cx = cw * static_cast<float>(i % 5) + cw / 2, top = ch * static_cast<float>(i / 5);
     auto ground = d.engine.graphics.newRect(d.stage(), cx, top + 82, cw - 6, 4);
     ground->setFillColor(0.35f, 0.55f, 0.25f);
-    Drawn m = draw(*this, k, d.stage(), "stand", 0);
+    ExportDrawn m = draw(*this, k, d.stage(), "stand", 0);
     ASSERT_TRUE(m.ds) << k.name;
     EXPECT_EQ(m.failed, 0) << k.name;
     const auto b = m.ds->group->contentBounds();
@@ -310,7 +310,7 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
     for (size_t i = 0; i < poses.size(); ++i) {
       const float cx = 80 * static_cast<float>(i % 6) + 40, top = 160 * static_cast<float>(i / 6);
       const bool shown = poses[i].first == "shown";
-      Drawn m = draw(*this, k, d.stage(), shown ? "stand" : poses[i].first, poses[i].second, shown);
+      ExportDrawn m = draw(*this, k, d.stage(), shown ? "stand" : poses[i].first, poses[i].second, shown);
       // As large as fits a cell of 80 by 140.
       m.ds->group->xScale = m.ds->group->yScale = 1;
       const auto b = m.ds->group->contentBounds();

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScript = R"(wait-ms 1900
+constexpr const char* kWalkScript = R"(wait-ms 1900
 shot SHOTS/01_splash.png
 wait-ms 2400
 shot SHOTS/02_main_menu.png
@@ -100,7 +100,7 @@ TEST(FrontendWalkthrough, TapsThroughEveryScreenAndBackOut) {
   eng::Files::write(docs / "worlds/Home/map/Home.json", R"({"width":1})");
   fs::copy_file(testutil::resources() / "textures/logo/intro.png", docs / "worlds/Home/map/world_shot.jpg");
 
-  std::string script = kScript;
+  std::string script = kWalkScript;
   for (size_t at; (at = script.find("SHOTS")) != std::string::npos;) script.replace(at, 5, shots.string());
   const fs::path script_file = dir.path / "walk.txt";
   std::ofstream(script_file) << script;

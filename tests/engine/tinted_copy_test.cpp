@@ -38,7 +38,7 @@ struct TintedCopy : ::testing::Test {
   }
 };
 
-void expect_rgb(eng::Renderer::Pixel p, int r, int g, int b, int tol = 2) {
+void expect_tinted_rgb(eng::Renderer::Pixel p, int r, int g, int b, int tol = 2) {
   EXPECT_NEAR(p.r, r, tol);
   EXPECT_NEAR(p.g, g, tol);
   EXPECT_NEAR(p.b, b, tol);
@@ -88,7 +88,7 @@ TEST_F(TintedCopy, TintAlphaAndBlendModesGiveTheWorkedOutPixels) {
       }
     };
     auto p = at(100, 100);
-    expect_rgb(p, static_cast<int>(std::lround(expect(c.tint.r))),
+    expect_tinted_rgb(p, static_cast<int>(std::lround(expect(c.tint.r))),
                static_cast<int>(std::lround(expect(c.tint.g))),
                static_cast<int>(std::lround(expect(c.tint.b))));
     img->removeSelf();
@@ -106,9 +106,9 @@ TEST_F(TintedCopy, EachFrameShowsItsOwnTint) {
     const float v = static_cast<float>(step % 11) / 10;
     a->setFillColor(v, 1 - v, 0);
     SCOPED_TRACE(step);
-    expect_rgb(at(100, 100), static_cast<int>(std::lround(v * 255)),
+    expect_tinted_rgb(at(100, 100), static_cast<int>(std::lround(v * 255)),
                static_cast<int>(std::lround((1 - v) * 255)), 0);
-    expect_rgb(engine.renderer.pixel(200, 100), 0, 0, 255);
+    expect_tinted_rgb(engine.renderer.pixel(200, 100), 0, 0, 255);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(TintedCopy, ManyTintsOfOneTextureInOneFrame) {
     engine.renderer.draw(engine.stage(), engine.background);
     for (int i = 0; i < 40; i += 3) {
       SCOPED_TRACE(i);
-      expect_rgb(engine.renderer.pixel(10 + 10 * i, 100), static_cast<int>(std::lround(i / 40.0f * 255)),
+      expect_tinted_rgb(engine.renderer.pixel(10 + 10 * i, 100), static_cast<int>(std::lround(i / 40.0f * 255)),
                  static_cast<int>(std::lround((1 - i / 40.0f) * 255)), 128);
     }
   }
@@ -136,19 +136,19 @@ TEST_F(TintedCopy, ManyTintsOfOneTextureInOneFrame) {
 TEST_F(TintedCopy, OpaqueImagesCoverOnlyTheirBox) {
   engine.background = {0, 0, 1, 1};
   auto sky = image(png("red.png", 255, 0, 0, 255), 100, 100);
-  expect_rgb(at(100, 100), 255, 0, 0);
-  expect_rgb(at(111, 100), 0, 0, 255);  // just outside its right edge
+  expect_tinted_rgb(at(100, 100), 255, 0, 0);
+  expect_tinted_rgb(at(111, 100), 0, 0, 255);  // just outside its right edge
   sky->alpha = 0.5f;
-  expect_rgb(at(100, 100), 128, 0, 127);
+  expect_tinted_rgb(at(100, 100), 128, 0, 127);
   sky->alpha = 1;
   auto cloud = image(png("cloud.png", 0, 255, 0, 128), 100, 100);
-  expect_rgb(at(100, 100), 127, 128, 0);
+  expect_tinted_rgb(at(100, 100), 127, 128, 0);
   // Partly off the screen.
   cloud->removeSelf();
   sky->x = 2;
   sky->y = 2;
-  expect_rgb(at(0, 0), 255, 0, 0);
-  expect_rgb(at(12, 12), 0, 0, 255);
+  expect_tinted_rgb(at(0, 0), 255, 0, 0);
+  expect_tinted_rgb(at(12, 12), 0, 0, 255);
 }
 
 // An image drawn the same way frame after frame (scaled, at half alpha, tinted) keeps its pixels
@@ -168,37 +168,37 @@ TEST_F(TintedCopy, ASteadyImageKeepsItsPixelsFrameAfterFrame) {
   img->setFillColor(1, 1, 0.5f);
   for (int frame = 0; frame < 30; ++frame) {
     SCOPED_TRACE(frame);
-    expect_rgb(at(92, 100), 128, 0, 0);
-    expect_rgb(engine.renderer.pixel(97, 100), 128, 128, 64);
-    expect_rgb(engine.renderer.pixel(111, 100), 0, 0, 0);
+    expect_tinted_rgb(at(92, 100), 128, 0, 0);
+    expect_tinted_rgb(engine.renderer.pixel(97, 100), 128, 128, 64);
+    expect_tinted_rgb(engine.renderer.pixel(111, 100), 0, 0, 0);
   }
   img->alpha = 1;
-  expect_rgb(at(97, 100), 255, 255, 128);
+  expect_tinted_rgb(at(97, 100), 255, 255, 128);
   img->xScale = 2;  // 40 wide: x 80 to 120, the red column 80 to 90
-  expect_rgb(at(88, 100), 255, 0, 0);
-  expect_rgb(engine.renderer.pixel(115, 100), 255, 255, 128);
+  expect_tinted_rgb(at(88, 100), 255, 0, 0);
+  expect_tinted_rgb(engine.renderer.pixel(115, 100), 255, 255, 128);
   img->setFillColor(0, 1, 0);
-  expect_rgb(at(115, 100), 0, 255, 0);
+  expect_tinted_rgb(at(115, 100), 0, 255, 0);
   img->setFillColor(1, 1, 1);
   img->xScale = -2;  // mirrored: the red column 110 to 120
   for (int frame = 0; frame < 30; ++frame) {
     SCOPED_TRACE(frame);
-    expect_rgb(at(112, 100), 255, 0, 0);
-    expect_rgb(engine.renderer.pixel(105, 100), 255, 255, 255);
-    expect_rgb(engine.renderer.pixel(81, 100), 255, 255, 255);
-    expect_rgb(engine.renderer.pixel(121, 100), 0, 0, 0);
+    expect_tinted_rgb(at(112, 100), 255, 0, 0);
+    expect_tinted_rgb(engine.renderer.pixel(105, 100), 255, 255, 255);
+    expect_tinted_rgb(engine.renderer.pixel(81, 100), 255, 255, 255);
+    expect_tinted_rgb(engine.renderer.pixel(121, 100), 0, 0, 0);
   }
 }
 
 // An image whose texture is dropped and another loaded draws the new pixels.
 TEST_F(TintedCopy, ANewTextureDrawsItsOwnPixels) {
   auto first = image(png("one.png", 255, 0, 0, 255), 100, 100);
-  expect_rgb(at(100, 100), 255, 0, 0);
+  expect_tinted_rgb(at(100, 100), 255, 0, 0);
   first->removeSelf();
   first.reset();
   engine.graphics.purgeCache();
   auto second = image(png("two.png", 0, 255, 0, 255), 100, 100);
-  expect_rgb(at(100, 100), 0, 255, 0);
+  expect_tinted_rgb(at(100, 100), 0, 255, 0);
 }
 
 }  // namespace

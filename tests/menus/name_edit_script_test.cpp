@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Main menu, play, new world, a name with two letters too many, three Backspaces (each down and up,
 // as a keyboard sends them), the last letter again, then "Create".
-constexpr const char* kScript = R"(wait-ms 4300
+constexpr const char* kNameScript = R"(wait-ms 4300
 tap 240 205
 wait-ms 1600
 tap 240 205
@@ -41,7 +41,7 @@ TEST(NameEditScript, BackspaceEditsTheNameAndTheWorldTakesTheEditedName) {
   const fs::path docs = dir.path / "docs";
   const fs::path shots = fs::path(ZANDRI_BINARY).parent_path() / "e2e_shots";
   fs::create_directories(shots);
-  ASSERT_EQ(testutil::run_game(dir.path, docs, shots, kScript, "name_edit"), 0)
+  ASSERT_EQ(testutil::run_game(dir.path, docs, shots, kNameScript, "name_edit"), 0)
       << eng::Files::read(dir.path / "name_edit.err").value_or("");
 
   EXPECT_TRUE(fs::exists(docs / "worlds" / "Grasmere" / "map" / "Grasmere.json"));

@@ -50,17 +50,17 @@ TEST_F(Transfers, LayoutPutsHotBarOnPointsFromThirtyFive) {
   EXPECT_FALSE(bar().in_row());
 }
 
-struct TapCase {
+struct TransferCase {
   const char* name;
   std::string screen;
   std::string side;
   std::string want_in;  // "bar", "player" or "" (nothing moves), "gone" (stack deleted)
 };
-void PrintTo(const TapCase& c, std::ostream* os) {
+void PrintTo(const TransferCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TapRules : public Transfers, public ::testing::WithParamInterface<TapCase> {};
+class TapRules : public Transfers, public ::testing::WithParamInterface<TransferCase> {};
 
 TEST_P(TapRules, OneItemMoves) {
   const auto& tc = GetParam();
@@ -85,12 +85,12 @@ TEST_P(TapRules, OneItemMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TapRules,
-                         ::testing::Values(TapCase{"BackpackToBarInInventory", "player_inv", "player", "bar"},
-                                           TapCase{"BackpackToBarInFurnace", "furnace_gui", "player", "bar"},
-                                           TapCase{"BackpackElsewhereStays", "game", "player", ""},
-                                           TapCase{"BarToBackpack", "player_inv", "bar", "player"},
-                                           TapCase{"BarInCatalogueDeletes", "creative_menu", "bar", "gone"}),
-                         [](const ::testing::TestParamInfo<TapCase>& tp) {
+                         ::testing::Values(TransferCase{"BackpackToBarInInventory", "player_inv", "player", "bar"},
+                                           TransferCase{"BackpackToBarInFurnace", "furnace_gui", "player", "bar"},
+                                           TransferCase{"BackpackElsewhereStays", "game", "player", ""},
+                                           TransferCase{"BarToBackpack", "player_inv", "bar", "player"},
+                                           TransferCase{"BarInCatalogueDeletes", "creative_menu", "bar", "gone"}),
+                         [](const ::testing::TestParamInfo<TransferCase>& tp) {
                            return std::string(tp.param.name);
                          });
 

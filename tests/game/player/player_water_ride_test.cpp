@@ -7,8 +7,8 @@ using namespace playertest;
 
 namespace {
 
-struct Flat : MobArea {
-  explicit Flat(int cols = 60) : MobArea(cols, 12) {
+struct RideFlat : MobArea {
+  explicit RideFlat(int cols = 60) : MobArea(cols, 12) {
     fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }
@@ -22,7 +22,7 @@ struct Flat : MobArea {
 }  // namespace
 
 TEST(PlayerWater, FluidAtTheFeetIsNotedAndClearedEachSecond) {
-  Flat w;
+  RideFlat w;
   w.water_at_feet();
   w.frame();
   EXPECT_EQ(w.p().inFluid, "water_still");
@@ -36,7 +36,7 @@ TEST(PlayerWater, FluidAtTheFeetIsNotedAndClearedEachSecond) {
 TEST(PlayerWater, BothUpAndDownSwimUpwardInWater) {
   for (const char* dir : {"up", "down"}) {
     SCOPED_TRACE(dir);
-    Flat w;
+    RideFlat w;
     w.water_at_feet();
     w.frame();
     w.core().set_dir(dir);
@@ -46,7 +46,7 @@ TEST(PlayerWater, BothUpAndDownSwimUpwardInWater) {
 }
 
 TEST(PlayerRiding, RidingSteersTheHorseAndDownDismounts) {
-  Flat w;
+  RideFlat w;
   MobModule::Horse h;
   h.x = w.p().body.x + 10;
   h.y = w.p().body.y - 20;  // the seat is 10 below the horse's point
@@ -86,7 +86,7 @@ TEST(PlayerRiding, RidingSteersTheHorseAndDownDismounts) {
 }
 
 TEST(PlayerProjectiles, ProjectilesLeave150msAfterTheThrowOrBowSound) {
-  Flat w(20);
+  RideFlat w(20);
   HorseMobs& mobs = *w.w.mobs;
   const eng::Point target = w.centre(15, 5);
   w.core().project_projectile(target.x, target.y, "snowball");
