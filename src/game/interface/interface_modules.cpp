@@ -24,7 +24,8 @@ interface_modules::interface_modules(World& world)
       touch_layer(ui_, world),
       controls(ui_, world),
       gui(ui_, world),
-      grids(cat_, world, store_, &ui_) {
+      grids(cat_, world, store_, &ui_),
+      screens(ui_, world, grids, cat_) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
 }
 

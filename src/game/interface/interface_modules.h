@@ -11,8 +11,8 @@
 //   ... per frame: ui.controls.update_controls(dt); each second: ui.gui.digest();
 //   ui.clean();                             // at world exit
 //
-// Screens that are not built yet (the inventory screen, the pause menu, the creative catalogue, the
-// chest and furnace screens) open nothing: a tap on their button leaves the world running.
+// Screens that are not built yet (the inventory screen) open nothing: a tap on their button leaves the
+// world running.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@
 #include "game/interface/gui/ui_context.h"
 #include "game/interface/interact.h"
 #include "game/interface/player_controls.h"
+#include "game/interface/screens/inv_screens.h"
 #include "game/interface/ui_settings.h"
 #include "save/save_inv.h"
 
@@ -56,6 +57,7 @@ class interface_modules {
   player_controls controls;
   gui_core gui;
   core_grid grids;
+  InvScreens screens;  // the chest and furnace grids, and the chest, furnace and creative screens
 };
 
 }  // namespace zandri

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/game_core.h"
+#include "game/interface/interface_modules.h"
+#include "game/world.h"
 #include "menus/game/game_controls.h"
 #include "menus/game/game_mode.h"
 #include "menus/game/more_menu.h"
@@ -47,6 +50,16 @@ GameMenus::GameMenus(World& world)
   subs.push_back(std::make_unique<StatsMenu>(kit, menu));
   subs.push_back(std::make_unique<SoundMenu>(kit, menu));
   subs.push_back(std::make_unique<MoreMenu>(kit, menu, *promo));
+  // The chest, furnace and creative screens close through the back key too.
+  back_key.on_close("chest_gui", [&world] {
+    if (auto* ui = world.core.interface()) ui->screens.chest_screen.kill_group();
+  });
+  back_key.on_close("furnace_gui", [&world] {
+    if (auto* ui = world.core.interface()) ui->screens.furnace_screen.kill_group();
+  });
+  back_key.on_close("creative_menu", [&world] {
+    if (auto* ui = world.core.interface()) ui->screens.creative.kill_group();
+  });
 }
 
 GameMenus::~GameMenus() {

@@ -33,8 +33,8 @@ class core_grid {
   core_grid& operator=(const core_grid&) = delete;
 
   // The grids of other modules; each may be left out.
-  void set_chest(chest_grid_port* g) { chest_ = g; }
-  void set_furnace(furnace_grid_port* g) { furnace_ = g; }
+  void set_chest(chest_grid* g) { chest_ = g; }
+  void set_furnace(furnace_grid* g) { furnace_ = g; }
   void set_armor(armor_grid_port* g) { armor_ = g; }
 
   // ---- start and end ----
@@ -115,9 +115,7 @@ class core_grid {
   }
   void add_eventsChest();
   void remove_eventsChest();
-  void load_chest(const std::vector<SlotRow>& rows) {
-    if (chest_) chest_->load_items(rows);
-  }
+  void load_chest(const std::vector<SlotRow>& rows);
   // The rows of the occupied chest slots; the chest grid is emptied.
   std::vector<SlotRow> get_chestContents();
   // Chest and backpack adds without a slot, and the emptying of the chest grid.
@@ -165,8 +163,8 @@ class core_grid {
   player_grid backpack_;
   bar_grid bar_;
   follow_grid follow_;
-  chest_grid_port* chest_ = nullptr;
-  furnace_grid_port* furnace_ = nullptr;
+  chest_grid* chest_ = nullptr;
+  furnace_grid* furnace_ = nullptr;
   armor_grid_port* armor_ = nullptr;
   std::set<std::pair<std::string, int>> marked_;
   std::vector<ArmorRow> armor_rows_;  // the store's rows while there is no armour grid

@@ -3,6 +3,8 @@
 #include "menus/game/game_menus.h"
 
 #include "engine/console.h"
+#include "game/game_core.h"
+#include "game/interface/interface_modules.h"
 #include "game/world.h"
 
 namespace zandri {
@@ -29,15 +31,16 @@ void open_pause_menu(World& world) {
 }
 
 void open_creative(World& world) {
-  not_built(world, "creative catalogue");
+  // Opened from the overlay's chest button, which is shown only outside survival.
+  if (auto* ui = world.core.interface()) ui->screens.creative.init_creative(std::string("chest"));
 }
 
 void open_chest_screen(World& world, int col, int row) {
-  not_built(world, "chest at " + std::to_string(col) + "," + std::to_string(row));
+  if (auto* ui = world.core.interface()) ui->screens.chest_screen.create_chest(col, row);
 }
 
 void open_furnace_screen(World& world, int col, int row) {
-  not_built(world, "furnace at " + std::to_string(col) + "," + std::to_string(row));
+  if (auto* ui = world.core.interface()) ui->screens.furnace_screen.init_furnace(col, row);
 }
 
 }  // namespace zandri

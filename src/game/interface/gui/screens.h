@@ -1,6 +1,6 @@
 // The in-game screens the overlay opens: the inventory and crafting table, the pause menu, the
-// creative catalogue, the chest and the furnace. None is built yet: opening one leaves the world
-// running and says so on the console.
+// creative catalogue, the chest and the furnace. A screen not built yet leaves the world running and
+// says so on the console.
 #pragma once
 
 #include <optional>
