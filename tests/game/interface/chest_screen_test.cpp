@@ -161,4 +161,23 @@ TEST_F(ChestScreen, ContentsComeBackWithTheWorldAndSurviveTheWindowClosing) {
   screen().kill_group();
 }
 
+TEST_F(ChestScreen, ABuiltInChestRollsItsLootOnceAndKeepsIt) {
+  const auto& chests = core().chest_locations();
+  ASSERT_FALSE(chests.empty()) << "the world has built-in chests";
+  const auto at = chests.front();
+  open(at.col, at.row);
+  const auto first = chest().get_contents();
+  EXPECT_GE(first.size(), 1u);
+  EXPECT_LE(first.size(), 7u);
+  screen().kill_group();
+  open(at.col, at.row);
+  EXPECT_EQ(chest().get_contents(), first) << "opened again without changes: the same items";
+  // Emptied, it stays empty: the loot is not rolled again.
+  chest().clear();
+  screen().kill_group();
+  open(at.col, at.row);
+  EXPECT_TRUE(chest().get_contents().empty());
+  screen().kill_group();
+}
+
 }  // namespace
