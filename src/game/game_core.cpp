@@ -689,6 +689,8 @@ void GameCore::save_before_exit() {
 
 void GameCore::write_world() {
   const std::string world = world_name_;
+  // An open chest or furnace screen holds its contents outside the stores: it closes first.
+  if (interface_) interface_->item_screens.close_all();
   ctx_.tiles.save_chunks();
   if (player_) player_->update_playerStats();
   stats_.save_stats(world);
@@ -766,6 +768,7 @@ void GameCore::clean_core() {
 
 void GameCore::tear_down_modules() {
   if (interface_) interface_->screens.clean();
+  if (interface_) interface_->item_screens.close_all();
   if (processes_) processes_->clean_fire();
   if (interface_) {
     interface_->touch_layer.clean_interact();

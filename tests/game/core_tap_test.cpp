@@ -305,7 +305,12 @@ std::vector<TapCase> tap_cases() {
        {},
        {"rules.destroy"},
        "",
-       "in-game screen not available: chest at 10,20"},
+       "",
+       [](CoreRig& r) {
+         const auto open = r.core->interface()->item_screens.chest_screen.cell();
+         EXPECT_TRUE(open && *open == std::make_pair(10, 20));
+       },
+       1},
       {"a furnace opens",
        "survival",
        "dirt",
@@ -314,7 +319,12 @@ std::vector<TapCase> tap_cases() {
        {},
        {"rules.spawn_object"},
        "",
-       "in-game screen not available: furnace at 10,20"},
+       "",
+       [](CoreRig& r) {
+         const auto open = r.core->interface()->item_screens.furnace.cell();
+         EXPECT_TRUE(open && *open == std::make_pair(10, 20));
+       },
+       1},
       {"a bed is slept in", "survival", "hand", 3, nullptr, {}, {"rules.destroy"}},
       {"an empty frame takes the held item",
        "survival",

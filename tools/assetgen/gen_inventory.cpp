@@ -1,6 +1,7 @@
 // The pictures of the inventory screen and its crafting: the board the inventory screens stand on,
 // the panel, the tabs with their pouch and crafting icons, the preview's backdrop, the slot
-// backgrounds and armour emblems, and the parchment of the craft dialog. Same look as the other menu
+// backgrounds and armour emblems, the parchment of the craft dialog, and the furnace's stone backdrop
+// and slot frames. Same look as the other menu
 // pictures: dark oiled wood framed in brass, slate panels, cream plates.
 #include <cmath>
 #include <string>
@@ -137,6 +138,34 @@ Canvas parchment() {
   return c;
 }
 
+// The furnace's backdrop: cobbled stone, 500 by 300.
+Canvas stone_bg() {
+  const int w = 500, h = 300;
+  Canvas c(w, h);
+  fill_rrect(c, 0, 0, w, h, 24, pal::ink);
+  fill_rrect(c, 6, 6, w - 12, h - 12, 20, Rgba{112, 112, 112, 255});
+  assetgen::Rng rng(24);
+  for (int y = 10; y < h - 20; y += 28) {
+    for (int x = 10 + (y / 28 % 2) * 20; x < w - 30; x += 44) {
+      const int g = 96 + rng.range(0, 40);
+      fill_rrect(c, x, y, 40, 24, 5,
+                 Rgba{static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(g),
+                      static_cast<std::uint8_t>(g), 255});
+    }
+  }
+  grain(c, 25, 6);
+  return c;
+}
+
+// A slot frame of the furnace: a light rim around a clear middle, 72 by 72.
+Canvas light_border() {
+  Canvas c(72, 72);
+  fill_rrect(c, 0, 0, 72, 72, 8, pal::ink);
+  fill_rrect(c, 3, 3, 66, 66, 6, pal::cream);
+  fill_rrect(c, 8, 8, 56, 56, 4, shade(pal::slate_dark, 0.9));
+  return c;
+}
+
 }  // namespace
 
 void gen_inventory(assetgen::Context& ctx) {
@@ -152,4 +181,6 @@ void gen_inventory(assetgen::Context& ctx) {
   ctx.write_png(g + "inventory/emblem.png", emblem());
   ctx.write_png(g + "inventory/inv_bg.png", inv_bg());
   ctx.write_png(g + "inventory/icon_bg.png", icon_bg());
+  ctx.write_png(g + "menus/stone_bg.png", stone_bg());
+  ctx.write_png(g + "inventory/light_border.png", light_border());
 }

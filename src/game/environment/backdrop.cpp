@@ -8,7 +8,7 @@ namespace zandri {
 namespace {
 
 // v to two decimals, halves up.
-double two_decimals(double v) {
+double round_two_decimals(double v) {
   return std::floor(v * 100 + 0.5) * 0.01;
 }
 
@@ -16,7 +16,7 @@ double toward(double v, double target) {
   constexpr double kEps = 1e-9;
   if (std::abs(v - target) < kEps) return target;
   const double n =
-      v < target ? std::min(target, two_decimals(v + 0.01)) : std::max(target, two_decimals(v - 0.01));
+      v < target ? std::min(target, round_two_decimals(v + 0.01)) : std::max(target, round_two_decimals(v - 0.01));
   return std::abs(n - target) < kEps ? target : n;
 }
 

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "engine/engine.h"
 #include "game/game_content.h"
+#include "game/interface/gui/screens.h"
 #include "game/world.h"
 
 namespace zandri {
@@ -25,8 +26,10 @@ interface_modules::interface_modules(World& world)
       controls(ui_, world),
       gui(ui_, world),
       grids(cat_, world, store_, &ui_),
-      screens(ui_, world, cat_) {
+      screens(ui_, world, cat_),
+      item_screens(ui_, world, grids, cat_) {
   grids.bar().set_selection = [this](float x) { gui.frame().set_selection(x); };
+  register_closers(world);
 }
 
 void interface_modules::init_grids(std::array<double, 2> bar_at) {

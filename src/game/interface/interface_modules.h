@@ -10,9 +10,6 @@
 //   ui.init_grids(at);                      // hot bar, carrier, backpack, and their drawing
 //   ... per frame: ui.controls.update_controls(dt); each second: ui.gui.digest();
 //   ui.clean();                             // at world exit
-//
-// Screens that are not built yet (the creative catalogue, the chest and furnace screens) open nothing:
-// a tap on their button leaves the world running.
 #pragma once
 
 #include <array>
@@ -24,6 +21,7 @@
 #include "game/interface/interact.h"
 #include "game/interface/player_controls.h"
 #include "game/interface/screens/inventory_screens.h"
+#include "game/interface/screens/inv_screens.h"
 #include "game/interface/ui_settings.h"
 #include "save/save_inv.h"
 
@@ -59,6 +57,8 @@ class interface_modules {
   core_grid grids;
   // The inventory screen, its crafting and the craft dialog.
   inventory_screens screens;
+  // The chest and furnace grids, and the chest, furnace and creative screens.
+  InvScreens item_screens;
 };
 
 }  // namespace zandri

@@ -22,7 +22,7 @@ const std::array<std::string, 9> kSaddle = {"bridle",      "pommel",        "bri
                                             "cantle_one",  "cantle_two",    "stirups_one",
                                             "stirups_two", "stirups_three", "reigns"};
 
-eng::Color colour_of(const Rgb3& c) {
+eng::Color coat_colour(const Rgb3& c) {
   return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1};
 }
 
@@ -42,7 +42,7 @@ std::optional<eng::Color> MobCore::kind_tint(const Mob& m, const eng::DisplayObj
   const bool dyed = (m.collar && m.collar.get() == &obj) ||
                     std::any_of(m.wool.begin(), m.wool.end(), [&](const auto& o) { return o.get() == &obj; });
   if (!dyed) return std::nullopt;
-  if (auto t = w_.content.md.dye_tint(m.color.value_or(kWhite))) return colour_of(*t);
+  if (auto t = w_.content.md.dye_tint(m.color.value_or(kWhite))) return coat_colour(*t);
   return eng::Color{1, 1, 1, 1};
 }
 
@@ -78,7 +78,7 @@ void MobCore::color_wool(Mob& m, const std::string& dye) {
   m.color = dye;
   const auto tint = w_.content.md.dye_tint(dye);
   for (auto& o : m.wool)
-    if (o && tint) o->setFillColor(colour_of(*tint));
+    if (o && tint) o->setFillColor(coat_colour(*tint));
 }
 
 void MobCore::dye_sheep(int id, const std::string& dye) {
@@ -125,7 +125,7 @@ void MobCore::dye_collar(Mob& m, const std::string& dye) {
       slot->color = {static_cast<float>((*tint)[0]), static_cast<float>((*tint)[1]),
                      static_cast<float>((*tint)[2]), 1};
   // The slot's colour alone would not reach the drawn collar: the image takes the dye too.
-  if (m.collar) m.collar->setFillColor(colour_of(*tint));
+  if (m.collar) m.collar->setFillColor(coat_colour(*tint));
 }
 
 void MobCore::dye_coll(int id, const std::string& dye) {

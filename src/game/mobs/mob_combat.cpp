@@ -3,6 +3,7 @@
 // second. The arrows and snowballs they shoot fly under their own drop until they hit.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "game/game_content.h"
 #include "game/game_core.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr double kEngage = 175;
 constexpr double kHitPlayer = 40;
 constexpr double kHitMob = 50;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 

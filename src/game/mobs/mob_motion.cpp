@@ -13,7 +13,7 @@ namespace zandri {
 
 namespace {
 
-bool is_door(const std::optional<std::string>& name) {
+bool is_door_name(const std::optional<std::string>& name) {
   return name && (*name == "door_wood_lower" || *name == "door_wood_upper" || *name == "door_iron_lower" ||
                   *name == "door_iron_upper");
 }
@@ -120,7 +120,7 @@ void MobCore::move_mobs(Mob& m, double dt, const MobProbes& p) {
     const TileRead& step = right ? p[5] : p[6];
     const TileRead& fence = right ? p[12] : p[11];
     // A closed door turns the mob.
-    if (is_door(tile_name(mid.tile)) || is_door(tile_name(step.tile))) {
+    if (is_door_name(tile_name(mid.tile)) || is_door_name(tile_name(step.tile))) {
       TileObj* a = mid.col > 0 ? w_.tiles.getTileObj(mid.col, mid.row, 2) : nullptr;
       TileObj* b = step.col > 0 ? w_.tiles.getTileObj(step.col, step.row, 2) : nullptr;
       if ((a && a->isMask) || (b && b->isMask)) {

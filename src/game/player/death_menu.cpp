@@ -1,6 +1,7 @@
 #include "game/player/death_menu.h"
 
 #include "game/game_core.h"
+#include "game/interface/interface_modules.h"
 #include "game/world.h"
 
 namespace zandri {
@@ -12,6 +13,9 @@ DeathMenu::~DeathMenu() {
 
 void DeathMenu::create_deathMenu(const std::string&) {
   if (world_.state.current_screen == kScreen) return;
+  // An open furnace hands its contents back to the world first: the overlay takes the current screen,
+  // and a furnace left open would be out of the world's furnaces when the world is next saved.
+  if (auto* ui = world_.core.interface()) ui->item_screens.furnace_screen.kill_group();
   world_.state.current_screen = kScreen;
   world_.core.cancel_digOp();
   group_ = eng_.graphics.newGroup(eng_.stage());

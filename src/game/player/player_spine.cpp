@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace zandri {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 template <size_t N>
 bool in(const std::array<std::string_view, N>& set, std::string_view name) {
@@ -70,7 +70,7 @@ constexpr std::array<std::string_view, 4> kSlotKinds = {"helmet", "chestplate", 
 
 // The direction in degrees from (x, y) to (tx, ty), 0 pointing right, growing clockwise, to two places.
 double angle_to(double x, double y, double tx, double ty) {
-  const double a = std::atan2(ty - y, tx - x) * 180 / kPi;
+  const double a = std::atan2(ty - y, tx - x) * 180 / std::numbers::pi;
   return std::round(a * 100) / 100;
 }
 
@@ -314,7 +314,7 @@ void PlayerSpine::update_armsRot(PlayerEntry& p, double x, double y) {
         if (!shown) return;
         SkelImage* arm = shown->imageNamed("left_arm_" + side);
         if (!arm) return;
-        const double r = angle * kPi / 180;
+        const double r = angle * std::numbers::pi / 180;
         b->x = static_cast<float>(arm->obj->x + 10 * std::cos(r));
         b->y = static_cast<float>(arm->obj->y + 10 * std::sin(r));
         b->rotation = static_cast<float>(angle - (side == "right" ? 225 : 135));

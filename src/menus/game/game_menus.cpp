@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/game_core.h"
+#include "game/interface/interface_modules.h"
+#include "game/world.h"
 #include "menus/game/game_controls.h"
 #include "menus/game/game_mode.h"
 #include "menus/game/more_menu.h"

@@ -1,5 +1,5 @@
-// The transfer rules of a running world's grids with the chest and furnace grids, through small
-// stand-ins for those screens (not built yet), and the real armour grid.
+// The transfer rules of a running world's grids with the chest, furnace and armour grids of the
+// world.
 #include <gtest/gtest.h>
 
 #include "live_world.h"
@@ -9,71 +9,19 @@ namespace {
 using zandri::Points;
 using zandri::Rgb3;
 
-// A chest grid of thirty slots with the backpack's add rule.
-class FakeChest : public zandri::chest_grid_port {
- public:
-  explicit FakeChest(const zandri::InvCatalogue& c) : chest_grid_port(c, "chest", 30) {}
-  int add(const std::string& item, int n, std::optional<int> slot, int wear,
-          const std::optional<Rgb3>& tint) override {
-    return add_by_rule(item, n, slot, wear, tint, [](int rest) { return rest; });
-  }
-  void init_chest() override {}
-  void update_chestLocs(const std::optional<Points>& points) override {
-    if (!points) return;
-    for (size_t i = 0; i < points->size() && i < slots_.size(); ++i) {
-      slots_[i].x = static_cast<float>((*points)[i].first);
-      slots_[i].y = static_cast<float>((*points)[i].second);
-    }
-  }
-  void show_chestLocs() override { set_shown(true); }
-  void hide_chestLocs() override { set_shown(false); }
-  void load_items(const std::vector<zandri::SlotRow>&) override {}
-  void clean_chestGrid() override {}
-};
-
-// A furnace of three slots: its add fills a slot that is empty or holds the item, without wear or
-// tint.
-class FakeFurnace : public zandri::furnace_grid_port {
- public:
-  explicit FakeFurnace(const zandri::InvCatalogue& c) : furnace_grid_port(c, "furnace", 3) {}
-  int add(const std::string& item, int n, std::optional<int> slot, int, const std::optional<Rgb3>&) override {
-    auto* s = slot ? this->slot(*slot) : nullptr;
-    if (!s) return n;
-    if (s->empty()) {
-      spawn_item(item, s->indx, n, 0, std::nullopt);
-      return 0;
-    }
-    if (s->taken != item) return n;
-    update_txt(s->indx, s->numberOf + n);
-    return 0;
-  }
-  void init_furn() override {}
-  void open_furn(int, int) override { set_shown(true); }
-  void close_furn() override { set_shown(false); }
-  void cook() override { ++cooked; }
-  void clean_furnGrid() override {}
-  int cooked = 0;
-};
-
 struct SideGrids : ifacetest::LiveWorld {
   std::unique_ptr<zandri::InvCatalogue> cat;
-  std::unique_ptr<FakeChest> chest_;
-  std::unique_ptr<FakeFurnace> furnace_;
 
   void SetUp() override {
     start_empty();
     cat = std::make_unique<zandri::InvCatalogue>(*core().dt(), *core().td(), *core().md());
-    chest_ = std::make_unique<FakeChest>(*cat);
-    furnace_ = std::make_unique<FakeFurnace>(*cat);
-    auto& chest = *chest_;
-    auto& furnace = *furnace_;
+    auto& chest = hub().item_screens.chest;
+    auto& furnace = hub().item_screens.furnace;
     // The inventory screen's board; the armour column lies on it.
     core().left_b = 20;
     core().right_b = 380;
     core().top_b = 40;
     core().bottom_b = 280;
-    grids().set_chest(&chest);
-    grids().set_furnace(&furnace);
     chest.set_shown(false);
     furnace.set_shown(false);
     Points points;
@@ -91,13 +39,8 @@ struct SideGrids : ifacetest::LiveWorld {
     grids().add_eventsBar();
     grids().add_eventsPlayer();
   }
-  void TearDown() override {
-    if (!core().interface()) return;
-    grids().set_chest(nullptr);
-    grids().set_furnace(nullptr);
-  }
-  FakeChest& chest() { return *chest_; }
-  FakeFurnace& furnace() { return *furnace_; }
+  zandri::chest_grid& chest() { return hub().item_screens.chest; }
+  zandri::furnace_grid& furnace() { return hub().item_screens.furnace; }
   zandri::armor_grid& armor() { return grids().armor(); }
   void drag_to(zandri::SlotGrid& g, int slot_no, double x, double y) {
     const auto* s = g.slot(slot_no);
@@ -137,8 +80,7 @@ TEST_F(SideGrids, ChestTapsAndDrops) {
 
 TEST_F(SideGrids, FurnaceSlotsTakeOnlyWhatTheyBurnOrSmelt) {
   core().current_screen = "furnace_gui";
-  furnace().set_shown(true);
-  furnace().add_touchEvents();
+  grids().open_furn(3, 3);
   for (int i = 1; i <= 3; ++i) {
     furnace().slot(i)->x = 300.0f + 40 * i;
     furnace().slot(i)->y = 60;
@@ -159,10 +101,11 @@ TEST_F(SideGrids, FurnaceSlotsTakeOnlyWhatTheyBurnOrSmelt) {
   drag_to(pack(), 2, x1, y);
   EXPECT_EQ(furnace().slot(1)->numberOf, 4);
   grids().furnace_timer();
-  EXPECT_EQ(furnace().cooked, 1);
+  EXPECT_EQ(furnace().counters(1).counter, 1);
   core().current_screen = "game";
   grids().furnace_timer();
-  EXPECT_EQ(furnace().cooked, 1) << "the open furnace cooks only while its screen shows";
+  EXPECT_EQ(furnace().counters(1).counter, 1) << "the open furnace cooks only while its screen shows";
+  grids().close_furn();
 }
 
 TEST_F(SideGrids, ArmourIsWornInItsOwnSlot) {

@@ -138,6 +138,10 @@ void core_grid::remove_eventsChest() {
   chest_->hide_chestLocs();
 }
 
+void core_grid::load_chest(const std::vector<SlotRow>& rows) {
+  if (chest_) chest_->load_items(rows, world_.console);
+}
+
 std::vector<SlotRow> core_grid::get_chestContents() {
   if (!chest_) return {};
   auto rows = chest_->get_contents();
@@ -230,11 +234,11 @@ void core_grid::tap(const std::string& side, int slot_no) {
 }
 
 void core_grid::tap_creative(const std::string& item) {
-  world_.core.show_msg(cat_.name(item).value_or(item));
   if (!room_in_bar_add(item)) {
     world_.core.show_msg("InvFull");
     return;
   }
+  world_.core.show_msg(cat_.name(item).value_or(item));
   bar_.add_items(item, 1, std::nullopt, 0, std::nullopt);
 }
 

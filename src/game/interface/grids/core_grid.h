@@ -14,7 +14,8 @@
 #include "game/interface/grids/armor_grid.h"
 #include "game/interface/grids/bar_grid.h"
 #include "game/interface/grids/follow_grid.h"
-#include "game/interface/grids/grid_ports.h"
+#include "game/interface/grids/chest_grid.h"
+#include "game/interface/grids/furnace_grid.h"
 #include "game/interface/grids/player_grid.h"
 #include "save/save_inv.h"
 
@@ -34,8 +35,8 @@ class core_grid {
   core_grid& operator=(const core_grid&) = delete;
 
   // The grids of other modules; each may be left out.
-  void set_chest(chest_grid_port* g) { chest_ = g; }
-  void set_furnace(furnace_grid_port* g) { furnace_ = g; }
+  void set_chest(chest_grid* g) { chest_ = g; }
+  void set_furnace(furnace_grid* g) { furnace_ = g; }
 
   // ---- start and end ----
   void init_core(double x, double y);
@@ -107,9 +108,7 @@ class core_grid {
   }
   void add_eventsChest();
   void remove_eventsChest();
-  void load_chest(const std::vector<SlotRow>& rows) {
-    if (chest_) chest_->load_items(rows);
-  }
+  void load_chest(const std::vector<SlotRow>& rows);
   // The rows of the occupied chest slots; the chest grid is emptied.
   std::vector<SlotRow> get_chestContents();
   // Chest and backpack adds without a slot, and the emptying of the chest grid.
@@ -156,8 +155,8 @@ class core_grid {
   player_grid backpack_;
   bar_grid bar_;
   follow_grid follow_;
-  chest_grid_port* chest_ = nullptr;
-  furnace_grid_port* furnace_ = nullptr;
+  chest_grid* chest_ = nullptr;
+  furnace_grid* furnace_ = nullptr;
   armor_grid armor_;
   std::set<std::pair<std::string, int>> marked_;
   std::unique_ptr<grid_view> bar_view_, pack_view_, armor_view_;

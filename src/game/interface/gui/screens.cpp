@@ -17,11 +17,20 @@ void not_built(World& world, const std::string& screen) {
 void open_inventory(World& world, const std::optional<std::string>& kind) {
   interface_modules* ui = world.core.interface();
   if (!ui) return;
-  inventory_screens& screens = ui->screens;
-  // The back key closes the screen and the craft dialog over it.
-  world.closers.on_close("player_inv", [&screens] { screens.inventory.kill_group(); });
-  world.closers.on_close("craft_confirm", [&screens] { screens.confirm.kill_group(); });
-  screens.inventory.init_inv(kind.value_or("simple"));
+  ui->screens.inventory.init_inv(kind.value_or("simple"));
+}
+
+void register_closers(World& world) {
+  const auto on = [&world](const std::string& screen, void (*close)(interface_modules&)) {
+    world.closers.on_close(screen, [&world, close] {
+      if (auto* ui = world.core.interface()) close(*ui);
+    });
+  };
+  on("player_inv", [](interface_modules& ui) { ui.screens.inventory.kill_group(); });
+  on("craft_confirm", [](interface_modules& ui) { ui.screens.confirm.kill_group(); });
+  on("chest_gui", [](interface_modules& ui) { ui.item_screens.chest_screen.kill_group(); });
+  on("furnace_gui", [](interface_modules& ui) { ui.item_screens.furnace_screen.kill_group(); });
+  on("creative_menu", [](interface_modules& ui) { ui.item_screens.creative.kill_group(); });
 }
 
 void open_pause_menu(World& world) {
@@ -36,15 +45,16 @@ void open_pause_menu(World& world) {
 }
 
 void open_creative(World& world) {
-  not_built(world, "creative catalogue");
+  // Opened from the overlay's chest button, which is shown only outside survival.
+  if (auto* ui = world.core.interface()) ui->item_screens.creative.init_creative(std::string("chest"));
 }
 
 void open_chest_screen(World& world, int col, int row) {
-  not_built(world, "chest at " + std::to_string(col) + "," + std::to_string(row));
+  if (auto* ui = world.core.interface()) ui->item_screens.chest_screen.create_chest(col, row);
 }
 
 void open_furnace_screen(World& world, int col, int row) {
-  not_built(world, "furnace at " + std::to_string(col) + "," + std::to_string(row));
+  if (auto* ui = world.core.interface()) ui->item_screens.furnace_screen.init_furnace(col, row);
 }
 
 }  // namespace zandri
