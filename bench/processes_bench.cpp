@@ -32,7 +32,7 @@ struct BusyWorld {
     left = std::max(1, te.map_width() / 2 - 180);
     top = std::max(2, te.searchVert(left + 180, 12).value_or(60) - 40);
   }
-  WorldProcessesModule& pm() { return dynamic_cast<WorldProcessesModule&>(*world->core().processes()); }
+  WorldProcessesModule& pm() { return *world->core().processes(); }
   GameCore& core() { return world->core(); }
   int id(const char* name) { return core().dt()->data.id(name).value_or(0); }
   void put(int layer, int c, int r, int tile) {
@@ -58,7 +58,8 @@ struct BusyWorld {
       for (int s = 0; s < 23; ++s) {
         const int c = left + 7 + s * 15;
         put(2, c + 7, r0 + 1, stone);
-        pm().spawn_fmeta(s % 3 == 0 ? "bucket_lava" : "bucket_water", c, r0 + 1, true, 100 + s);
+        pm().fluids.spawn_fmeta(s % 3 == 0 ? "bucket_lava" : "bucket_water", c, r0 + 1, true,
+                                FlowGroup{static_cast<long long>(100 + s)});
       }
       for (int f = 0; f < 50; ++f) {
         const int c = left + f * 7;
@@ -69,7 +70,7 @@ struct BusyWorld {
       for (int k = 0; k < 200; ++k) {
         const int c = left + k, r = r0 + 7;
         put(2, c, r + 1, farmland);
-        pm().plant_farm("seeds_wheat", c, r);
+        pm().crops.plant_farm("seeds_wheat", c, r);
       }
       for (int k = 0; k < 20; ++k) {
         FurnaceRecord f;
@@ -81,7 +82,7 @@ struct BusyWorld {
         f.fuel_count = 64;
         f.fuel_ticks_left = 80;
         f.ticks_per_fuel = 80;
-        pm().add_data(f);
+        pm().furnaces.add_data(f);
       }
     }
   }
@@ -108,12 +109,12 @@ void BM_WorstTick(benchmark::State& state) {
     state.ResumeTiming();
     for (int t = 0; t < kTicks; ++t) {
       const auto start = std::chrono::steady_clock::now();
-      w.pm().meta_flow();
-      w.pm().burn_meta(1, 0, 1, 0);
+      w.pm().fluids.meta_flow();
+      w.pm().furnaces.burn_meta(1, 0, 1, 0);
       if (t % 3 == 2) {
-        w.pm().grow_trees();
-        w.pm().grow_farms();
-        w.pm().stoke_fire("clear");
+        w.pm().trees.grow_trees();
+        w.pm().crops.grow_farms();
+        w.pm().fire.stoke_fire("clear");
       }
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -138,14 +139,14 @@ BENCHMARK(BM_WorstTick)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_FrameCulling(benchmark::State& state) {
   auto& w = shared();
   w.lay_out(static_cast<int>(state.range(0)));
-  for (int t = 0; t < 30; ++t) w.pm().meta_flow();
-  w.pm().burn_meta(w.left, w.left + 400, w.top - 2, w.top + 40);
+  for (int t = 0; t < 30; ++t) w.pm().fluids.meta_flow();
+  w.pm().furnaces.burn_meta(w.left, w.left + 400, w.top - 2, w.top + 40);
   int shift = 0;
   for (auto _ : state) {
     // The view pans a column a frame, so sprites come and go at its edges.
     const int l = w.left + (shift++ % 60);
-    w.pm().cull_fluids(l, l + 30, w.top - 3, w.top + 40);
-    w.pm().cull_furnaces(l, l + 30, w.top - 3, w.top + 40);
+    w.pm().fluids.cull_fluids(l, l + 30, w.top - 3, w.top + 40);
+    w.pm().furnaces.cull_furnaces(l, l + 30, w.top - 3, w.top + 40);
   }
   state.counters["shown"] = static_cast<double>(w.pm().fluids.shown().size());
 }

@@ -1,10 +1,6 @@
-// The modules a running world is made of, as the game core drives them: the player and the mobs,
-// the inventories and the overlay, the controls and the world touch layer, the world rules, and the
-// services around the world (adverts and analytics).
-//
-// Each is an interface: the game core calls only what is declared here, and a module built later
-// fills its interface. Until then the core holds an empty stand-in (game/standins/), so a world
-// starts, runs, saves and leaves end to end.
+// The modules of a running world that the game core still drives through an interface: the mobs,
+// and the services around the world (adverts and analytics). A test may run a stand-in of the mobs
+// (game/standins/), so a world starts, runs, saves and leaves end to end.
 #pragma once
 
 #include <array>
@@ -76,76 +72,6 @@ class MobModule {
   virtual void dye_coll(int mob, const std::string& dye) = 0;
   virtual void create_cat(int mob) = 0;
   virtual void set_breed(int mob) = 0;
-};
-
-// ---- the timed world processes and animated blocks ----
-class WorldProcesses {
- public:
-  virtual ~WorldProcesses() = default;
-  virtual void init_furnData(const std::string& world) = 0;
-  virtual void init_grow(const std::string& world) = 0;
-  virtual void init_fluid(const std::string& world) = 0;
-  virtual void init_others() = 0;  // fire and trees
-  // Fire.
-  virtual bool get_fire(int col, int row) = 0;
-  virtual void destroy_fire(int col, int row) = 0;
-  virtual void create_fire(double x, double y) = 0;
-  // The burning shown on a player in lava (smoke and flames at the player); it lights nothing.
-  virtual void burn_player(double x, double y) = 0;
-  virtual void stoke_fire(const std::string& weather) = 0;
-  virtual void clean_fire() = 0;
-  // True when a fire burns within 15 px of the cell's centre on both axes.
-  virtual bool get_fireArea(int, int) { return false; }
-  // Crops.
-  virtual void till_ground(int col, int row) = 0;
-  virtual void grow_farms() = 0;
-  virtual void save_farm() = 0;
-  // Fluids.
-  virtual void check_fluid(int col, int row) = 0;
-  virtual void meta_flow() = 0;
-  virtual void cull_fluids(int left, int right, int top, int bottom) = 0;
-  virtual std::optional<FluidInfo> get_fluidData(int col, int row) = 0;
-  // True when the fluid was made.
-  virtual bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) = 0;
-  virtual void remove_liquid(int col, int row) = 0;
-  // A source from a fluid tile of the map: its flow group is the text of its column and row.
-  virtual bool spawn_mapFluid(const std::string&, int, int) { return false; }
-  // The fluid drawn at a cell (only a shown cell has one).
-  virtual std::optional<std::string> get_fluid(int, int) { return std::nullopt; }
-  virtual void save_fluid() = 0;
-  virtual void clean_fluid() = 0;
-  // Furnaces: the record items are (item, count) of input, fuel and output.
-  struct FurnaceItems {
-    std::string input, fuel, output;
-    int input_count = 0, fuel_count = 0, output_count = 0;
-  };
-  virtual std::optional<FurnaceItems> get_furn(int col, int row) = 0;
-  virtual void remove_furn(int col, int row) = 0;  // the record and its lit overlay
-  virtual void burn_meta(int left, int right, int top, int bottom) = 0;
-  virtual void cull_furnaces(int left, int right, int top, int bottom) = 0;
-  virtual void save_furn() = 0;
-  virtual void clean_metaFurn() = 0;
-  // The furnace screen takes a closed furnace's record when it opens and hands it back when it closes.
-  virtual std::optional<FurnaceRecord> get_furnData(int, int) { return std::nullopt; }
-  virtual void add_data(const FurnaceRecord&) {}
-  virtual void addOv(int, int) {}
-  virtual void removeOv(int, int) {}
-  // Trees.
-  virtual void grow_trees() = 0;
-  virtual bool plant_tree(const std::string& sapling, int col, int row) = 0;  // true: it took root
-  virtual void clean_trees() = 0;
-  // Crops and farming; plant_farm reports whether a crop was planted.
-  virtual void remove_crop(int col, int row) = 0;
-  virtual void check_melons(const std::string& name, int col, int row) = 0;
-  virtual void grow_grass(int col, int row) = 0;
-  virtual bool plant_farm(const std::string& seed, int col, int row) = 0;
-  // Saplings and trees.
-  virtual void destroy_vines(int col, int row) = 0;
-  virtual bool get_tree(int col, int row) = 0;
-  virtual void kill_tree(int col, int row) = 0;
-  virtual void destroy_tree(const TileRead& ref) = 0;
-  // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
-  virtual bool boost_sapling(int col, int row) = 0;
 };
 
 // The advert and analytics wrappers: each acts only while active.

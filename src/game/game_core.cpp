@@ -4,6 +4,7 @@
 
 #include "game/game_content.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 
 #include <array>
@@ -198,18 +199,17 @@ void GameCore::init_classes(const std::string& world) {
   grids_->init_playerGrid();
   grids_->createInvGrid();
 
-  processes_ = makers_.processes ? makers_.processes(world_) : nullptr;
+  processes_ = std::make_unique<WorldProcessesModule>(world_);
   world_.processes = processes_.get();
-  if (processes_) processes_->init_furnData(world);
+  processes_->furnaces.init_furnData(world);
   rules_ = std::make_unique<BlockRules>(world_);
   world_.rules = rules_.get();
   rules_->init(world);
-  if (processes_) processes_->init_others();
+  processes_->fire.init_fire();
+  processes_->trees.init_tree();
   rules_->start_blockHook();
-  if (processes_) {
-    processes_->init_grow(world);
-    processes_->init_fluid(world);
-  }
+  processes_->crops.init_grow(world);
+  processes_->fluids.init_fluid(world);
   tick_.init_tick();
 
   if (makers_.player) player_ = makers_.player(*this);
@@ -337,9 +337,9 @@ void GameCore::cull_world() {
   auto b = ctx_.tiles.getCullingBounds();
   if (!b) return;
   const int l = b->left - 3, r = b->right + 3, t = b->top - 3, bo = b->bottom + 3;
-  if (processes_) processes_->cull_fluids(l, r, t, bo);
+  if (processes_) processes_->fluids.cull_fluids(l, r, t, bo);
   if (mobs_) mobs_->cull_mobs(l, r, t, bo);
-  if (processes_) processes_->cull_furnaces(l, r, t, bo);
+  if (processes_) processes_->furnaces.cull_furnaces(l, r, t, bo);
   if (rules_) rules_->cull_torches(l, r, t, bo);
 }
 
@@ -347,14 +347,14 @@ void GameCore::partial_secondTimer() {
   auto b = ctx_.tiles.getCullingBounds();
   if (rules_) rules_->torch_particles();
   if (grids_) grids_->furnace_timer();
-  if (processes_) processes_->meta_flow();
+  if (processes_) processes_->fluids.meta_flow();
   tick_.random_tick();
   if (processes_) {
     // Without bounds nothing is in view: every furnace smelts without its overlay.
     if (b) {
-      processes_->burn_meta(b->left - 3, b->right + 3, b->top - 3, b->bottom + 3);
+      processes_->furnaces.burn_meta(b->left - 3, b->right + 3, b->top - 3, b->bottom + 3);
     } else {
-      processes_->burn_meta(1, 0, 1, 0);
+      processes_->furnaces.burn_meta(1, 0, 1, 0);
     }
   }
 }
@@ -364,9 +364,9 @@ void GameCore::secondTimer() {
   ctx_.env.random_weather();
   if (rules_) rules_->drop_timer();
   if (processes_) {
-    processes_->grow_trees();
-    processes_->grow_farms();
-    processes_->stoke_fire(ctx_.env.get_weather());
+    processes_->trees.grow_trees();
+    processes_->crops.grow_farms();
+    processes_->fire.stoke_fire(ctx_.env.get_weather());
   }
   PlayerRecord* ps = saved_stats();
   if (gui_ && !(ps && ps->player_health && *ps->player_health == 0)) gui_->digest();
@@ -490,8 +490,8 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
 
   if (!sandbox && item != "bow_standby" && player_) player_->player_place();
 
-  if (item == "hand" && processes_->get_fire(col, row)) {
-    processes_->destroy_fire(col, row);
+  if (item == "hand" && processes_->fire.get_fire(col, row)) {
+    processes_->fire.destroy_fire(col, row);
     return;
   }
 
@@ -697,9 +697,9 @@ void GameCore::write_world() {
   chest_cont_.save_chData(world);
   if (mobs_) mobs_->save_mobs(world);
   if (processes_) {
-    processes_->save_furn();
-    processes_->save_farm();
-    processes_->save_fluid();
+    processes_->furnaces.save_furn(world);
+    processes_->crops.save_farm(world);
+    processes_->fluids.save_fluid(world);
   }
   if (grids_) {
     grids_->save_actionbar();
@@ -769,7 +769,7 @@ void GameCore::clean_core() {
 void GameCore::tear_down_modules() {
   if (interface_) interface_->screens.clean();
   if (interface_) interface_->item_screens.close_all();
-  if (processes_) processes_->clean_fire();
+  if (processes_) processes_->fire.clean_fire();
   if (interface_) {
     interface_->touch_layer.clean_interact();
     controls_->clean_controls();
@@ -777,7 +777,7 @@ void GameCore::tear_down_modules() {
   if (grids_) grids_->clean_playerGrid();
   if (mobs_) mobs_->clean_mobs();
   if (player_) player_->clean_player();
-  if (processes_) processes_->clean_metaFurn();
+  if (processes_) processes_->furnaces.clean_metaFurn();
   ctx_.sound.kill_sounds();
   if (rules_) rules_->stop_blockHook();
   ctx_.env.remove_environment();
@@ -785,11 +785,11 @@ void GameCore::tear_down_modules() {
     rules_->clean_break();
     rules_->clean_drops();
   }
-  if (processes_) processes_->clean_trees();
+  if (processes_) processes_->trees.clean_trees();
   if (gui_) gui_->clean_gui();
   if (grids_) grids_->clean_core();
   if (rules_) rules_->clean_tnt();
-  if (processes_) processes_->clean_fluid();
+  if (processes_) processes_->fluids.clean_fluid();
   if (rules_) rules_->clean_dyn();
 }
 
@@ -804,7 +804,7 @@ void GameCore::update_tile(const TileWriteSpec& w) {
   } else if (w.levelPosX && w.levelPosY) {
     cell = level_to_loc(*w.levelPosX, *w.levelPosY);
   }
-  if (cell && processes_) processes_->check_fluid(cell->col, cell->row);
+  if (cell && processes_) processes_->fluids.check_fluid(cell->col, cell->row);
 }
 
 void GameCore::drop_item(const DropSpec& spec) {
@@ -814,7 +814,7 @@ void GameCore::drop_item(const DropSpec& spec) {
   } else if (spec.locX && spec.locY) {
     cell = Cell{*spec.locX, *spec.locY};
   }
-  if (cell && processes_) processes_->check_fluid(cell->col, cell->row);
+  if (cell && processes_) processes_->fluids.check_fluid(cell->col, cell->row);
   if (rules_) rules_->drop(spec);
 }
 
@@ -856,16 +856,18 @@ void GameCore::spawn_fluid(const std::string& name, int col, int row) {
   if (!processes_) return;
   const int key = ctx_.engine.random.range(1, 1000) * ctx_.engine.random.range(1, 1000);
   // The bucket is emptied only when its fluid was poured.
-  if (processes_->spawn_fmeta(name, col, row, true, key) && mode() == "survival") empty_bucket(name);
+  if (processes_->fluids.spawn_fmeta(name, col, row, true, FlowGroup{static_cast<long long>(key)}) &&
+      mode() == "survival")
+    empty_bucket(name);
 }
 
 bool GameCore::collect_fluid(int col, int row) {
   if (!processes_ || !grids_) return false;
-  auto f = processes_->get_fluidData(col, row);
+  auto f = processes_->fluids.get_fluidData(col, row);
   if (!f || !f->source) return false;
-  processes_->remove_liquid(col, row);
+  processes_->fluids.remove_liquid(col, row, true);
   grids_->fill_bucket(f->name);
-  processes_->check_fluid(col, row);
+  processes_->fluids.check_fluid(col, row);
   return true;
 }
 
@@ -904,7 +906,7 @@ void GameCore::cancel_digOp() {
 
 void GameCore::drop_furnaceContents(int col, int row) {
   if (!processes_ || !rules_) return;
-  auto f = processes_->get_furn(col, row);
+  auto f = processes_->furnaces.get_furn(col, row);
   if (!f) return;
   auto put = [&](const std::string& name, int count) {
     if (name == "none") return;
@@ -913,7 +915,8 @@ void GameCore::drop_furnaceContents(int col, int row) {
   put(f->input, f->input_count);
   put(f->fuel, f->fuel_count);
   put(f->output, f->output_count);
-  processes_->remove_furn(col, row);
+  processes_->furnaces.remove_tbl(col, row);
+  processes_->furnaces.remove_overlay(col, row);
 }
 
 void GameCore::drop_playerInv(double x, double y) {
@@ -997,10 +1000,10 @@ void GameCore::count_block(const std::string& name, int col, int row, int layer,
 }
 
 void GameCore::spawn_fire(double x, double y) {
-  if (processes_) processes_->create_fire(x, y);
+  if (processes_) processes_->fire.create_fire(x, y);
 }
 void GameCore::create_farmLand(int col, int row) {
-  if (processes_) processes_->till_ground(col, row);
+  if (processes_) processes_->crops.till_ground(col, row);
 }
 void GameCore::break_bed(int col, int row, const std::string& part) {
   if (rules_) rules_->destroy_bed(col, row, part);
@@ -1013,10 +1016,10 @@ void GameCore::check_drops(double x, double y) {
 }
 std::optional<FluidInfo> GameCore::get_fluid(int col, int row) {
   if (!processes_) return std::nullopt;
-  return processes_->get_fluidData(col, row);
+  return processes_->fluids.get_fluidData(col, row);
 }
 bool GameCore::plant_sapling(const std::string& name, int col, int row) {
-  return processes_ && processes_->plant_tree(name, col, row);
+  return processes_ && processes_->trees.plant_tree(name, col, row);
 }
 void GameCore::add_body(int body) {
   if (rules_) rules_->add_body(body);

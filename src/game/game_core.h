@@ -73,11 +73,9 @@ struct CoreContext {
   MenusMaker menus;
 };
 
-// Makers of the modules that `init_classes` brings up; an empty maker gives the module's stand-in.
-// The mobs and the world processes are not built yet: whoever assembles the world chooses what runs
-// in their place (an empty maker: nothing).
+// Makers of the modules that `init_classes` brings up whose choice is left to whoever assembles the
+// world (an empty maker: nothing).
 struct ModuleMakers {
-  std::function<std::unique_ptr<WorldProcesses>(World&)> processes;
   // The player is built only by a maker: a core without one runs its world without a player.
   std::function<std::unique_ptr<Player>(GameCore&)> player;
   std::function<std::unique_ptr<MobModule>(World&)> mobs;
@@ -226,7 +224,7 @@ class GameCore : public WorldState {
   // The interface of the running world (nothing before its modules start).
   interface_modules* interface() { return interface_.get(); }
   BlockRules* rules() { return rules_.get(); }
-  WorldProcesses* processes() { return processes_.get(); }
+  WorldProcessesModule* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
   MobModule* core_mob() { return mobs_.get(); }
   // The in-game menus of the running world (nothing before its modules start).
@@ -277,7 +275,7 @@ class GameCore : public WorldState {
   zandri::gui_core* gui_ = nullptr;
   core_grid* grids_ = nullptr;
   std::unique_ptr<BlockRules> rules_;
-  std::unique_ptr<WorldProcesses> processes_;
+  std::unique_ptr<WorldProcessesModule> processes_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<MobModule> mobs_;
   std::unique_ptr<WorldMenus> menus_;

@@ -29,7 +29,7 @@ class player_controls;
 class gui_core;
 class core_grid;
 class BlockRules;
-class WorldProcesses;
+class WorldProcessesModule;
 class Player;
 class MobModule;
 class Environment;
@@ -108,7 +108,7 @@ struct World {
   gui_core* overlay = nullptr;          // the overlay: HUD, health and hunger, buttons, texts
   core_grid* grids = nullptr;           // the inventory grids: hot bar, backpack, armour
   BlockRules* rules = nullptr;
-  WorldProcesses* processes = nullptr;
+  WorldProcessesModule* processes = nullptr;  // fluids, fire, crops, trees, furnaces
   Player* player = nullptr;
   MobModule* mobs = nullptr;
   Environment* env = nullptr;

@@ -4,13 +4,22 @@
 #include <algorithm>
 
 #include "core_rig.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 
 using namespace coretest;
 
 namespace {
-int count(const StandinTrace& t, const std::string& call) {
-  return static_cast<int>(std::count(t.calls.begin(), t.calls.end(), call));
+// A sapling planted on a stone floor at the column: it counts the world's second ticks.
+void plant(CoreRig& rig, int col) {
+  for (int r = 16; r <= 19; ++r) rig.put(col, r, 2, 0);
+  rig.put(col, 20, 2, 203);
+  ASSERT_TRUE(rig.core->processes()->trees.plant_tree("sapling_oak", col, 20));
+}
+int second_ticks(CoreRig& rig) {
+  const auto& saplings = rig.core->processes()->trees.saplings();
+  EXPECT_EQ(saplings.size(), 1u);
+  return saplings.empty() ? -1 : saplings[0].tenths * 11 + saplings[0].count;
 }
 }  // namespace
 
@@ -24,15 +33,19 @@ TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
   EXPECT_FALSE(rig.core->second_timer_exists());
   EXPECT_FALSE(rig.core->physicsActive);
 
-  // While paused: no second ticks, the sun holds its step, the 300 ms timer runs on.
-  const int seconds = count(rig.trace, "processes.grow_trees");
-  const int flow = count(rig.trace, "processes.meta_flow");
+  // While paused: no second ticks, the sun holds its step, the 300 ms timer runs on (a water
+  // source flows down into the empty cell below it).
+  plant(rig, 12);
+  for (int r = 17; r <= 19; ++r) rig.put(10, r, 2, 0);
+  rig.put(10, 20, 2, 203);
+  WorldProcessesModule& procs = *rig.core->processes();
+  ASSERT_TRUE(procs.fluids.spawn_fmeta("bucket_water", 10, 18, true, FlowGroup{1LL}));
+  const int seconds = second_ticks(rig);
   const int sun = rig.env.solar().step();
   rig.run_ms(13000);
-  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds);
+  EXPECT_EQ(second_ticks(rig), seconds);
   EXPECT_EQ(rig.env.solar().step(), sun);
-  EXPECT_GE(count(rig.trace, "processes.meta_flow") - flow, 9);
-  EXPECT_GE(count(rig.trace, "processes.burn_meta"), 9);
+  EXPECT_TRUE(procs.fluids.record(10, 19)) << "the water flowed while paused";
 
   rig.core->game_paused = false;
   rig.frame();
@@ -40,9 +53,9 @@ TEST(CoreLoop, PauseGateCancelsAndRecreatesTheSecondTimer) {
   EXPECT_TRUE(rig.core->physicsActive);
   // The interval starts again at the resume: the next second tick comes a full second later.
   rig.run_ms(980);
-  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds);
+  EXPECT_EQ(second_ticks(rig), seconds);
   rig.run_ms(40);
-  EXPECT_EQ(count(rig.trace, "processes.grow_trees"), seconds + 1);
+  EXPECT_EQ(second_ticks(rig), seconds + 1);
   // The sun moves on again.
   rig.run_ms(13000);
   EXPECT_NE(rig.env.solar().step(), sun);
@@ -55,6 +68,8 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   ASSERT_EQ(rig.core->rules()->drop_list().drps().size(), 1u);
   const drop_ref loose = rig.core->rules()->drop_list().drps()[0];
   const int age = loose->des_cnt;
+  plant(rig, 12);
+  const int ticks = second_ticks(rig);
   rig.trace.calls.clear();
   const int digests = rig.core->gui_core()->digest_count();
   const int weather_seconds = rig.env.clear_seconds() + rig.env.bad_seconds();
@@ -63,8 +78,8 @@ TEST(CoreLoop, SecondTickOrderAndItsModeRules) {
   // One second of the weather.
   EXPECT_EQ(rig.env.clear_seconds() + rig.env.bad_seconds(), weather_seconds + 1);
   EXPECT_EQ(loose->des_cnt, age + 1) << "the loose items age a second";
-  const std::vector<std::string> order = {"processes.grow_trees", "processes.grow_farms",
-                                          "processes.stoke_fire", "mobs.random_action", "mobs.listen_player"};
+  EXPECT_EQ(second_ticks(rig), ticks + 1) << "the saplings grow a second";
+  const std::vector<std::string> order = {"mobs.random_action", "mobs.listen_player"};
   EXPECT_EQ(rig.trace.calls, order);
 
   // A dead player gets no hunger steps; a sandbox world has no reactions to the player.

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "game/core_engine.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 #include "test_util.h"
 
 using namespace zandri;
@@ -159,29 +160,28 @@ TEST_F(PlayerWorld, DiesFromAFallAndTheDeathOverlayRespawnsIt) {
 
 namespace {
 
-// The fluids are not built yet: a stand-in that reports lava wherever the player stands.
-struct LavaEverywhere : StandinProcesses {
-  using StandinProcesses::StandinProcesses;
-  std::optional<FluidInfo> get_fluidData(int, int) override { return FluidInfo{"lava_still", "", true}; }
-};
-
 TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   engine.console.set_echo(false);
-  StandinTrace trace;
-  ModuleMakers makers;
-  makers.trace = &trace;
-  makers.processes = [&trace](World& world) { return std::make_unique<LavaEverywhere>(world, &trace); };
-  CoreWorld world(engine, std::move(makers));
+  CoreWorld world(engine);
   world.menus().main_menu = [] {};
   world.init_build("Grasmere", false, "Grasmere");
   for (int i = 0; i < 60 * 6; ++i) engine.step();
   ASSERT_TRUE(world.core().player() && world.core().player()->has_player());
+  // Lava sources around the player.
+  const PlayerEntry& pl = *world.core().player()->core.get_player();
+  const Cell at = cell_at(pl.body.x, pl.body.y);
+  WorldProcessesModule& procs = *world.core().processes();
+  for (int dc = -1; dc <= 1; ++dc)
+    for (int dr = -2; dr <= 1; ++dr)
+      procs.fluids.spawn_fmeta("lava_still", at.col + dc, at.row + dr, true, FlowGroup{7LL});
   for (int i = 0; i < 60; ++i) engine.step();
-  EXPECT_TRUE(trace.has("processes.burn_player"));
-  EXPECT_FALSE(trace.has("processes.create_fire"));
+  ASSERT_TRUE(world.core().player()->core.get_player());
+  EXPECT_EQ(world.core().player()->core.get_player()->inFluid, "lava_still");
+  for (int dc = -1; dc <= 1; ++dc)
+    for (int dr = -2; dr <= 1; ++dr) EXPECT_FALSE(procs.fire.get_fire(at.col + dc, at.row + dr));
 }
 
 }  // namespace

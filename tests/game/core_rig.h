@@ -1,7 +1,7 @@
 // A running game core built small on the engine's headless back ends: the real engine (frames,
 // timers, captures, alerts, the null audio back end), the run's content, the real tile engine, the
-// real sound library, real stores in a temporary documents folder, the stand-in modules with one
-// trace, and a clock of exact 60 frames a second.
+// real sound library, real stores in a temporary documents folder, the real world processes, the
+// stand-in mobs with a trace, and a clock of exact 60 frames a second.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -106,8 +106,6 @@ struct CoreRig {
     settings_store.create_files();
     if (english) lang.load_lang("english");
     makers.trace = &trace;
-    if (!makers.processes)
-      makers.processes = [this](World& w) { return std::make_unique<StandinProcesses>(w, &trace); };
     if (!makers.mobs) makers.mobs = [this](World& w) { return std::make_unique<StandinMobs>(w, &trace); };
     core = std::make_unique<GameCore>(
         CoreContext{engine, settings, services, sound, tiles, env, content, env_particles,

@@ -11,15 +11,8 @@
 using namespace coretest;
 
 namespace {
-std::vector<std::string> only(const std::vector<std::string>& calls, const std::vector<std::string>& of) {
-  std::vector<std::string> out;
-  for (const auto& c : calls)
-    if (std::find(of.begin(), of.end(), c) != of.end()) out.push_back(c);
-  return out;
-}
-
-// What the tile engine had done when the world processes were saved or cleaned up: whether the
-// world's map file was on disk and whether the map was still loaded.
+// What the tile engine had done when the mobs were saved or cleaned up: whether the world's map
+// file was on disk and whether the map was still loaded.
 struct MapState {
   bool on_disk = false, loaded = false;
   size_t chunk_files = 0;
@@ -46,35 +39,23 @@ struct MapWatch {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
   }
 };
-class WatchedProcesses : public StandinProcesses {
+class WatchedMobs : public StandinMobs {
  public:
-  WatchedProcesses(World& w, MapWatch& watch) : StandinProcesses(w, &watch.rig->trace), watch_(watch) {}
-  void save_fluid() override {
-    StandinProcesses::save_fluid();
-    watch_.note("save_fluid");
+  WatchedMobs(World& w, MapWatch& watch) : StandinMobs(w, &watch.rig->trace), watch_(watch) {}
+  void save_mobs(const std::string& world) override {
+    StandinMobs::save_mobs(world);
+    watch_.note("save_mobs");
   }
-  void clean_fire() override {
-    StandinProcesses::clean_fire();
-    watch_.note("clean_fire");
-  }
-  void clean_fluid() override {
-    StandinProcesses::clean_fluid();
-    watch_.note("clean_fluid");
-  }
-  void clean_metaFurn() override {
-    StandinProcesses::clean_metaFurn();
-    watch_.note("clean_metaFurn");
-  }
-  void clean_trees() override {
-    StandinProcesses::clean_trees();
-    watch_.note("clean_trees");
+  void clean_mobs() override {
+    StandinMobs::clean_mobs();
+    watch_.note("clean_mobs");
   }
 
  private:
   MapWatch& watch_;
 };
 ModuleMakers watching(MapWatch& watch) {
-  return {.processes = [&watch](World& w) { return std::make_unique<WatchedProcesses>(w, watch); }};
+  return {.mobs = [&watch](World& w) { return std::make_unique<WatchedMobs>(w, watch); }};
 }
 }  // namespace
 
@@ -90,6 +71,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   std::filesystem::remove(shot);
   std::filesystem::remove(rig.world("Keep", "world_data/weather_data.json"));
   std::filesystem::remove(rig.map_file("Keep"));
+  for (auto f : {"block_data/fr_block.json", "block_data/fm_block.json", "block_data/fl_block.json"})
+    std::filesystem::remove(rig.world("Keep", f));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "world_data/weather_data.json"})
     ASSERT_FALSE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
@@ -103,11 +86,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.run_ms(100);
   ASSERT_TRUE(std::filesystem::exists(rig.map_file("Keep")));
 
-  const std::vector<std::string> writes = {"mobs.save_mobs", "processes.save_furn", "processes.save_farm",
-                                           "processes.save_fluid"};
-  EXPECT_EQ(only(rig.trace.calls, writes), writes);
-  ASSERT_TRUE(watch.at.count("save_fluid"));
-  EXPECT_FALSE(watch.at["save_fluid"].on_disk) << "the map is written after the other stores";
+  ASSERT_TRUE(watch.at.count("save_mobs"));
+  EXPECT_FALSE(watch.at["save_mobs"].on_disk) << "the map is written after the other stores";
   // The written map is the running one.
   auto saved = parse_map(*eng::Files::read(rig.map_file("Keep")));
   ASSERT_TRUE(saved);
@@ -118,7 +98,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   ASSERT_TRUE(bar);
   EXPECT_TRUE(std::any_of(bar->begin(), bar->end(), [](const SlotRow& r) { return r.item == "dirt"; }));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
-                 "block_data/mbo_data.json", "world_data/weather_data.json", "map/world_shot.jpg"})
+                 "block_data/mbo_data.json", "world_data/weather_data.json", "map/world_shot.jpg",
+                 "block_data/fr_block.json", "block_data/fm_block.json", "block_data/fl_block.json"})
     EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   // The game runs again at once, and the advert loaded at the save step is shown.
@@ -155,21 +136,16 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  const std::vector<std::string> order = {"processes.clean_fire", "mobs.clean_mobs",
-                                          "processes.clean_metaFurn", "processes.clean_trees",
-                                          "processes.clean_fluid"};
-  EXPECT_EQ(only(rig.trace.calls, order), order);
-  // The dig ends first; the crack and the loose items go between the furnaces and the trees.
-  ASSERT_TRUE(watch.at.count("clean_metaFurn") && watch.at.count("clean_trees"));
-  EXPECT_FALSE(watch.at["clean_fire"].digging);
-  EXPECT_TRUE(watch.at["clean_metaFurn"].crack);
-  EXPECT_EQ(watch.at["clean_metaFurn"].loose, 1u);
-  EXPECT_FALSE(watch.at["clean_trees"].crack);
-  EXPECT_EQ(watch.at["clean_trees"].loose, 0u);
-  // The map is written before the clean-up and unloaded after it.
-  ASSERT_TRUE(watch.at.count("clean_fire") && watch.at.count("clean_fluid"));
-  EXPECT_TRUE(watch.at["clean_fire"].on_disk);
-  EXPECT_TRUE(watch.at["clean_fluid"].loaded);
+  // The dig ends first; the map is on disk before the clean-up; the crack and the loose items are
+  // still there when the mobs go, and gone once the world is left.
+  ASSERT_TRUE(watch.at.count("clean_mobs"));
+  EXPECT_FALSE(watch.at["clean_mobs"].digging);
+  EXPECT_TRUE(watch.at["clean_mobs"].on_disk);
+  EXPECT_TRUE(watch.at["clean_mobs"].loaded);
+  EXPECT_TRUE(watch.at["clean_mobs"].crack);
+  EXPECT_EQ(watch.at["clean_mobs"].loose, 1u);
+  EXPECT_TRUE(rig.core->rules()->drop_list().drps().empty());
+  EXPECT_FALSE(rig.core->rules()->breaking().localGroup());
   EXPECT_FALSE(rig.tiles.map);
   EXPECT_EQ(rig.tiles.main_group, nullptr);
   EXPECT_FALSE(rig.engine.audio.is_channel_playing(3));
@@ -191,8 +167,7 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   // Nothing of the left world runs on.
   rig.trace.calls.clear();
   rig.run_ms(3000);
-  EXPECT_FALSE(rig.trace.has("processes.meta_flow"));
-  EXPECT_FALSE(rig.trace.has("processes.grow_trees"));
+  EXPECT_FALSE(rig.trace.has("mobs.random_action"));
   EXPECT_FALSE(rig.env.loaded());
 }
 
@@ -208,8 +183,8 @@ TEST(CoreSave, AnEndlessWorldWritesItsChunksFirstAndUnloadsThem) {
   std::filesystem::create_directories(rig.world("Wide", "chunks"));
   rig.core->save_world(true);
   rig.run_ms(500);
-  ASSERT_TRUE(watch.at.count("save_fluid"));
-  EXPECT_GE(watch.at["save_fluid"].chunk_files, loaded);
+  ASSERT_TRUE(watch.at.count("save_mobs"));
+  EXPECT_GE(watch.at["save_mobs"].chunk_files, loaded);
   EXPECT_FALSE(rig.core->started());
   EXPECT_TRUE(rig.tiles.chunks().registry().empty());
 }

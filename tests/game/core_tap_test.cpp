@@ -7,6 +7,7 @@
 
 #include "core_rig.h"
 #include "game/interface/interface_modules.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 
 using namespace coretest;
@@ -22,8 +23,9 @@ struct TapCase {
   std::string held;
   int tile = 0;  // layer 2 of the target cell
   std::function<void(CoreRig&)> setup;
-  // Calls made to the modules in stand-ins, in this order, and the block rules' work ("rules.X", by
-  // what the map, the break animation and the loose items show: see `rules_work`).
+  // Calls made to the mobs' stand-in, in this order, and the work of the block rules and the world
+  // processes ("rules.X", "processes.X", by what the map, the break animation, the loose items and
+  // the fires show: see `rules_work`).
   std::vector<std::string> expect;
   std::vector<std::string> absent;      // calls not made, work not done
   std::string info;                     // the info line, when one shows
@@ -93,6 +95,10 @@ std::vector<std::string> rules_work(CoreRig& r, const TapCase& c, const Dug& bef
   if (r.core->last_spawned == c.held) placed = true;
   if (placed) out.push_back("rules.spawn_object");
   if (loose.size() > before.loose) out.push_back("rules.drop");
+  // The world processes: a fire burns, or the target was tilled.
+  if (!r.core->processes()->fire.fires().empty()) out.push_back("processes.create_fire");
+  if (target && r.core->dt()->data.name(target->tile).value_or("") == "farmland")
+    out.push_back("processes.till_ground");
   return out;
 }
 
@@ -198,7 +204,11 @@ std::vector<TapCase> tap_cases() {
        203,
        nullptr,
        {"processes.create_fire"},
-       {"rules.destroy"}},
+       {"rules.destroy"},
+       "",
+       "",
+       nullptr,
+       1},  // the fire's sound
       {"shears shear a sheep",
        "survival",
        "shears",
@@ -398,7 +408,9 @@ TEST_P(CoreTapOrder, DecisionOrder) {
   rig.core->spawn_destroy(kCol, kRow, kX, kY);
 
   const std::vector<std::string> work = rules_work(rig, c, dug);
-  auto of_rules = [](const std::string& w) { return w.rfind("rules.", 0) == 0; };
+  auto of_rules = [](const std::string& w) {
+    return w.rfind("rules.", 0) == 0 || w.rfind("processes.", 0) == 0;
+  };
   auto done = [&work](const std::string& w) { return std::find(work.begin(), work.end(), w) != work.end(); };
   for (const auto& w : c.expect) {
     if (of_rules(w)) {

@@ -6,6 +6,7 @@
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/mobs/mob_core.h"
+#include "game/processes/world_processes.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 
@@ -48,7 +49,7 @@ TileRead MobCore::tile_at(double x, double y, int layer) const {
 std::optional<std::string> MobCore::fluid_at(double x, double y) const {
   auto c = w_.tiles.levelToLoc(x, y);
   if (!c || !w_.processes) return std::nullopt;
-  auto f = w_.processes->get_fluidData(c->col, c->row);
+  auto f = w_.processes->fluids.get_fluidData(c->col, c->row);
   if (!f) return std::nullopt;
   return f->name;
 }

@@ -7,6 +7,7 @@
 #include "game/game_core.h"
 #include "game/player/player.h"
 #include "game/player/player_core.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "game/world_settings.h"

@@ -4,8 +4,8 @@
 
 #include "game/animated/break_anim.h"
 #include "game/animated/particles.h"
-#include "game/core_modules.h"
 #include "game/game_core.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "game/routines/drop.h"
 #include "game/routines/dynamic_blocks.h"
@@ -35,8 +35,8 @@ void destroy_routine::destroy(int col, int row, float, float, int layer) {
     return;
   }
   std::string held = w_.state.equipped;
-  if (w_.processes && w_.processes->get_fire(col, row) && (held == "hand" || held == "none")) {
-    w_.processes->destroy_fire(col, row);
+  if (w_.processes && w_.processes->fire.get_fire(col, row) && (held == "hand" || held == "none")) {
+    w_.processes->fire.destroy_fire(col, row);
     return;
   }
   brk_.animate_break(*ref, col, row);
@@ -103,7 +103,7 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
     tiles_.update_t(below);
   }
   const std::string cls = cat_.block_class(b).value_or("");
-  WorldProcesses* proc = w_.processes;  // nothing: a world without them
+  WorldProcessesModule* proc = w_.processes;  // nothing: a world without them
   if (cls == "torch" && w_.rules) w_.rules->remove_particleTbl(col, row);
   if (cls == "door" && w_.rules) w_.rules->destroy_door(b, col, row);
   if (drop) {
@@ -121,11 +121,11 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
       w_.rules->switch_dynamic(cat_.name_of(t->tile).value_or("none"), col, row);
     }
   }
-  if (proc && cat_.stage(b).value_or("") == "growing") proc->remove_crop(col, row);
-  if (proc && (b == "pumpkin_side" || b == "melon_side")) proc->check_melons(b, col, row);
+  if (proc && cat_.stage(b).value_or("") == "growing") proc->crops.remove_crop(col, row);
+  if (proc && (b == "pumpkin_side" || b == "melon_side")) proc->crops.check_melons(b, col, row);
   if (b == "wood_chest") w_.core.drop_chestContents(col, row);
   if (b == "furnace_front_off") w_.core.drop_furnaceContents(col, row);
-  if (proc && (b == "leaves_jungle" || b == "vine")) proc->destroy_vines(col, row + 1);
+  if (proc && (b == "leaves_jungle" || b == "vine")) proc->trees.destroy_vines(col, row + 1);
   if (w_.rules && cls == "fence") w_.rules->check_fenceDestroy(col, row, 4, b);
   r.locY = row - 1;
   check_above(r, b);
@@ -135,10 +135,11 @@ void destroy_routine::check_above(const TileWriteSpec& r, const std::string&) {
   const int col = r.locX.value_or(0);
   const int row = r.locY.value_or(0);
   const int layer = r.layer;
-  WorldProcesses* proc = w_.processes;
+  WorldProcessesModule* proc = w_.processes;
   if (layer == 1 && proc) {
-    if (proc->get_tree(col, row)) proc->kill_tree(col, row);
-    if (auto t = tiles_.getTileAt(col, row, 1); t && t->tile >= 129 && t->tile <= 132) proc->destroy_tree(*t);
+    if (proc->trees.get_tree(col, row)) proc->trees.kill_tree(col, row);
+    if (auto t = tiles_.getTileAt(col, row, 1); t && t->tile >= 129 && t->tile <= 132)
+      proc->trees.destroy_tree(*t);
   }
   auto t = tiles_.getTileAt(col, row, layer);
   if (!t || t->tile == 0) return;

@@ -5,9 +5,9 @@
 
 #include "data/item_image_plan.h"
 #include "engine/engine.h"
-#include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/masks.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -187,17 +187,17 @@ bool drop_routine::land_action(drop_entry& e) {
   const int ar = gr - 1;
 
   // A sapling that takes no root lies where it fell.
-  WorldProcesses* proc = w_.processes;
-  if (cls == "sapling" && !(proc && proc->get_tree(gc, ar)) && w_.core.plant_sapling(e.name, gc, gr))
+  WorldProcessesModule* proc = w_.processes;
+  if (cls == "sapling" && !(proc && proc->trees.get_tree(gc, ar)) && w_.core.plant_sapling(e.name, gc, gr))
     return true;
   if (e.name == "dye_powder_white" && gname == "grass_side") {
-    if (proc) proc->grow_grass(gc, gr);
+    if (proc) proc->crops.grow_grass(gc, gr);
     return true;
   }
   if (cls == "seeds" && gcls == "farm") {
     // A seed plants only into an empty cell; otherwise it lies there.
     auto above = tiles_.getTileAt(gc, ar, 2);
-    if (above && above->tile == 0 && proc && proc->plant_farm(e.name, gc, ar)) return true;
+    if (above && above->tile == 0 && proc && proc->crops.plant_farm(e.name, gc, ar)) return true;
   }
   if (cls == "dye_powder" && (gcls == "glass" || gcls == "wool_colored" || gcls == "hardened_clay_stained")) {
     std::optional<std::string> dyed = gcls == "glass"          ? cat_.color_glass(e.name)
@@ -277,7 +277,7 @@ void drop_routine::drop_collision(double t) {
     const bool left = solid(e->px() - 6, e->py());
     if (right || left) e->vx = 0.0f;
     if (up) e->vy = 0.0f;
-    if (e->name == "dye_powder_white" && w_.processes && w_.processes->boost_sapling(col, row)) {
+    if (e->name == "dye_powder_white" && w_.processes && w_.processes->trees.boost_sapling(col, row)) {
       remove_entry(i);
       return;
     }

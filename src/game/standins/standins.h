@@ -1,8 +1,7 @@
-// Empty stand-ins of the modules that later work builds: the world processes, the player,
-// the mobs, the sounds and the menus. Each fills its interface (game/core_modules.h) with the least that lets
-// a world start, run, save and leave: the stand-ins of modules that own a per-world store load it, or create
-// it empty and write it, and write it again when the world is saved, so a world's folder is complete. A
-// stand-in may note every call in a trace.
+// Empty stand-ins of the modules that later work builds: the mobs. Each fills its interface
+// (game/core_modules.h) with the least that lets a world start, run, save and leave: the stand-ins of modules
+// that own a per-world store load it, or create it empty and write it, and write it again when the world is
+// saved, so a world's folder is complete. A stand-in may note every call in a trace.
 #pragma once
 
 #include <optional>
@@ -13,9 +12,6 @@
 #include "engine/files.h"
 #include "engine/random.h"
 #include "game/core_modules.h"
-#include "save/save_farm.h"
-#include "save/save_fluid.h"
-#include "save/save_furnace.h"
 #include "save/save_inv.h"
 #include "save/save_mob.h"
 
@@ -42,67 +38,6 @@ class Traced {
  private:
   StandinTrace* trace_;
   std::string module_;
-};
-
-// Owns the furnace, crop and fluid stores.
-class StandinProcesses : public WorldProcesses, Traced {
- public:
-  StandinProcesses(World& world, StandinTrace* t = nullptr);
-  void init_furnData(const std::string& world) override;
-  void init_grow(const std::string& world) override;
-  void init_fluid(const std::string& world) override;
-  void init_others() override { note("init_others"); }
-  bool get_fire(int, int) override { return false; }
-  void destroy_fire(int, int) override { note("destroy_fire"); }
-  void create_fire(double, double) override { note("create_fire"); }
-  void burn_player(double, double) override { note("burn_player"); }
-  void stoke_fire(const std::string&) override { note("stoke_fire"); }
-  void clean_fire() override { note("clean_fire"); }
-  void till_ground(int, int) override { note("till_ground"); }
-  void grow_farms() override { note("grow_farms"); }
-  void save_farm() override;
-  void check_fluid(int, int) override { note("check_fluid"); }
-  void meta_flow() override { note("meta_flow"); }
-  void cull_fluids(int, int, int, int) override { note("cull_fluids"); }
-  std::optional<FluidInfo> get_fluidData(int, int) override { return std::nullopt; }
-  bool spawn_fmeta(const std::string&, int, int, bool, int) override {
-    note("spawn_fmeta");
-    return false;  // no fluid is made
-  }
-  void remove_liquid(int, int) override { note("remove_liquid"); }
-  void save_fluid() override;
-  void clean_fluid() override { note("clean_fluid"); }
-  std::optional<FurnaceItems> get_furn(int col, int row) override;
-  void remove_furn(int col, int row) override;
-  void burn_meta(int, int, int, int) override { note("burn_meta"); }
-  void cull_furnaces(int, int, int, int) override { note("cull_furnaces"); }
-  void save_furn() override;
-  void clean_metaFurn() override { note("clean_metaFurn"); }
-  void grow_trees() override { note("grow_trees"); }
-  bool plant_tree(const std::string&, int, int) override {
-    note("plant_tree");
-    return false;  // nothing takes root
-  }
-  void clean_trees() override { note("clean_trees"); }
-  void remove_crop(int, int) override { note("remove_crop"); }
-  void check_melons(const std::string&, int, int) override { note("check_melons"); }
-  void grow_grass(int, int) override { note("grow_grass"); }
-  bool plant_farm(const std::string&, int, int) override {
-    note("plant_farm");
-    return false;  // nothing is planted
-  }
-  void destroy_vines(int, int) override { note("destroy_vines"); }
-  bool get_tree(int, int) override { return false; }
-  void kill_tree(int, int) override { note("kill_tree"); }
-  void destroy_tree(const TileRead&) override { note("destroy_tree"); }
-  bool boost_sapling(int, int) override { return false; }
-
-  SaveFurnace furnaces;
-  SaveFarm farms;
-  SaveFluid fluids;
-
- private:
-  World& world_;
 };
 
 // No live mobs; owns the mob store, so the mob files exist and are written at a save.

@@ -86,9 +86,6 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
-  if (!makers.processes) {
-    makers.processes = [](World& world) { return std::make_unique<WorldProcessesModule>(world); };
-  }
   if (!makers.mobs) {
     makers.mobs = [](World& world) { return std::make_unique<MobCore>(world); };
   }

@@ -19,7 +19,7 @@ struct FurnaceScreen : ifacetest::LiveWorld {
   zandri::furnace_grid& furnace() { return hub().item_screens.furnace; }
   zandri::furnace_gui& screen() { return hub().item_screens.furnace_screen; }
   const zandri::slot_box& f(int i) { return *furnace().slot(i); }
-  zandri::WorldProcesses& procs() { return *core().processes(); }
+  zandri::Furnaces& procs() { return core().processes()->furnaces; }
   void open(int col = 20, int row = 20) { zandri::open_furnace_screen(core().world(), col, row); }
   // Fills the open furnace: input, then fuel.
   void load(const std::string& input, int n_in, const std::string& fuel, int n_fuel) {
@@ -34,7 +34,7 @@ struct FurnaceScreen : ifacetest::LiveWorld {
     for (int i = 0; i < ticks; ++i) furnace().cook();
   }
   bool lit(int col, int row) {
-    for (const auto& o : static_cast<zandri::WorldProcessesModule&>(procs()).furnaces.overlays())
+    for (const auto& o : procs().overlays())
       if (o.col == col && o.row == row) return true;
     return false;
   }
@@ -112,10 +112,10 @@ TEST_F(FurnaceScreen, OpeningTakesTheRecordAndClosingWritesItBackAndLightsTheBlo
   EXPECT_NEAR(furnace().fuel_bar(), 0.5, 1e-9);
   EXPECT_TRUE(screen().fire_shown());
   EXPECT_EQ(f(3).numberOf, 1);
-  EXPECT_FALSE(procs().get_furnData(20, 20)) << "the open furnace is the grid's alone";
+  EXPECT_FALSE(procs().get_furn(20, 20)) << "the open furnace is the grid's alone";
   cook(2);
   screen().kill_group();
-  EXPECT_EQ(procs().get_furnData(20, 20),
+  EXPECT_EQ(procs().get_furn(20, 20),
             (FurnaceRecord{20, 20, "iron_ore", 3, 12, 25, "coal", 2, 2, 8, "iron_ingot", 1}));
   EXPECT_TRUE(lit(20, 20));
   EXPECT_TRUE(f(1).empty() && f(2).empty() && f(3).empty());
@@ -128,7 +128,7 @@ TEST_F(FurnaceScreen, OpeningTakesTheRecordAndClosingWritesItBackAndLightsTheBlo
   EXPECT_FALSE(lit(20, 20));
   open(21, 20);
   screen().kill_group();
-  EXPECT_EQ(procs().get_furnData(21, 20),
+  EXPECT_EQ(procs().get_furn(21, 20),
             (FurnaceRecord{21, 20, "none", 0, 0, 25, "none", 0, 0, 0, "none", 0}));
   EXPECT_EQ(plays_of("furnace_open"), 3);
   EXPECT_EQ(plays_of("furnace_close"), 3);
@@ -149,7 +149,7 @@ TEST_F(FurnaceScreen, FuelBurningUnderOneTickIsSpentOnePerTickWithoutJamming) {
   EXPECT_EQ(furnace().counters(1).counter, 3);
   EXPECT_TRUE(std::isfinite(furnace().fuel_bar()));
   screen().kill_group();
-  EXPECT_EQ(procs().get_furnData(20, 20)->ticks_per_fuel, 1);
+  EXPECT_EQ(procs().get_furn(20, 20)->ticks_per_fuel, 1);
 
   // A stored furnace without ticks per fuel item opens and burns.
   procs().add_data(FurnaceRecord{22, 20, "iron_ore", 2, 0, 25, "stick", 2, 0, 0, "none", 0});
@@ -186,7 +186,7 @@ TEST_F(FurnaceScreen, CookingGoesOnAcrossACloseAndReopenByTheWorldsTick) {
   back_key();
   EXPECT_EQ(plays_of("furnace_close"), 1);
   frames(60 * 6);  // twenty ticks more in the background
-  auto rec = procs().get_furnData(20, 20);
+  auto rec = procs().get_furn(20, 20);
   ASSERT_TRUE(rec);
   EXPECT_EQ(rec->output, "iron_ingot");
   EXPECT_EQ(rec->output_count, 1);
@@ -208,12 +208,12 @@ TEST_F(FurnaceScreen, ContentsComeBackWithTheWorldAndADeathHandsThemBackFirst) {
   player().death.create_deathMenu("fall");
   EXPECT_FALSE(screen().is_open());
   EXPECT_EQ(core().current_screen, "death_menu");
-  ASSERT_TRUE(procs().get_furnData(23, 20));
-  EXPECT_EQ(procs().get_furnData(23, 20)->input, "gold_ore");
+  ASSERT_TRUE(procs().get_furn(23, 20));
+  EXPECT_EQ(procs().get_furn(23, 20)->input, "gold_ore");
   player().death.kill_group();
   leave();
   start("w", std::nullopt);
-  auto rec = procs().get_furnData(20, 20);
+  auto rec = procs().get_furn(20, 20);
   ASSERT_TRUE(rec);
   EXPECT_EQ(rec->input, "iron_ore");
   open();

@@ -1,6 +1,5 @@
 // Water, riding and thrown projectiles on the running world's own player: the fluids come from the
-// world processes and the horses and projectiles from the mobs, which the game does not have yet,
-// so their stand-ins hold a test's fluids and horse.
+// world processes and the horses and projectiles from the mobs' stand-in, which holds a test's horse.
 #include "player_world.h"
 
 using namespace playertest;
@@ -15,7 +14,7 @@ struct RideFlat : MobArea {
   // Water at the area cell of the player's feet.
   void water_at_feet() {
     const Cell feet = player().cell_of(p().body.x, p().body.y - 4);
-    w.processes->fluids[{feet.col, feet.row}] = "water_still";
+    w.water(feet.col, feet.row);
   }
 };
 
@@ -26,7 +25,7 @@ TEST(PlayerWater, FluidAtTheFeetIsNotedAndClearedEachSecond) {
   w.water_at_feet();
   w.frame();
   EXPECT_EQ(w.p().inFluid, "water_still");
-  w.w.processes->fluids.clear();
+  w.w.dry();
   w.frame();
   EXPECT_EQ(w.p().inFluid, "water_still");  // leaving the water does not clear it
   w.frames(61);                             // the world's next second does

@@ -3,8 +3,8 @@
 // steps, ladders and doors in it by the area's own cell numbers (column 1, row 1 at its top left).
 //
 // `Area` runs the whole game (front end, loading screen, world). `MobArea` runs a world made on its
-// own with stand-ins of the two modules the game has not built yet, the mobs and the world
-// processes: a test puts fluids and a horse into them and reads what the player asked of them.
+// own with the real world processes and a stand-in of the mobs: a test pours fluids through the
+// processes, puts a horse into the stand-in and reads what the player asked of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "console_log.h"
 #include "game/core_engine.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "game/world_fixture.h"
@@ -29,18 +30,6 @@
 namespace playertest {
 
 using namespace zandri;
-
-// The world processes with fluids a test lays out by map cell.
-class FluidProcesses : public StandinProcesses {
- public:
-  using StandinProcesses::StandinProcesses;
-  std::optional<FluidInfo> get_fluidData(int col, int row) override {
-    auto it = fluids.find({col, row});
-    if (it == fluids.end()) return std::nullopt;
-    return FluidInfo{it->second, "", true};
-  }
-  std::map<std::pair<int, int>, std::string> fluids;
-};
 
 // The mobs with at most one horse, which riding moves as the player steers it, and the player's
 // thrown projectiles.
@@ -99,18 +88,12 @@ struct MadeWorld {
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   testutil::ConsoleLog log{engine.console};
-  FluidProcesses* processes = nullptr;  // of the running world
   HorseMobs* mobs = nullptr;
   std::unique_ptr<CoreWorld> world;
 
   MadeWorld() {
     engine.console.set_echo(false);
     ModuleMakers makers;
-    makers.processes = [this](World& w) {
-      auto p = std::make_unique<FluidProcesses>(w);
-      processes = p.get();
-      return p;
-    };
     makers.mobs = [this](World& w) {
       auto m = std::make_unique<HorseMobs>(w);
       mobs = m.get();
@@ -129,6 +112,16 @@ struct MadeWorld {
     for (int i = 0; i < n; ++i) engine.step();
   }
   GameCore& core() { return world->core(); }
+  // A water source at a map cell; every fluid of the world taken away again.
+  void water(int col, int row) {
+    EXPECT_TRUE(core().processes()->fluids.spawn_fmeta("water_still", col, row, true, FlowGroup{1LL}));
+  }
+  void dry() {
+    Fluids& f = core().processes()->fluids;
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& entry : *f.store().table()) cells.emplace_back(entry.second.column, entry.second.row);
+    for (auto [c, r] : cells) f.remove_liquid(c, r, true);
+  }
   Player& player() {
     EXPECT_NE(core().player(), nullptr);
     return *core().player();

@@ -19,7 +19,7 @@ void farmland(Land& l, int c) {
 TEST(Crops, ASeedShowsItsStagesAt0_31_62And93Seconds) {
   Land l;
   farmland(l, 6);
-  ASSERT_TRUE(l.pm().plant_farm("seeds_wheat", l.col(6), l.row(kGround - 1)));
+  ASSERT_TRUE(l.pm().crops.plant_farm("seeds_wheat", l.col(6), l.row(kGround - 1)));
   EXPECT_EQ(l.name(2, 6, kGround - 1), "wheat_stage_0");
   EXPECT_TRUE(l.w.core().bg_data().check_bg(tile_key(l.col(6), l.row(kGround - 1), 2)));
   const std::pair<int, const char*> stages[] = {
@@ -40,11 +40,11 @@ TEST(Crops, TheRecordEndsWithTheLastStageAndComesBackAfterASave) {
   l.set(2, 6, kGround - 1, "carrots_stage_2");
   l.pm().crops.store().add_value(tile_key(l.col(6), l.row(kGround - 1)),
                                  CropRecord{l.col(6), l.row(kGround - 1), "carrots_stage_2", 1, 0});
-  ASSERT_TRUE(l.pm().plant_farm("seeds_wheat", l.col(8), l.row(kGround - 1)));
+  ASSERT_TRUE(l.pm().crops.plant_farm("seeds_wheat", l.col(8), l.row(kGround - 1)));
   l.seconds(20);
   const auto before = *l.pm().crops.store().table();
-  l.pm().save_farm();
-  l.pm().init_grow(l.w.core().world_name());
+  l.pm().crops.save_farm(l.w.core().world_name());
+  l.pm().crops.init_grow(l.w.core().world_name());
   EXPECT_EQ(*l.pm().crops.store().table(), before);
   l.seconds(11);
   EXPECT_EQ(l.name(2, 6, kGround - 1), "carrots_stage_3");
@@ -56,7 +56,7 @@ TEST(Crops, ASeedNeverPlantsIntoAnOccupiedCell) {
   Land l;
   farmland(l, 6);
   l.set(2, 6, kGround - 1, "torch_on");
-  EXPECT_FALSE(l.pm().plant_farm("seeds_wheat", l.col(6), l.row(kGround - 1)));
+  EXPECT_FALSE(l.pm().crops.plant_farm("seeds_wheat", l.col(6), l.row(kGround - 1)));
   EXPECT_TRUE(l.pm().crops.store().table()->empty());
   l.seconds(40);
   EXPECT_EQ(l.name(2, 6, kGround - 1), "torch_on");
@@ -66,7 +66,7 @@ TEST(Crops, AStemGrowsItsFruitAtItsLeftAndTheBrokenFruitTurnsOnlyItsStemBack) {
   Land l;
   farmland(l, 8);
   l.set(2, 7, kGround, "dirt");
-  ASSERT_TRUE(l.pm().plant_farm("seeds_melon", l.col(8), l.row(kGround - 1)));
+  ASSERT_TRUE(l.pm().crops.plant_farm("seeds_melon", l.col(8), l.row(kGround - 1)));
   // The left cell taken: the stem stays and tries again 31 seconds later.
   l.set(2, 7, kGround - 1, "stone");
   l.seconds(31);
@@ -78,7 +78,7 @@ TEST(Crops, AStemGrowsItsFruitAtItsLeftAndTheBrokenFruitTurnsOnlyItsStemBack) {
   EXPECT_TRUE(l.pm().crops.store().table()->empty());
 
   l.set(2, 7, kGround - 1, 0);
-  l.pm().check_melons("melon_side", l.col(7), l.row(kGround - 1));
+  l.pm().crops.check_melons("melon_side", l.col(7), l.row(kGround - 1));
   EXPECT_EQ(l.name(2, 8, kGround - 1), "melon_stem_disconnected");
   l.seconds(31);
   EXPECT_EQ(l.name(2, 7, kGround - 1), "melon_side");
@@ -86,7 +86,7 @@ TEST(Crops, AStemGrowsItsFruitAtItsLeftAndTheBrokenFruitTurnsOnlyItsStemBack) {
   // Beside a fruit with no stem at its right, nothing changes.
   l.set(2, 12, kGround - 1, "wood_chest");
   l.set(1, 12, kGround - 1, "planks_oak");
-  l.pm().check_melons("melon_side", l.col(11), l.row(kGround - 1));
+  l.pm().crops.check_melons("melon_side", l.col(11), l.row(kGround - 1));
   EXPECT_EQ(l.name(2, 12, kGround - 1), "wood_chest");
   EXPECT_EQ(l.name(1, 12, kGround - 1), "planks_oak");
 }
@@ -103,9 +103,9 @@ TEST(Crops, TillingNeedsAFreeCellAboveAndBoneMealPlantsOnGrass) {
 
   for (int c = 12; c <= 14; ++c) l.set(2, c, kGround, "grass_side");
   l.set(2, 16, kGround, "stone");
-  l.pm().grow_grass(l.col(13), l.row(kGround - 1));
+  l.pm().crops.grow_grass(l.col(13), l.row(kGround - 1));
   for (int c = 12; c <= 14; ++c) EXPECT_NE(l.tile(1, c, kGround - 1), 0) << c;
-  l.pm().grow_grass(l.col(15), l.row(kGround - 1));  // over air: only its own cell
+  l.pm().crops.grow_grass(l.col(15), l.row(kGround - 1));  // over air: only its own cell
   EXPECT_NE(l.tile(1, 15, kGround - 1), 0);
   EXPECT_EQ(l.tile(1, 16, kGround - 1), 0);
 }
@@ -115,7 +115,7 @@ TEST(Crops, ADamagedRowIsDroppedWithAConsoleLineAndTheRestLoads) {
   const std::string world = l.w.core().world_name();
   const auto file = l.w.engine().files.doc("worlds/" + world + "/block_data/fm_block.json");
   ASSERT_TRUE(eng::Files::write(file, R"({"5_9":[5,9,"wheat_stage_2",1,4],"6_9":[6,"nine"],"7_9":"x"})"));
-  l.pm().init_grow(world);
+  l.pm().crops.init_grow(world);
   const auto& t = *l.pm().crops.store().table();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t.at("5_9"), (CropRecord{5, 9, "wheat_stage_2", 1, 4}));

@@ -31,8 +31,8 @@ TEST(Fire, FlintAndSteelFireBurnsFiveStepsAndIsNotFoundByTheCell) {
   const eng::Point p = l.centre(6, 6);
   l.w.core().spawn_fire(p.x + 5, p.y - 3);  // the tapped point
   ASSERT_EQ(l.pm().fire.fires().size(), 1u);
-  EXPECT_FALSE(l.pm().get_fire(l.col(6), l.row(6)));
-  EXPECT_TRUE(l.pm().get_fireArea(l.col(6), l.row(6)));
+  EXPECT_FALSE(l.pm().fire.get_fire(l.col(6), l.row(6)));
+  EXPECT_TRUE(l.pm().fire.get_fireArea(l.col(6), l.row(6)));
   l.seconds(4);
   EXPECT_EQ(l.pm().fire.fires().size(), 1u);
   l.seconds(1);
@@ -46,7 +46,7 @@ TEST(Fire, ASpreadingFireBurnsItsBlockAwayAtItsSixteenthStepWithoutADrop) {
   const size_t before = drops(l);
   l.seconds(15);
   EXPECT_EQ(l.name(2, 6, 6), "planks_oak");
-  EXPECT_TRUE(l.pm().get_fire(l.col(6), l.row(6)));
+  EXPECT_TRUE(l.pm().fire.get_fire(l.col(6), l.row(6)));
   l.seconds(1);
   EXPECT_EQ(l.tile(2, 6, 6), 0);
   EXPECT_TRUE(l.pm().fire.fires().empty());
@@ -89,13 +89,13 @@ TEST(Fire, FireSpreadsToFlammableNeighboursAndNeverTwiceOntoACell) {
   catch_fire(l, 6, 6);
   l.seconds(12);
   // The neighbours caught (a one-in-four chance each second); no cell has two fires; stone never.
-  EXPECT_TRUE(l.pm().get_fire(l.col(5), l.row(6)));
-  EXPECT_TRUE(l.pm().get_fire(l.col(7), l.row(6)));
-  EXPECT_FALSE(l.pm().get_fire(l.col(6), l.row(7)));
+  EXPECT_TRUE(l.pm().fire.get_fire(l.col(5), l.row(6)));
+  EXPECT_TRUE(l.pm().fire.get_fire(l.col(7), l.row(6)));
+  EXPECT_FALSE(l.pm().fire.get_fire(l.col(6), l.row(7)));
   EXPECT_EQ(l.pm().fire.fires().size(), 3u);
   // A bare-hand tap at a burning cell puts its fire out.
-  l.pm().destroy_fire(l.col(5), l.row(6));
-  EXPECT_FALSE(l.pm().get_fire(l.col(5), l.row(6)));
+  l.pm().fire.destroy_fire(l.col(5), l.row(6));
+  EXPECT_FALSE(l.pm().fire.get_fire(l.col(5), l.row(6)));
 }
 
 TEST(Fire, TheFireLoopPlaysOnAFireChannelAndStopsWithTheLastFire) {

@@ -14,7 +14,7 @@ constexpr int kFloor = 10, kAt = 12;
 // A floor of stone on row 10 across the area and a source poured at (12, 9).
 void pour(Land& l, const std::string& bucket) {
   l.fill_row(2, kFloor, "stone");
-  ASSERT_TRUE(l.pm().spawn_fmeta(bucket, l.col(kAt), l.row(kFloor - 1), true, 77));
+  ASSERT_TRUE(l.pm().fluids.spawn_fmeta(bucket, l.col(kAt), l.row(kFloor - 1), true, FlowGroup{77LL}));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ TEST(Fluids, AFluidFallsOverAnEdgeAndSpreadsAgainAtItsFoot) {
   Land l;
   l.fill_row(2, 13, "stone");
   l.set(2, 12, 6, "stone");
-  ASSERT_TRUE(l.pm().spawn_fmeta("bucket_water", l.col(12), l.row(5), true, 5));
+  ASSERT_TRUE(l.pm().fluids.spawn_fmeta("bucket_water", l.col(12), l.row(5), true, FlowGroup{5LL}));
   l.flow(40);
   // Off the one-cell ledge on both sides, down to the floor, then sideways from level 1.
   for (int r = 6; r <= 12; ++r) ASSERT_NE(l.fluid(11, r), nullptr) << r;
@@ -76,8 +76,8 @@ TEST(Fluids, WaterOverLavaGivesObsidianAndLavaOverWaterCobblestone) {
     SCOPED_TRACE(c.stone);
     Land l;
     l.fill_row(2, kFloor, "stone");
-    ASSERT_TRUE(l.pm().spawn_fmeta(c.top, l.col(kAt), l.row(kFloor - 2), true, 1));
-    ASSERT_TRUE(l.pm().spawn_fmeta(c.bottom, l.col(kAt), l.row(kFloor - 1), true, 2));
+    ASSERT_TRUE(l.pm().fluids.spawn_fmeta(c.top, l.col(kAt), l.row(kFloor - 2), true, FlowGroup{1LL}));
+    ASSERT_TRUE(l.pm().fluids.spawn_fmeta(c.bottom, l.col(kAt), l.row(kFloor - 1), true, FlowGroup{2LL}));
     l.flow(2);
     EXPECT_EQ(l.name(2, kAt, kFloor - 1), c.stone);
     EXPECT_EQ(l.fluid(kAt, kFloor - 1), nullptr);
@@ -142,7 +142,7 @@ TEST(Fluids, AFallAtTheMapsBottomMakesNoRecordBelowTheMap) {
   const int bottom = l.w.core().tile_e().map->height;
   const int c = l.col(kAt);
   l.w.core().update_tile({.layer = 2, .tile = 0, .locX = c, .locY = bottom});
-  ASSERT_TRUE(l.pm().spawn_fmeta("bucket_water", c, bottom, true, 3));
+  ASSERT_TRUE(l.pm().fluids.spawn_fmeta("bucket_water", c, bottom, true, FlowGroup{3LL}));
   l.flow(6);
   for (const auto& [k, r] : *l.pm().fluids.store().table()) EXPECT_LE(r.row, bottom) << k;
 }
@@ -152,11 +152,12 @@ TEST(Fluids, FallingOntoTheSameFluidFillsTheCellAndItsLevelComesBack) {
   pour(l, "bucket_water");
   l.flow(10);
   ASSERT_EQ(l.fluid(kAt + 2, kFloor - 1)->level, 2);
-  ASSERT_TRUE(l.pm().spawn_fmeta("bucket_water", l.col(kAt + 2), l.row(kFloor - 2), true, 9));
+  ASSERT_TRUE(
+      l.pm().fluids.spawn_fmeta("bucket_water", l.col(kAt + 2), l.row(kFloor - 2), true, FlowGroup{9LL}));
   l.flow(1);
   EXPECT_EQ(l.fluid(kAt + 2, kFloor - 1)->level, 0);
   EXPECT_EQ(l.fluid(kAt + 2, kFloor - 1)->saved_level, 2);
-  l.pm().remove_liquid(l.col(kAt + 2), l.row(kFloor - 2));
+  l.pm().fluids.remove_liquid(l.col(kAt + 2), l.row(kFloor - 2), true);
   EXPECT_EQ(l.fluid(kAt + 2, kFloor - 1)->level, 2);
 }
 
@@ -166,15 +167,15 @@ TEST(Fluids, OnlyCellsStrictlyInsideTheWindowGetSpritesAndTheEdgeKeepsItsState) 
   l.flow(10);
   const int c = l.col(kAt), r = l.row(kFloor - 1);
   // A window whose right edge line runs through the source's column.
-  l.pm().cull_fluids(c - 3, c, r - 5, r + 5);
-  EXPECT_TRUE(l.pm().get_fluid(c - 2, r));
-  EXPECT_FALSE(l.pm().get_fluid(c, r));
-  EXPECT_FALSE(l.pm().get_fluid(c - 3, r));
-  EXPECT_FALSE(l.pm().get_fluid(c + 1, r));
+  l.pm().fluids.cull_fluids(c - 3, c, r - 5, r + 5);
+  EXPECT_TRUE(l.pm().fluids.get_fluid(c - 2, r));
+  EXPECT_FALSE(l.pm().fluids.get_fluid(c, r));
+  EXPECT_FALSE(l.pm().fluids.get_fluid(c - 3, r));
+  EXPECT_FALSE(l.pm().fluids.get_fluid(c + 1, r));
   // Moved on: what left the window loses its sprite, the record stays.
-  l.pm().cull_fluids(c + 2, c + 10, r - 5, r + 5);
-  EXPECT_FALSE(l.pm().get_fluid(c - 2, r));
-  EXPECT_TRUE(l.pm().get_fluid(c + 3, r));
+  l.pm().fluids.cull_fluids(c + 2, c + 10, r - 5, r + 5);
+  EXPECT_FALSE(l.pm().fluids.get_fluid(c - 2, r));
+  EXPECT_TRUE(l.pm().fluids.get_fluid(c + 3, r));
   EXPECT_EQ(l.pm().fluids.store().table()->size(), 13u);
   // A flowing cell shows the flow image under its level mask, turned by its direction.
   const auto& shown = l.pm().fluids.shown();
@@ -205,5 +206,5 @@ TEST(Fluids, APouredBucketMakesASourceAndEmptiesTheBucketInSurvival) {
   // In the frames that follow it flows on the 300 ms timer and is drawn in view.
   l.frames(60);
   EXPECT_NE(l.fluid(kAt + 2, kFloor - 1), nullptr);
-  EXPECT_TRUE(l.pm().get_fluid(l.col(kAt), l.row(kFloor - 1)));
+  EXPECT_TRUE(l.pm().fluids.get_fluid(l.col(kAt), l.row(kFloor - 1)));
 }

@@ -27,9 +27,9 @@ FurnaceRecord furnace(Land& l, int c, int r, int input, int fuel, int fuel_left,
 void tick(Land& l, int n, bool in_view = false) {
   for (int i = 0; i < n; ++i) {
     if (in_view)
-      l.pm().burn_meta(l.col(0), l.col(30), l.row(0), l.row(30));
+      l.pm().furnaces.burn_meta(l.col(0), l.col(30), l.row(0), l.row(30));
     else
-      l.pm().burn_meta(-100, -90, -100, -90);
+      l.pm().furnaces.burn_meta(-100, -90, -100, -90);
   }
 }
 
@@ -37,13 +37,13 @@ void tick(Land& l, int n, bool in_view = false) {
 
 TEST(Furnaces, ThreeItemsSmeltIn75TicksAndTheFuelKeepsItsRemainingTicks) {
   Land l;
-  l.pm().add_data(furnace(l, 6, 6, 3, 1, 100));
+  l.pm().furnaces.add_data(furnace(l, 6, 6, 3, 1, 100));
   tick(l, 74);
-  auto f = *l.pm().get_furnData(l.col(6), l.row(6));
+  auto f = *l.pm().furnaces.get_furn(l.col(6), l.row(6));
   EXPECT_EQ(f.output_count, 2);
   EXPECT_EQ(f.input_ticks, 24);
   tick(l, 1);
-  f = *l.pm().get_furnData(l.col(6), l.row(6));
+  f = *l.pm().furnaces.get_furn(l.col(6), l.row(6));
   EXPECT_EQ(f.output_count, 3);
   EXPECT_EQ(f.output, "iron_ingot");
   EXPECT_EQ(f.input, "none");
@@ -51,14 +51,14 @@ TEST(Furnaces, ThreeItemsSmeltIn75TicksAndTheFuelKeepsItsRemainingTicks) {
   EXPECT_EQ(f.fuel_count, 1);
   EXPECT_EQ(f.fuel_ticks_left, 25);
   tick(l, 10);
-  EXPECT_EQ(l.pm().get_furnData(l.col(6), l.row(6))->fuel_ticks_left, 25);
+  EXPECT_EQ(l.pm().furnaces.get_furn(l.col(6), l.row(6))->fuel_ticks_left, 25);
 }
 
 TEST(Furnaces, TheLastFuelItemBurnsOutAndAHalfSmeltedItemStays) {
   Land l;
-  l.pm().add_data(furnace(l, 6, 6, 5, 1, 30));
+  l.pm().furnaces.add_data(furnace(l, 6, 6, 5, 1, 30));
   tick(l, 40);
-  const auto f = *l.pm().get_furnData(l.col(6), l.row(6));
+  const auto f = *l.pm().furnaces.get_furn(l.col(6), l.row(6));
   EXPECT_EQ(f.fuel, "none");
   EXPECT_EQ(f.fuel_count, 0);
   EXPECT_EQ(f.output_count, 1);
@@ -68,35 +68,35 @@ TEST(Furnaces, TheLastFuelItemBurnsOutAndAHalfSmeltedItemStays) {
 
 TEST(Furnaces, TheLitFrontShowsOnlyWhileSmeltingInsideTheWindow) {
   Land l;
-  l.pm().add_data(furnace(l, 6, 6, 2, 1, 200));
-  l.pm().add_data(furnace(l, 8, 6, 2, 0, 0));         // no fuel
-  l.pm().add_data(furnace(l, 10, 6, 2, 1, 200, 64));  // output full
+  l.pm().furnaces.add_data(furnace(l, 6, 6, 2, 1, 200));
+  l.pm().furnaces.add_data(furnace(l, 8, 6, 2, 0, 0));         // no fuel
+  l.pm().furnaces.add_data(furnace(l, 10, 6, 2, 1, 200, 64));  // output full
   tick(l, 1);
   EXPECT_TRUE(l.pm().furnaces.overlays().empty());  // far from the view it smelts unseen
-  EXPECT_EQ(l.pm().get_furnData(l.col(6), l.row(6))->input_ticks, 1);
+  EXPECT_EQ(l.pm().furnaces.get_furn(l.col(6), l.row(6))->input_ticks, 1);
   tick(l, 1, true);
   ASSERT_EQ(l.pm().furnaces.overlays().size(), 1u);
   EXPECT_EQ(l.pm().furnaces.overlays()[0].col, l.col(6));
-  l.pm().cull_furnaces(-100, -90, -100, -90);
+  l.pm().furnaces.cull_furnaces(-100, -90, -100, -90);
   EXPECT_TRUE(l.pm().furnaces.overlays().empty());
   // The last input done: the input goes and so does the lit front.
   tick(l, 48, true);
-  EXPECT_EQ(l.pm().get_furnData(l.col(6), l.row(6))->input, "none");
+  EXPECT_EQ(l.pm().furnaces.get_furn(l.col(6), l.row(6))->input, "none");
   EXPECT_TRUE(l.pm().furnaces.overlays().empty());
 }
 
 TEST(Furnaces, RecordsComeBackAfterASaveAndABrokenFurnaceDropsItsSlots) {
   Land l;
-  l.pm().add_data(furnace(l, 6, 6, 3, 2, 40, 1));
-  l.pm().add_data(furnace(l, 9, 6, 1, 1, 10));
+  l.pm().furnaces.add_data(furnace(l, 6, 6, 3, 2, 40, 1));
+  l.pm().furnaces.add_data(furnace(l, 9, 6, 1, 1, 10));
   tick(l, 7);
   const auto before = *l.pm().furnaces.store().table();
-  l.pm().save_furn();
-  l.pm().clean_metaFurn();
-  l.pm().init_furnData(l.w.core().world_name());
+  l.pm().furnaces.save_furn(l.w.core().world_name());
+  l.pm().furnaces.clean_metaFurn();
+  l.pm().furnaces.init_furnData(l.w.core().world_name());
   EXPECT_EQ(*l.pm().furnaces.store().table(), before);
 
   // A broken furnace drops its three slots and its record goes.
   l.w.core().drop_furnaceContents(l.col(6), l.row(6));
-  EXPECT_FALSE(l.pm().get_furnData(l.col(6), l.row(6)));
+  EXPECT_FALSE(l.pm().furnaces.get_furn(l.col(6), l.row(6)));
 }

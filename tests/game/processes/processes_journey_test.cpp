@@ -17,7 +17,7 @@ using Game = worldtest::World;
 namespace {
 
 WorldProcessesModule& pm(Game& w) {
-  return dynamic_cast<WorldProcessesModule&>(*w.core().processes());
+  return *w.core().processes();
 }
 
 void tap_with(Game& w, const std::string& item, int col, int row) {
@@ -58,11 +58,11 @@ TEST(ProcessesJourney, FlowsCropsAndFurnacesComeBackAfterASaveAndTheTreeGrows) {
 
   tap_with(w, "bucket_water", c - 6, air);
   tap_with(w, "bucket_lava", c - 1, air);
-  ASSERT_TRUE(pm(w).get_fluidData(c - 6, air));
-  ASSERT_TRUE(pm(w).get_fluidData(c - 1, air));
+  ASSERT_TRUE(pm(w).fluids.get_fluidData(c - 6, air));
+  ASSERT_TRUE(pm(w).fluids.get_fluidData(c - 1, air));
   w.core().update_tile({.layer = 2, .tile = 0, .locX = c + 4, .locY = ground});
   w.core().create_farmLand(c + 4, ground);
-  ASSERT_TRUE(pm(w).plant_farm("seeds_wheat", c + 4, air));
+  ASSERT_TRUE(pm(w).crops.plant_farm("seeds_wheat", c + 4, air));
   FurnaceRecord f;
   f.column = c + 8;
   f.row = air;
@@ -72,7 +72,7 @@ TEST(ProcessesJourney, FlowsCropsAndFurnacesComeBackAfterASaveAndTheTreeGrows) {
   f.fuel_count = 3;
   f.fuel_ticks_left = 80;
   f.ticks_per_fuel = 80;
-  pm(w).add_data(f);
+  pm(w).furnaces.add_data(f);
   w.frames(60 * 6);
   // Water met lava: the cell between became stone.
   bool stone = false;
@@ -98,8 +98,8 @@ TEST(ProcessesJourney, FlowsCropsAndFurnacesComeBackAfterASaveAndTheTreeGrows) {
     EXPECT_EQ(now->direction, r.direction) << k;
   }
   EXPECT_EQ(pm(w).crops.store().table()->size(), crops.size());
-  ASSERT_TRUE(pm(w).get_furnData(c + 8, air));
-  EXPECT_GE(pm(w).get_furnData(c + 8, air)->output_count, furnaces.begin()->second.output_count);
+  ASSERT_TRUE(pm(w).furnaces.get_furn(c + 8, air));
+  EXPECT_GE(pm(w).furnaces.get_furn(c + 8, air)->output_count, furnaces.begin()->second.output_count);
   w.frames(30);
   EXPECT_FALSE(pm(w).fluids.shown().empty());
 
@@ -112,7 +112,7 @@ TEST(ProcessesJourney, FlowsCropsAndFurnacesComeBackAfterASaveAndTheTreeGrows) {
   w.frames(60 * 2);
   shot(w, "fire.png");
   w.frames(60 * 44);
-  EXPECT_FALSE(pm(w).get_tree(c + 6, air));
+  EXPECT_FALSE(pm(w).trees.get_tree(c + 6, air));
   EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 6, air, 1)->tile), "log_oak");
   EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile).rfind("wheat_stage_", 0), 0u);
   shot(w, "tree.png");
@@ -126,7 +126,7 @@ TEST(ProcessesJourney, FluidsAndFurnacesRunBehindThePauseWhileCropsFireAndSaplin
   const int c = mid.col, ground = *te.searchVert(c, 1) + 1, air = ground - 1;
   w.core().update_tile({.layer = 2, .tile = 0, .locX = c + 4, .locY = ground});
   w.core().create_farmLand(c + 4, ground);
-  ASSERT_TRUE(pm(w).plant_farm("seeds_wheat", c + 4, air));
+  ASSERT_TRUE(pm(w).crops.plant_farm("seeds_wheat", c + 4, air));
   ASSERT_TRUE(w.core().plant_sapling("sapling_oak", c + 6, ground));
   w.core().spawn_fire(te.locToLevelPos(c, air - 3)->x, te.locToLevelPos(c, air - 3)->y);
   FurnaceRecord f;
@@ -138,21 +138,21 @@ TEST(ProcessesJourney, FluidsAndFurnacesRunBehindThePauseWhileCropsFireAndSaplin
   f.fuel_count = 3;
   f.fuel_ticks_left = 80;
   f.ticks_per_fuel = 80;
-  pm(w).add_data(f);
+  pm(w).furnaces.add_data(f);
 
   w.core().game_paused = true;
   w.frames(2);
   tap_with(w, "bucket_water", c - 6, air);
   w.frames(60 * 40);
   EXPECT_NE(pm(w).fluids.record(c - 6 + 6, air), nullptr);  // flowed its six cells
-  EXPECT_GT(pm(w).get_furnData(c + 8, air)->output_count, 0);
+  EXPECT_GT(pm(w).furnaces.get_furn(c + 8, air)->output_count, 0);
   EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile), "wheat_stage_0");
-  EXPECT_TRUE(pm(w).get_tree(c + 6, air));
+  EXPECT_TRUE(pm(w).trees.get_tree(c + 6, air));
   EXPECT_EQ(pm(w).fire.fires().size(), 1u);
 
   w.core().game_paused = false;
   w.frames(60 * 45);
   EXPECT_EQ(w.core().dt()->data.name_or_none(te.getTileAt(c + 4, air, 2)->tile), "wheat_stage_1");
-  EXPECT_FALSE(pm(w).get_tree(c + 6, air));
+  EXPECT_FALSE(pm(w).trees.get_tree(c + 6, air));
   EXPECT_TRUE(pm(w).fire.fires().empty());
 }

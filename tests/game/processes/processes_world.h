@@ -20,7 +20,7 @@ struct Land : playertest::Area {
   }
 
   WorldProcessesModule& pm() {
-    auto* p = dynamic_cast<WorldProcessesModule*>(w.core().processes());
+    auto* p = w.core().processes();
     EXPECT_NE(p, nullptr);
     return *p;
   }
@@ -31,13 +31,13 @@ struct Land : playertest::Area {
   // The fluid record of an area cell.
   const FluidRecord* fluid(int c, int r) { return pm().fluids.record(col(c), row(r)); }
   void flow(int passes) {
-    for (int i = 0; i < passes; ++i) pm().meta_flow();
+    for (int i = 0; i < passes; ++i) pm().fluids.meta_flow();
   }
   void seconds(int n, const std::string& weather = "clear") {
     for (int i = 0; i < n; ++i) {
-      pm().grow_trees();
-      pm().grow_farms();
-      pm().stoke_fire(weather);
+      pm().trees.grow_trees();
+      pm().crops.grow_farms();
+      pm().fire.stoke_fire(weather);
     }
   }
 };

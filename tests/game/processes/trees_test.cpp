@@ -37,16 +37,16 @@ TEST(Trees, ASaplingBecomesATreeAt44SecondsAnd23WithBoneMeal) {
     SCOPED_TRACE(c.sapling);
     Land l;
     l.fill_row(2, kTreeGround, "dirt");
-    ASSERT_TRUE(l.pm().plant_tree(c.sapling, l.col(12), l.row(kTreeGround)));
-    ASSERT_TRUE(l.pm().get_tree(l.col(12), l.row(kTreeGround - 1)));
+    ASSERT_TRUE(l.pm().trees.plant_tree(c.sapling, l.col(12), l.row(kTreeGround)));
+    ASSERT_TRUE(l.pm().trees.get_tree(l.col(12), l.row(kTreeGround - 1)));
     if (c.bone_meal) {
-      ASSERT_TRUE(l.pm().boost_sapling(l.col(12), l.row(kTreeGround - 1)));
+      ASSERT_TRUE(l.pm().trees.boost_sapling(l.col(12), l.row(kTreeGround - 1)));
     }
     l.seconds(c.due - 1);
     EXPECT_EQ(logs_above(l, 12), 0);
-    EXPECT_TRUE(l.pm().get_tree(l.col(12), l.row(kTreeGround - 1)));
+    EXPECT_TRUE(l.pm().trees.get_tree(l.col(12), l.row(kTreeGround - 1)));
     l.seconds(1);
-    EXPECT_FALSE(l.pm().get_tree(l.col(12), l.row(kTreeGround - 1)));
+    EXPECT_FALSE(l.pm().trees.get_tree(l.col(12), l.row(kTreeGround - 1)));
     EXPECT_GE(logs_above(l, 12), 3);
     EXPECT_EQ(l.name(1, 12, kTreeGround - 1), c.log);
     int leaves = 0;
@@ -89,7 +89,7 @@ TEST(Trees, AFelledTrunkBreaksUpwardsAndLeavesDecayOnlyWhileStillLeaves) {
   l.set(2, 12, kTreeGround - 5, leaves);
   // The lowest log lost its support: the next one goes after 100 ms, and so on up.
   l.set(1, 12, kTreeGround - 1, 0);
-  l.pm().destroy_tree(*l.w.core().tile_e().getTileAt(l.col(12), l.row(kTreeGround - 2), 1));
+  l.pm().trees.destroy_tree(*l.w.core().tile_e().getTileAt(l.col(12), l.row(kTreeGround - 2), 1));
   l.frames(4);
   EXPECT_EQ(l.tile(1, 12, kTreeGround - 2), log);
   l.frames(4);
@@ -116,9 +116,9 @@ TEST(Trees, LeavingTheWorldCancelsPendingTrunkAndLeafTimers) {
   l.fill_row(2, kTreeGround, "dirt");
   const int log = l.id("log_oak");
   l.set(1, 12, kTreeGround - 2, log);
-  l.pm().destroy_tree(*l.w.core().tile_e().getTileAt(l.col(12), l.row(kTreeGround - 2), 1));
-  ASSERT_TRUE(l.pm().plant_tree("sapling_oak", l.col(5), l.row(kTreeGround)));
-  l.pm().clean_trees();
+  l.pm().trees.destroy_tree(*l.w.core().tile_e().getTileAt(l.col(12), l.row(kTreeGround - 2), 1));
+  ASSERT_TRUE(l.pm().trees.plant_tree("sapling_oak", l.col(5), l.row(kTreeGround)));
+  l.pm().trees.clean_trees();
   EXPECT_TRUE(l.pm().trees.saplings().empty());
   l.frames(30);
   EXPECT_EQ(l.tile(1, 12, kTreeGround - 2), log);
@@ -128,7 +128,7 @@ TEST(Trees, VinesBelowABrokenJungleLeafGoDownToTheFirstCellWithoutOne) {
   Land l;
   for (int r = 4; r <= 7; ++r) l.set(2, 12, r, "vine");
   l.set(2, 12, 9, "vine");
-  l.pm().destroy_vines(l.col(12), l.row(4));
+  l.pm().trees.destroy_vines(l.col(12), l.row(4));
   for (int r = 4; r <= 7; ++r) EXPECT_EQ(l.tile(2, 12, r), 0) << r;
   EXPECT_EQ(l.name(2, 12, 9), "vine");
 }

@@ -115,13 +115,13 @@ TEST(Destroy, WhatStoodAboveAndBehindFollows) {
   EXPECT_EQ(a.at(2, 5, 5), 0);
   ASSERT_EQ(a.rules().falling().blocks().size(), 1u);
   EXPECT_EQ(a.rules().falling().blocks()[0]->name, "sand");
-  // A log above a removed back wall fells the trunk; a sapling above is killed.
-  a.proc->tree = true;
+  // A log above a removed back wall fells the trunk a moment later.
   a.set(1, 2, 6, "stone");
   a.set(1, 2, 5, "log_oak");
   a.remove(1, 2, 6, "stone", false);
-  EXPECT_TRUE(a.log.has("kill_tree " + n(a.col(2)) + " " + n(a.row(5))));
-  EXPECT_TRUE(a.log.has("destroy_tree " + n(a.col(2)) + " " + n(a.row(5))));
+  EXPECT_EQ(a.name_at(1, 2, 5), "log_oak");
+  a.frames(10);
+  EXPECT_EQ(a.at(1, 2, 5), 0);
 }
 
 TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
@@ -135,8 +135,12 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   a.add_block(top);
   a.core().chst_save().add_value(tile_key(a.col(5), a.row(5), 2),
                                  std::vector<SlotRow>{SlotRow{.item = "apple", .slot = 1, .count = 3}});
-  a.proc->furnace = WorldProcesses::FurnaceItems{"iron_ore", "coal", "none", 2, 1, 0};
-  a.proc->furnace_at = {a.col(5), a.row(5)};
+  a.procs().furnaces.add_data(FurnaceRecord{.column = a.col(5),
+                                            .row = a.row(5),
+                                            .input = "iron_ore",
+                                            .input_count = 2,
+                                            .fuel = "coal",
+                                            .fuel_count = 1});
   a.set(1, 5, 6, "dirt");
   for (const char* name : {"wood_chest", "furnace_front_off", "door_wood_lower", "fence_oak", "wheat_stage_3",
                            "melon_side", "tall_top", "torch_on"}) {
@@ -151,11 +155,7 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   EXPECT_EQ(names, (std::vector<std::string>{"apple", "coal", "iron_ore"}));
   EXPECT_FALSE(a.core().chst_save().check_ch(tile_key(a.col(5), a.row(5), 2)));
   EXPECT_EQ(a.at(1, 5, 6), 0);  // the lower half of a two-cell block
-  const std::string at = n(a.col(5)) + " " + n(a.row(5));
-  for (const std::string& line :
-       {"remove_furn " + at, "remove_crop " + at, "check_melons melon_side " + at}) {
-    EXPECT_TRUE(a.log.has(line)) << line;
-  }
+  EXPECT_FALSE(a.procs().furnaces.get_furn(a.col(5), a.row(5))) << "the furnace's record goes with it";
 }
 
 TEST(Destroy, StairCellDropsAStairItem) {
@@ -187,15 +187,15 @@ TEST(Destroy, StartOfABreak) {
   EXPECT_EQ(a.rules().breaking().dig().tgt_lyr, 1);
   // The bare hand puts out a fire instead.
   a.rules().cancel_dig();
-  a.proc->fire = true;
   a.core().equipped = "hand";
   a.set(2, 4, 4, "stone");
+  a.procs().fire.create_fire(a.centre(4, 4).x, a.centre(4, 4).y);
+  ASSERT_TRUE(a.procs().fire.get_fire(a.col(4), a.row(4)));
   a.rules().destroy(a.col(4), a.row(4), 0, 0, 2);
-  EXPECT_TRUE(a.log.has("destroy_fire " + rulestest::n(a.col(4)) + " " + rulestest::n(a.row(4))));
+  EXPECT_FALSE(a.procs().fire.get_fire(a.col(4), a.row(4)));
   EXPECT_FALSE(a.rules().breaking().digging());
   EXPECT_EQ(a.at(2, 4, 4), a.id("stone"));
   // A cell without a tile is not broken.
-  a.proc->fire = false;
   a.rules().destroy(a.col(9), a.row(7), 0, 0, 2);
   EXPECT_FALSE(a.rules().breaking().digging());
 }

@@ -152,17 +152,18 @@ TEST(Drops, LavaBurnsFlowCarriesAndLostSupportWakes) {
   ASSERT_TRUE(first->onGround && second->onGround);
   const int above = a.row(a.rows - 1);
   // Flowing water to the right carries the resting item one pixel (and the frame time) a frame.
-  a.proc->fluids[{a.col(5), above}] = {"water_still", "right"};
+  ASSERT_TRUE(a.procs().fluids.spawn_fmeta("water_still", a.col(5), above, true, FlowGroup{1LL}, 0, "right"));
   const float x = second->px();
   a.frames(10);
   EXPECT_NEAR(second->px(), x + 10 * (1 + 1.0 / 60), 0.05);
   // Lava takes the item away.
-  a.proc->fluids[{a.col(2), above}] = {"lava_still", "down"};
+  ASSERT_TRUE(a.procs().fluids.spawn_fmeta("lava_still", a.col(2), above, true, FlowGroup{2LL}, 0, "down"));
   a.frames(1);
   ASSERT_EQ(a.drops().size(), 1u);
   EXPECT_EQ(a.drops()[0], second);
   // The floor under the other goes: it falls again.
-  a.proc->fluids.clear();
+  a.procs().fluids.remove_liquid(a.col(5), above, true);
+  a.procs().fluids.remove_liquid(a.col(2), above, true);
   const Cell under = cell_at(second->px(), second->py() + 15);
   a.tiles().update_t({.layer = 2, .tile = 0, .locX = under.col, .locY = under.row});
   a.frames(1);
@@ -176,7 +177,8 @@ TEST(Drops, OneItemBurnsPerFrame) {
   a.rules().drop(at_point("dirt", a.centre(2, 1).x, top - 40));
   a.rules().drop(at_point("dirt", a.centre(2, 1).x + 2, top - 40));
   a.frames(60);
-  a.proc->fluids[{a.col(2), a.row(a.rows - 1)}] = {"lava_still", "down"};
+  ASSERT_TRUE(a.procs().fluids.spawn_fmeta("lava_still", a.col(2), a.row(a.rows - 1), true, FlowGroup{2LL}, 0,
+                                           "down"));
   a.frames(1);
   EXPECT_EQ(a.drops().size(), 1u);
   a.frames(1);
@@ -284,19 +286,15 @@ void land(Area& a, const std::string& name) {
 TEST(Drops, LandingActionsOfThrownItems) {
   Area a;
   floor(a);
-  const std::string ground = n(a.col(3)) + " " + n(a.row(a.rows));
-  land(a, "sapling_oak");
-  EXPECT_TRUE(a.log.has("plant_tree sapling_oak " + ground));
-  EXPECT_EQ(a.drops().size(), 1u);  // it took no root: it lies there
-  a.proc->sapling_ok = true;
+  // A sapling takes root where it lands; one landing on a growing sapling bobs instead.
   land(a, "sapling_oak");
   EXPECT_TRUE(a.drops().empty());
-  a.proc->tree = true;  // a sapling already grows there: it bobs instead
+  EXPECT_TRUE(a.procs().trees.get_tree(a.col(3), a.row(a.rows - 1)));
   land(a, "sapling_oak");
-  EXPECT_FALSE(a.log.has("plant_tree sapling_oak " + ground));
   ASSERT_EQ(a.drops().size(), 1u);
   EXPECT_TRUE(a.drops()[0]->tran);
-  a.proc->tree = false;
+  EXPECT_EQ(a.procs().trees.saplings().size(), 1u);
+  a.procs().trees.kill_tree(a.col(3), a.row(a.rows - 1));
 
   // Dye colours the glass it lands on.
   a.set(2, 3, a.rows, "glass_white");
@@ -331,16 +329,13 @@ TEST(Drops, LandingActionsOfThrownItems) {
 TEST(Drops, SeedsPlantOnlyIntoAnEmptyCell) {
   Area a;
   floor(a);
-  a.proc->farm_ok = true;
-  const std::string above = n(a.col(3)) + " " + n(a.row(a.rows - 1));
   a.set(2, 3, a.rows, "farmland");
   land(a, "seeds_wheat");
-  EXPECT_TRUE(a.log.has("plant_farm seeds_wheat " + above));
+  EXPECT_EQ(a.name_at(2, 3, a.rows - 1), *a.core().dt()->data.find("seeds_wheat")->grows);
   EXPECT_TRUE(a.drops().empty());
   // A torch already stands above the farmland: the seed lies beside it.
   a.set(2, 3, a.rows - 1, "torch_on");
   land(a, "seeds_wheat");
-  EXPECT_FALSE(a.log.has("plant_farm seeds_wheat " + above));
   EXPECT_EQ(a.name_at(2, 3, a.rows - 1), "torch_on");
   EXPECT_EQ(a.drops().size(), 1u);
 }

@@ -2,8 +2,9 @@
 // with the game's content, sound library and tile engine, the player steps out of the way, and a box
 // of cells near the camera is emptied on every layer. The tests lay blocks by name at the area's own
 // cell numbers (column 1, row 1 at its top left) and read back the map, the stores, the drops, the
-// hot bar and the sounds. The world processes and the mobs are not built yet: recording stand-ins
-// note, with their arguments, what the rules ask of them, and answer as a test sets them.
+// hot bar and the sounds, and the world processes' fluids, fires, saplings, crops and furnaces. The
+// mobs' recording stand-in notes, with their arguments, what the rules ask of them, and answers as a
+// test sets it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "game/core_engine.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -29,7 +31,7 @@ namespace rulestest {
 
 using namespace zandri;
 
-// Every request of the rules to a module that is not built yet, with its arguments, in order.
+// Every request of the rules to the mobs, with its arguments, in order.
 struct Requests {
   std::vector<std::string> lines;
   void add(std::string s) { lines.push_back(std::move(s)); }
@@ -43,65 +45,6 @@ struct Requests {
 inline std::string n(int v) {
   return std::to_string(v);
 }
-
-// The world processes' stand-in that notes the rules' requests and answers as the test sets it.
-class RecordingProcesses : public StandinProcesses {
- public:
-  RecordingProcesses(World& w, Requests& log) : StandinProcesses(w), log_(log) {}
-  bool fire = false, tree = false;
-  bool farm_ok = false, sapling_ok = false, boost_ok = false, fluid_ok = false;
-  std::map<std::pair<int, int>, FluidInfo> fluids;
-
-  bool get_fire(int, int) override { return fire; }
-  void destroy_fire(int c, int r) override { log_.add("destroy_fire " + n(c) + " " + n(r)); }
-  void remove_crop(int c, int r) override { log_.add("remove_crop " + n(c) + " " + n(r)); }
-  void check_melons(const std::string& name, int c, int r) override {
-    log_.add("check_melons " + name + " " + n(c) + " " + n(r));
-  }
-  void grow_grass(int c, int r) override { log_.add("grow_grass " + n(c) + " " + n(r)); }
-  bool plant_farm(const std::string& seed, int c, int r) override {
-    log_.add("plant_farm " + seed + " " + n(c) + " " + n(r));
-    return farm_ok;
-  }
-  void destroy_vines(int c, int r) override { log_.add("destroy_vines " + n(c) + " " + n(r)); }
-  bool get_tree(int, int) override { return tree; }
-  void kill_tree(int c, int r) override { log_.add("kill_tree " + n(c) + " " + n(r)); }
-  void destroy_tree(const TileRead& t) override { log_.add("destroy_tree " + n(t.col) + " " + n(t.row)); }
-  bool boost_sapling(int c, int r) override {
-    if (boost_ok) log_.add("boost_sapling " + n(c) + " " + n(r));
-    return boost_ok;
-  }
-  bool spawn_fmeta(const std::string& name, int c, int r, bool, int) override {
-    log_.add("spawn_fmeta " + name + " " + n(c) + " " + n(r));
-    return fluid_ok;
-  }
-  std::optional<FluidInfo> get_fluidData(int c, int r) override {
-    auto it = fluids.find({c, r});
-    if (it == fluids.end()) return std::nullopt;
-    return it->second;
-  }
-  void remove_liquid(int c, int r) override {
-    log_.add("remove_liquid " + n(c) + " " + n(r));
-    fluids.erase({c, r});
-  }
-  bool plant_tree(const std::string& sapling, int c, int r) override {
-    log_.add("plant_tree " + sapling + " " + n(c) + " " + n(r));
-    return sapling_ok;
-  }
-  std::optional<FurnaceItems> get_furn(int c, int r) override {
-    if (furnace && c == furnace_at.col && r == furnace_at.row) return furnace;
-    return std::nullopt;
-  }
-  void remove_furn(int c, int r) override {
-    log_.add("remove_furn " + n(c) + " " + n(r));
-    furnace.reset();
-  }
-  std::optional<FurnaceItems> furnace;
-  Cell furnace_at;
-
- private:
-  Requests& log_;
-};
 
 // The mobs' stand-in that notes what a dropped item does to a mob.
 class RecordingMobs : public StandinMobs {
@@ -140,7 +83,6 @@ struct Area {
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   Requests log;
   RecordingServices services;
-  RecordingProcesses* proc = nullptr;
   RecordingMobs* mobs = nullptr;
   std::unique_ptr<CoreWorld> world;
   int c0 = 0, r0 = 0;  // the map cell of the area's cell (1, 1), less one each way
@@ -152,11 +94,6 @@ struct Area {
       : cols(cols_), rows(rows_) {
     engine.console.set_echo(false);
     ModuleMakers makers;
-    makers.processes = [this](World& w) {
-      auto p = std::make_unique<RecordingProcesses>(w, log);
-      proc = p.get();
-      return p;
-    };
     makers.mobs = [this](World& w) {
       auto m = std::make_unique<RecordingMobs>(w, log);
       mobs = m.get();
@@ -188,6 +125,7 @@ struct Area {
   }
   GameCore& core() { return world->core(); }
   BlockRules& rules() { return *core().rules(); }
+  WorldProcessesModule& procs() { return *core().processes(); }
   TileEngine& tiles() { return world->tiles(); }
   int layers() { return tiles().get_layers(); }
   int id(const std::string& name) { return core().dt()->data.id(name).value(); }

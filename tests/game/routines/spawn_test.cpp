@@ -129,17 +129,19 @@ TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
 
 TEST(Spawn, BucketsAndThrownItems) {
   Area a;
-  const std::string at = n(a.col(2)) + " " + n(a.row(2));
   a.hold("bucket_water");
   a.place(a.place_at("bucket_water", 2, 2));
-  EXPECT_TRUE(a.log.has("spawn_fmeta bucket_water " + at));
-  EXPECT_EQ(a.in_bar("bucket_water"), 1);  // no fluid was poured: the bucket stays full
+  const auto poured = a.procs().fluids.get_fluidData(a.col(2), a.row(2));
+  ASSERT_TRUE(poured);
+  EXPECT_EQ(poured->name, "water_still");
+  EXPECT_TRUE(poured->source);
+  EXPECT_EQ(a.in_bar("bucket_water"), 0);  // the water was poured: the bucket is empty
   EXPECT_TRUE(a.drops().empty());
   // An empty bucket on a source fills; elsewhere it goes on as a thrown item.
-  a.proc->fluids[{a.col(3), a.row(2)}] = {"water_still", "down", true};
+  ASSERT_TRUE(a.procs().fluids.spawn_fmeta("bucket_water", a.col(3), a.row(2), true, FlowGroup{3LL}));
   a.hold("bucket_empty");
   a.place(a.place_at("bucket_empty", 3, 2));
-  EXPECT_TRUE(a.log.has("remove_liquid " + n(a.col(3)) + " " + n(a.row(2))));
+  EXPECT_FALSE(a.procs().fluids.get_fluidData(a.col(3), a.row(2)));
   EXPECT_TRUE(a.drops().empty());
   a.place(a.place_at("bucket_empty", 3, 2));
   ASSERT_EQ(a.drops().size(), 1u);

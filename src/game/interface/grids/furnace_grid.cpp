@@ -119,8 +119,8 @@ void furnace_grid::open_furn(int col, int row) {
   set_shown(true);
   moved();
   cell_ = std::make_pair(col, row);
-  WorldProcesses* procs = world_.processes;
-  auto rec = procs ? procs->get_furnData(col, row) : std::nullopt;
+  WorldProcessesModule* procs = world_.processes;
+  auto rec = procs ? procs->furnaces.get_furn(col, row) : std::nullopt;
   if (!rec) return;
   const auto fill = [&](int slot_no, const std::string& item, int count, std::optional<Counters> c) {
     if (item != "none" && count > 0) add_itemsF(item, count, slot_no, c);
@@ -156,12 +156,12 @@ void furnace_grid::close_furn() {
   r.ticks_per_fuel = counters_[1].limit;
   r.output = out.empty() ? "none" : out.taken;
   r.output_count = out.empty() ? 0 : out.numberOf;
-  if (WorldProcesses* procs = world_.processes) {
-    procs->add_data(r);
+  if (WorldProcessesModule* procs = world_.processes) {
+    procs->furnaces.add_data(r);
     if (r.input_count > 0 && r.fuel_count > 0) {
-      procs->addOv(col, row);
+      procs->furnaces.get_furnace(col, row);
     } else {
-      procs->removeOv(col, row);
+      procs->furnaces.remove_overlay(col, row);
     }
   }
   clear();

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/core_modules.h"
 #include "game/interface/world_access.h"
 #include "game/player/player.h"
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
@@ -16,7 +16,7 @@ namespace {
 void drop_in_cell(World& world, Cell cell, const std::string& item, int count, int wear,
                   const std::optional<Rgb3>& tint) {
   if (item == "none" || count <= 0) return;
-  if (world.processes) world.processes->check_fluid(cell.col, cell.row);
+  if (world.processes) world.processes->fluids.check_fluid(cell.col, cell.row);
   if (world.rules)
     world.rules->drop_container(cell.col, cell.row, ContainerDrop{item, count, wear, tint, false});
 }
