@@ -324,7 +324,7 @@ void GameCore::on_frame(double time_ms) {
     rules_->drop_collision(dt);
     rules_->check_dyn();
   }
-  if (processes_) processes_->torch_collision();
+  if (rules_) rules_->torch_collision();
   if (player_) player_->player_runtime(dt);
   if (mobs_) mobs_->run_mobs(dt);
   cull_world();
@@ -338,13 +338,13 @@ void GameCore::cull_world() {
   if (mobs_) mobs_->cull_mobs(l, r, t, bo);
   if (processes_) {
     processes_->cull_furnaces(l, r, t, bo);
-    processes_->cull_torches(l, r, t, bo);
   }
+  if (rules_) rules_->cull_torches(l, r, t, bo);
 }
 
 void GameCore::partial_secondTimer() {
   auto b = ctx_.tiles.getCullingBounds();
-  if (processes_) processes_->torch_particles();
+  if (rules_) rules_->torch_particles();
   if (grids_) grids_->furnace_timer();
   if (processes_) processes_->meta_flow();
   tick_.random_tick();
@@ -507,6 +507,8 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
   }
 
   if (item == "flint_and_steel") {
+    // Struck on TNT it lights the fuse; anywhere else it lights a fire.
+    if (rules_->ignite_tnt(col, row)) return;
     spawn_fire(x, y);
     return;
   }
@@ -783,11 +785,12 @@ void GameCore::tear_down_modules() {
   if (processes_) processes_->clean_trees();
   if (gui_) gui_->clean_gui();
   if (grids_) grids_->clean_core();
-  if (processes_) {
-    processes_->clean_tnt();
-    processes_->clean_fluid();
+  if (rules_) rules_->clean_tnt();
+  if (processes_) processes_->clean_fluid();
+  if (rules_) {
+    rules_->clean_dyn();
+    rules_->clean_torches();
   }
-  if (rules_) rules_->clean_dyn();
 }
 
 // ---------------------------------------------------------------------------------------------

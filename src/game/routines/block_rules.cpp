@@ -24,7 +24,9 @@ BlockRules::BlockRules(World& world)
       brk_(world, cat_, world.tiles),
       dyn_(world, cat_, world.tiles, physics_),
       destroy_(world, cat_, world.tiles, brk_, drops_, parts_, dyn_),
-      spawn_(world, cat_, world.tiles, dyn_) {
+      spawn_(world, cat_, world.tiles, dyn_),
+      tnt_(world, cat_, world.tiles, destroy_, parts_),
+      torch_(world, cat_, world.tiles, physics_, tnt_, parts_) {
   brk_.set_destroy(&destroy_);
   dyn_.set_destroy(&destroy_);
 }
@@ -34,6 +36,8 @@ const particle& BlockRules::particle_lib() const {
 }
 
 BlockRules::~BlockRules() {
+  tnt_.clean_tnt();
+  torch_.clean_torches();
   drops_.clean_drops();
   physics_.clear();
 }
@@ -43,6 +47,8 @@ void BlockRules::init(const std::string&) {
   drops_.init_drop();
   brk_.init_break();
   parts_.init_particles();
+  tnt_.clean_tnt();
+  torch_.init_torches();
 }
 
 void BlockRules::clean_drops() {

@@ -6,6 +6,7 @@
 #include "game/animated/particles.h"
 #include "game/core_modules.h"
 #include "game/game_core.h"
+#include "game/routines/block_rules.h"
 #include "game/routines/drop.h"
 #include "game/routines/dynamic_blocks.h"
 #include "libs/sound_lib.h"
@@ -103,7 +104,7 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
   }
   const std::string cls = cat_.block_class(b).value_or("");
   WorldProcesses* proc = w_.processes;  // nothing: a world without them
-  if (cls == "torch" && proc) proc->remove_particleTbl(col, row);
+  if (cls == "torch" && w_.rules) w_.rules->remove_particleTbl(col, row);
   if (cls == "door" && proc) proc->destroy_door(b, col, row);
   if (drop) {
     DropSpec d;
@@ -116,8 +117,8 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
   }
   drops_.set_dyn(px, py);
   if (layer == 1) {
-    if (auto t = tiles_.getTileAt(col, row, 2); proc && t && (t->tile == 211 || t->tile == 176)) {
-      proc->switch_dynamic(cat_.name_of(t->tile).value_or("none"), col, row);
+    if (auto t = tiles_.getTileAt(col, row, 2); w_.rules && t && (t->tile == 211 || t->tile == 176)) {
+      w_.rules->switch_dynamic(cat_.name_of(t->tile).value_or("none"), col, row);
     }
   }
   if (proc && cat_.stage(b).value_or("") == "growing") proc->remove_crop(col, row);
@@ -150,7 +151,7 @@ void destroy_routine::check_above(const TileWriteSpec& r, const std::string&) {
     dyn_.iterate_dyn(col, row, *name, layer);
   } else if (cls == "torch") {
     auto wall = tiles_.getTileAt(col, row, 1);
-    if (proc && (!wall || wall->tile == 0)) proc->switch_dynamic(*name, col, row);
+    if (w_.rules && (!wall || wall->tile == 0)) w_.rules->switch_dynamic(*name, col, row);
   }
 }
 

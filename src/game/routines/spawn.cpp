@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/core_modules.h"
 #include "game/game_core.h"
+#include "game/routines/block_rules.h"
 #include "game/routines/dynamic_blocks.h"
 #include "game/routines/masks.h"
 #include "libs/sound_lib.h"
@@ -38,8 +39,7 @@ void spawn::spawn_object(const PlaceSpec& p) {
   if (cls == "torch") {
     auto wall = tiles_.getTileAt(p.locX, p.locY, 1);
     if (!wall || wall->tile == 0) {
-      if (w_.processes && w_.processes->spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0)) &&
-          uses_item)
+      if (w_.rules && w_.rules->spawn_torch(p.name, p.posX.value_or(0), p.posY.value_or(0)) && uses_item)
         w_.core.sub_bar();
       return;
     }
@@ -67,7 +67,7 @@ void spawn::spawn_object(const PlaceSpec& p) {
     auto id = cat_.id(p.name);
     if (!id) return;
     const int layer = cat_.lyr(p.name).value_or(p.layer);
-    if (p.name == "torch_on" && w_.processes && w_.processes->check_tnt(p.locX, p.locY)) return;
+    if (p.name == "torch_on" && w_.rules && w_.rules->check_tnt(p.locX, p.locY)) return;
     TileWriteSpec t;
     t.tile = *id;
     t.locX = p.locX;

@@ -120,16 +120,18 @@ TEST(Destroy, WhatStoodAboveAndBehindFollows) {
   a.set(1, 7, 6, "stone");
   a.set(2, 7, 6, "torch_on");
   a.remove(1, 7, 6, "stone", false);
-  EXPECT_TRUE(a.log.has("switch_dynamic torch_on " + n(a.col(7)) + " " + n(a.row(6))));
+  EXPECT_EQ(a.at(2, 7, 6), 0);
+  EXPECT_EQ(a.rules().torches().falling().size(), 1u);
   a.set(2, 8, 6, "stone");
   a.set(2, 8, 5, "torch_on");
   a.set(1, 8, 5, "stone");
   a.remove(2, 8, 6, "stone", false);
-  EXPECT_FALSE(a.log.has("switch_dynamic torch_on " + n(a.col(8)) + " " + n(a.row(5))));
+  EXPECT_EQ(a.name_at(2, 8, 5), "torch_on");
   a.set(2, 9, 6, "stone");
   a.set(2, 9, 5, "torch_on");
   a.remove(2, 9, 6, "stone", false);
-  EXPECT_TRUE(a.log.has("switch_dynamic torch_on " + n(a.col(9)) + " " + n(a.row(5))));
+  EXPECT_EQ(a.at(2, 9, 5), 0);
+  EXPECT_EQ(a.rules().torches().falling().size(), 2u);
   // A log above a removed back wall fells the trunk; a sapling above is killed.
   a.proc->tree = true;
   a.set(1, 2, 6, "stone");
@@ -153,6 +155,7 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   a.proc->furnace = WorldProcesses::FurnaceItems{"iron_ore", "coal", "none", 2, 1, 0};
   a.proc->furnace_at = {a.col(5), a.row(5)};
   a.set(1, 5, 6, "dirt");
+  a.rules().add_particleTable(a.col(5), a.row(5), a.id("torch_on"));
   for (const char* name : {"wood_chest", "furnace_front_off", "door_wood_lower", "fence_oak", "wheat_stage_3",
                            "melon_side", "tall_top", "torch_on"}) {
     a.set(2, 5, 5, name);
@@ -167,11 +170,12 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   EXPECT_FALSE(a.core().chst_save().check_ch(tile_key(a.col(5), a.row(5), 2)));
   EXPECT_EQ(a.at(1, 5, 6), 0);  // the lower half of a two-cell block
   const std::string at = n(a.col(5)) + " " + n(a.row(5));
-  for (const std::string& line : {"remove_furn " + at, "destroy_door door_wood_lower " + at,
-                                  "check_fenceDestroy " + at + " 4 fence_oak", "remove_crop " + at,
-                                  "check_melons melon_side " + at, "remove_particleTbl " + at}) {
+  for (const std::string& line :
+       {"remove_furn " + at, "destroy_door door_wood_lower " + at,
+        "check_fenceDestroy " + at + " 4 fence_oak", "remove_crop " + at, "check_melons melon_side " + at}) {
     EXPECT_TRUE(a.log.has(line)) << line;
   }
+  EXPECT_TRUE(a.rules().torches().entries().empty());  // the torch's particle entry went with it
 }
 
 TEST(Destroy, StairCellDropsAStairItem) {
