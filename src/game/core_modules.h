@@ -84,9 +84,7 @@ class WorldProcesses {
   virtual void init_furnData(const std::string& world) = 0;
   virtual void init_grow(const std::string& world) = 0;
   virtual void init_fluid(const std::string& world) = 0;
-  virtual void init_others() = 0;  // fire, doors, falling blocks, TNT, torches, trees, beds, cover, fences
-  virtual void start_blockHook() = 0;
-  virtual void stop_blockHook() = 0;
+  virtual void init_others() = 0;  // fire and trees
   // Fire.
   virtual bool get_fire(int col, int row) = 0;
   virtual void destroy_fire(int col, int row) = 0;
@@ -131,25 +129,10 @@ class WorldProcesses {
   virtual void add_data(const FurnaceRecord&) {}
   virtual void addOv(int, int) {}
   virtual void removeOv(int, int) {}
-  // Torches, trees, TNT, doors, beds.
-  virtual void torch_collision() = 0;
-  virtual void torch_particles() = 0;
-  virtual void cull_torches(int left, int right, int top, int bottom) = 0;
+  // Trees.
   virtual void grow_trees() = 0;
   virtual bool plant_tree(const std::string& sapling, int col, int row) = 0;  // true: it took root
   virtual void clean_trees() = 0;
-  virtual void clean_tnt() = 0;
-  virtual void toggle_door(int col, int row, const std::string& name) = 0;
-  virtual void destroy_bed(int col, int row, const std::string& part) = 0;
-  virtual bool check_bedPlacement(int col, int row) = 0;
-  // What removing and placing blocks asks of them. Torches: the particle entry of a cell, a torch
-  // that loses its support, a torch placed without a wall (true when it stands).
-  virtual void remove_particleTbl(int col, int row) = 0;
-  virtual void switch_dynamic(const std::string& name, int col, int row) = 0;
-  virtual bool spawn_torch(const std::string& name, double x, double y) = 0;
-  // Doors; create_door reports whether the door was built.
-  virtual void destroy_door(const std::string& name, int col, int row) = 0;
-  virtual bool create_door(int col, int row, const std::string& kind) = 0;
   // Crops and farming; plant_farm reports whether a crop was planted.
   virtual void remove_crop(int col, int row) = 0;
   virtual void check_melons(const std::string& name, int col, int row) = 0;
@@ -162,14 +145,6 @@ class WorldProcesses {
   virtual void destroy_tree(const TileRead& ref) = 0;
   // White dye through a growing sapling: its counter becomes 11, it grows; false without one.
   virtual bool boost_sapling(int col, int row) = 0;
-  // Fence joins.
-  virtual void check_fenceDestroy(int col, int row, int layer, const std::string& name) = 0;
-  // TNT: a torch beside TNT lights it; true when it did.
-  virtual bool check_tnt(int col, int row) = 0;
-  // Item frames: what the frame at a cell holds; filling and emptying it.
-  virtual std::optional<FrameItem> frame_item(int col, int row) = 0;
-  virtual void update_frame(int col, int row, const std::string& item, int wear) = 0;
-  virtual void remove_item(int col, int row) = 0;
 };
 
 // The advert and analytics wrappers: each acts only while active.

@@ -204,9 +204,9 @@ void GameCore::init_classes(const std::string& world) {
   rules_ = std::make_unique<BlockRules>(world_);
   world_.rules = rules_.get();
   rules_->init(world);
+  if (processes_) processes_->init_others();
+  rules_->start_blockHook();
   if (processes_) {
-    processes_->init_others();
-    processes_->start_blockHook();
     processes_->init_grow(world);
     processes_->init_fluid(world);
   }
@@ -336,9 +336,7 @@ void GameCore::cull_world() {
   const int l = b->left - 3, r = b->right + 3, t = b->top - 3, bo = b->bottom + 3;
   if (processes_) processes_->cull_fluids(l, r, t, bo);
   if (mobs_) mobs_->cull_mobs(l, r, t, bo);
-  if (processes_) {
-    processes_->cull_furnaces(l, r, t, bo);
-  }
+  if (processes_) processes_->cull_furnaces(l, r, t, bo);
   if (rules_) rules_->cull_torches(l, r, t, bo);
 }
 
@@ -432,7 +430,7 @@ std::optional<Cell> GameCore::level_to_loc(double x, double y) const {
 bool GameCore::check_blocks(const std::string& block, int col, int row) {
   for (auto d : kDoorParts) {
     if (block == d) {
-      if (processes_) processes_->toggle_door(col, row, block);
+      if (rules_) rules_->toggle_door(col, row, block);
       return true;
     }
   }
@@ -464,9 +462,9 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
 
   // An empty item frame takes the held item.
   const auto obj2 = ctx_.tiles.tile_obj_name(col, row, 2);
-  if (obj2 && *obj2 == "item_frame" && !processes_->frame_item(col, row) && item != "wood_hammer") {
+  if (obj2 && *obj2 == "item_frame" && !rules_->frame_item(col, row) && item != "wood_hammer") {
     if (item != "hand") {
-      processes_->update_frame(col, row, item, grids_->selected_wear());
+      rules_->update_frame(col, row, item, grids_->selected_wear());
       if (m == "survival") sub_bar();
     }
     return;
@@ -540,7 +538,7 @@ void GameCore::destroy_tap(int col, int row, double x, double y, const std::opti
 
   const auto obj2 = ctx_.tiles.tile_obj_name(col, row, 2);
   if (obj2 && *obj2 == "item_frame") {
-    if (auto held = processes_->frame_item(col, row)) {
+    if (auto held = rules_->frame_item(col, row)) {
       DropSpec d;
       d.name = held->item;
       d.levelPosX = x;
@@ -548,7 +546,7 @@ void GameCore::destroy_tap(int col, int row, double x, double y, const std::opti
       d.pop = true;
       d.uses = held->wear;
       drop_item(d);
-      processes_->remove_item(col, row);
+      rules_->remove_item(col, row);
       return;
     }
   }
@@ -776,7 +774,7 @@ void GameCore::tear_down_modules() {
   if (player_) player_->clean_player();
   if (processes_) processes_->clean_metaFurn();
   ctx_.sound.kill_sounds();
-  if (processes_) processes_->stop_blockHook();
+  if (rules_) rules_->stop_blockHook();
   ctx_.env.remove_environment();
   if (rules_) {
     rules_->clean_break();
@@ -1003,10 +1001,10 @@ void GameCore::create_farmLand(int col, int row) {
   if (processes_) processes_->till_ground(col, row);
 }
 void GameCore::break_bed(int col, int row, const std::string& part) {
-  if (processes_) processes_->destroy_bed(col, row, part);
+  if (rules_) rules_->destroy_bed(col, row, part);
 }
 bool GameCore::check_bedBlock(int col, int row) {
-  return processes_ && processes_->check_bedPlacement(col, row);
+  return rules_ && rules_->check_bedPlacement(col, row);
 }
 void GameCore::check_drops(double x, double y) {
   if (rules_) rules_->collect_drops(x, y);

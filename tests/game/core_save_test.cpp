@@ -61,9 +61,9 @@ class WatchedProcesses : public StandinProcesses {
     StandinProcesses::clean_fluid();
     watch_.note("clean_fluid");
   }
-  void stop_blockHook() override {
-    StandinProcesses::stop_blockHook();
-    watch_.note("stop_blockHook");
+  void clean_metaFurn() override {
+    StandinProcesses::clean_metaFurn();
+    watch_.note("clean_metaFurn");
   }
   void clean_trees() override {
     StandinProcesses::clean_trees();
@@ -155,15 +155,15 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  const std::vector<std::string> order = {
-      "processes.clean_fire",  "mobs.clean_mobs",     "processes.clean_metaFurn", "processes.stop_blockHook",
-      "processes.clean_trees", "processes.clean_tnt", "processes.clean_fluid"};
+  const std::vector<std::string> order = {"processes.clean_fire", "mobs.clean_mobs",
+                                          "processes.clean_metaFurn", "processes.clean_trees",
+                                          "processes.clean_fluid"};
   EXPECT_EQ(only(rig.trace.calls, order), order);
-  // The dig ends first; the crack and the loose items go between the block hook and the trees.
-  ASSERT_TRUE(watch.at.count("stop_blockHook") && watch.at.count("clean_trees"));
+  // The dig ends first; the crack and the loose items go between the furnaces and the trees.
+  ASSERT_TRUE(watch.at.count("clean_metaFurn") && watch.at.count("clean_trees"));
   EXPECT_FALSE(watch.at["clean_fire"].digging);
-  EXPECT_TRUE(watch.at["stop_blockHook"].crack);
-  EXPECT_EQ(watch.at["stop_blockHook"].loose, 1u);
+  EXPECT_TRUE(watch.at["clean_metaFurn"].crack);
+  EXPECT_EQ(watch.at["clean_metaFurn"].loose, 1u);
   EXPECT_FALSE(watch.at["clean_trees"].crack);
   EXPECT_EQ(watch.at["clean_trees"].loose, 0u);
   // The map is written before the clean-up and unloaded after it.

@@ -25,14 +25,4 @@ std::optional<WorldProcesses::FurnaceItems> WorldProcessesModule::get_furn(int c
   return FurnaceItems{f->input, f->fuel, f->output, f->input_count, f->fuel_count, f->output_count};
 }
 
-std::optional<FrameItem> WorldProcessesModule::frame_item(int col, int row) {
-  return w_.stores.obj_save.get_itemData(col, row);
-}
-void WorldProcessesModule::update_frame(int col, int row, const std::string& item, int wear) {
-  w_.stores.obj_save.add_itemData(col, row, item, wear);
-}
-void WorldProcessesModule::remove_item(int col, int row) {
-  w_.stores.obj_save.remove_itemData(col, row);
-}
-
 }  // namespace zandri

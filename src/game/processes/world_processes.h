@@ -27,8 +27,6 @@ class WorldProcessesModule : public WorldProcesses {
     fire.init_fire();
     trees.init_tree();
   }
-  void start_blockHook() override {}
-  void stop_blockHook() override {}
 
   bool get_fire(int col, int row) override { return fire.get_fire(col, row); }
   void destroy_fire(int col, int row) override { fire.destroy_fire(col, row); }
@@ -89,26 +87,6 @@ class WorldProcessesModule : public WorldProcesses {
   bool boost_sapling(int col, int row) override { return trees.boost_sapling(col, row); }
   void destroy_tree(const TileRead& log) override { trees.destroy_tree(log); }
   void destroy_vines(int col, int row) override { trees.destroy_vines(col, row); }
-
-  // Left to the block rules: falling blocks, torches, TNT, doors, beds and item frames.
-  void torch_collision() override {}
-  void torch_particles() override {}
-  void cull_torches(int, int, int, int) override {}
-  void clean_tnt() override {}
-  void toggle_door(int, int, const std::string&) override {}
-  void destroy_bed(int, int, const std::string&) override {}
-  bool check_bedPlacement(int, int) override { return false; }
-  void remove_particleTbl(int, int) override {}
-  void switch_dynamic(const std::string&, int, int) override {}
-  bool spawn_torch(const std::string&, double, double) override { return false; }
-  void destroy_door(const std::string&, int, int) override {}
-  bool create_door(int, int, const std::string&) override { return false; }
-  void check_fenceDestroy(int, int, int, const std::string&) override {}
-  bool check_tnt(int, int) override { return false; }
-  // Item frames keep their store until the block rules take them over.
-  std::optional<FrameItem> frame_item(int col, int row) override;
-  void update_frame(int col, int row, const std::string& item, int wear) override;
-  void remove_item(int col, int row) override;
 
   Fluids fluids;
   Fire fire;

@@ -64,4 +64,40 @@ void BlockRules::block_particles(const std::string& name, double x, double y) {
   parts_.block_particles(o);
 }
 
+// ---- the block hook ----
+
+void BlockRules::start_blockHook() {}
+void BlockRules::stop_blockHook() {}
+
+// ---- doors ----
+
+void BlockRules::toggle_door(int, int, const std::string&) {}
+void BlockRules::destroy_door(const std::string&, int, int) {}
+bool BlockRules::create_door(int, int, const std::string&) {
+  return false;
+}
+
+// ---- beds ----
+
+void BlockRules::destroy_bed(int, int, const std::string&) {}
+bool BlockRules::check_bedPlacement(int, int) {
+  return false;
+}
+
+// ---- fences ----
+
+void BlockRules::check_fenceDestroy(int, int, int, const std::string&) {}
+
+// ---- item frames ----
+
+std::optional<FrameItem> BlockRules::frame_item(int col, int row) {
+  return world_.stores.obj_save.get_itemData(col, row);
+}
+void BlockRules::update_frame(int col, int row, const std::string& item, int wear) {
+  world_.stores.obj_save.add_itemData(col, row, item, wear);
+}
+void BlockRules::remove_item(int col, int row) {
+  world_.stores.obj_save.remove_itemData(col, row);
+}
+
 }  // namespace zandri

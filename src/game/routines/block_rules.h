@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/map_values.h"
@@ -21,6 +22,7 @@
 #include "game/routines/tnt.h"
 #include "game/routines/torches.h"
 #include "libs/kelvane_particle.h"
+#include "save/save_obj.h"
 
 namespace zandri {
 
@@ -66,6 +68,10 @@ class BlockRules {
   void check_dyn() { dyn_.check_dyn(); }
   void clean_dyn() { dyn_.clean_dyn(); }
 
+  // The block hook: started with the world, stopped when it is left.
+  void start_blockHook();
+  void stop_blockHook();
+
   // TNT: a torch beside TNT lights it (true when it did); a fuse; an explosion at a cell (TNT, a
   // creeper); every pending fuse, flashing and chain cancelled when the world is left.
   bool check_tnt(int col, int row) { return tnt_.check_tnt(col, row); }
@@ -90,6 +96,23 @@ class BlockRules {
   // True when a lit torch stands within seven cells of the point's cell (no monster spawns there).
   bool get_torches(double x, double y) const { return torch_.get_torches(x, y); }
   void clean_torches() { torch_.clean_torches(); }
+
+  // Doors: a tap opens or shuts one; create_door reports whether the door was built.
+  void toggle_door(int col, int row, const std::string& name);
+  void destroy_door(const std::string& name, int col, int row);
+  bool create_door(int col, int row, const std::string& kind);
+
+  // Beds: removing one half, and whether a bed fits at a cell (true when it was placed).
+  void destroy_bed(int col, int row, const std::string& part);
+  bool check_bedPlacement(int col, int row);
+
+  // Fence joins when a fence goes.
+  void check_fenceDestroy(int col, int row, int layer, const std::string& name);
+
+  // Item frames: what the frame at a cell holds; filling and emptying it.
+  std::optional<FrameItem> frame_item(int col, int row);
+  void update_frame(int col, int row, const std::string& item, int wear);
+  void remove_item(int col, int row);
 
   // The parts.
   const drop_routine& drop_list() const { return drops_; }

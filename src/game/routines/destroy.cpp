@@ -105,7 +105,7 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
   const std::string cls = cat_.block_class(b).value_or("");
   WorldProcesses* proc = w_.processes;  // nothing: a world without them
   if (cls == "torch" && w_.rules) w_.rules->remove_particleTbl(col, row);
-  if (cls == "door" && proc) proc->destroy_door(b, col, row);
+  if (cls == "door" && w_.rules) w_.rules->destroy_door(b, col, row);
   if (drop) {
     DropSpec d;
     d.name = b;
@@ -126,7 +126,7 @@ void destroy_routine::destroy_final(TileWriteSpec r, const std::string& b, bool 
   if (b == "wood_chest") w_.core.drop_chestContents(col, row);
   if (b == "furnace_front_off") w_.core.drop_furnaceContents(col, row);
   if (proc && (b == "leaves_jungle" || b == "vine")) proc->destroy_vines(col, row + 1);
-  if (proc && cls == "fence") proc->check_fenceDestroy(col, row, 4, b);
+  if (w_.rules && cls == "fence") w_.rules->check_fenceDestroy(col, row, 4, b);
   r.locY = row - 1;
   check_above(r, b);
 }

@@ -46,7 +46,7 @@ void spawn::spawn_object(const PlaceSpec& p) {
   }
   // A door or bed is taken from the hot bar only when it was placed.
   if (p.name == "door_wood" || p.name == "door_iron") {
-    if (w_.processes && w_.processes->create_door(p.locX, p.locY, p.name == "door_wood" ? "wood" : "iron") &&
+    if (w_.rules && w_.rules->create_door(p.locX, p.locY, p.name == "door_wood" ? "wood" : "iron") &&
         uses_item) {
       w_.core.sub_bar();
     }

@@ -67,20 +67,6 @@ void StandinProcesses::remove_furn(int col, int row) {
   furnaces.remove_value(tile_key(col, row));
 }
 
-std::optional<FrameItem> StandinProcesses::frame_item(int col, int row) {
-  return world_.stores.obj_save.get_itemData(col, row);
-}
-
-void StandinProcesses::update_frame(int col, int row, const std::string& item, int wear) {
-  note("update_frame");
-  world_.stores.obj_save.add_itemData(col, row, item, wear);
-}
-
-void StandinProcesses::remove_item(int col, int row) {
-  note("remove_item");
-  world_.stores.obj_save.remove_itemData(col, row);
-}
-
 // ---- mobs ----
 
 StandinMobs::StandinMobs(World& world, StandinTrace* t)

@@ -44,7 +44,7 @@ class Traced {
   std::string module_;
 };
 
-// Owns the furnace, crop and fluid stores; item frames go to the game core's item-frame store.
+// Owns the furnace, crop and fluid stores.
 class StandinProcesses : public WorldProcesses, Traced {
  public:
   StandinProcesses(World& world, StandinTrace* t = nullptr);
@@ -52,8 +52,6 @@ class StandinProcesses : public WorldProcesses, Traced {
   void init_grow(const std::string& world) override;
   void init_fluid(const std::string& world) override;
   void init_others() override { note("init_others"); }
-  void start_blockHook() override { note("start_blockHook"); }
-  void stop_blockHook() override { note("stop_blockHook"); }
   bool get_fire(int, int) override { return false; }
   void destroy_fire(int, int) override { note("destroy_fire"); }
   void create_fire(double, double) override { note("create_fire"); }
@@ -80,30 +78,12 @@ class StandinProcesses : public WorldProcesses, Traced {
   void cull_furnaces(int, int, int, int) override { note("cull_furnaces"); }
   void save_furn() override;
   void clean_metaFurn() override { note("clean_metaFurn"); }
-  void torch_collision() override {}
-  void torch_particles() override { note("torch_particles"); }
-  void cull_torches(int, int, int, int) override { note("cull_torches"); }
   void grow_trees() override { note("grow_trees"); }
   bool plant_tree(const std::string&, int, int) override {
     note("plant_tree");
     return false;  // nothing takes root
   }
   void clean_trees() override { note("clean_trees"); }
-  void clean_tnt() override { note("clean_tnt"); }
-  void toggle_door(int, int, const std::string&) override { note("toggle_door"); }
-  void destroy_bed(int, int, const std::string&) override { note("destroy_bed"); }
-  bool check_bedPlacement(int, int) override { return false; }
-  void remove_particleTbl(int, int) override { note("remove_particleTbl"); }
-  void switch_dynamic(const std::string&, int, int) override { note("switch_dynamic"); }
-  bool spawn_torch(const std::string&, double, double) override {
-    note("spawn_torch");
-    return false;  // no free-standing torch
-  }
-  void destroy_door(const std::string&, int, int) override { note("destroy_door"); }
-  bool create_door(int, int, const std::string&) override {
-    note("create_door");
-    return false;  // no door is built
-  }
   void remove_crop(int, int) override { note("remove_crop"); }
   void check_melons(const std::string&, int, int) override { note("check_melons"); }
   void grow_grass(int, int) override { note("grow_grass"); }
@@ -116,11 +96,6 @@ class StandinProcesses : public WorldProcesses, Traced {
   void kill_tree(int, int) override { note("kill_tree"); }
   void destroy_tree(const TileRead&) override { note("destroy_tree"); }
   bool boost_sapling(int, int) override { return false; }
-  void check_fenceDestroy(int, int, int, const std::string&) override { note("check_fenceDestroy"); }
-  bool check_tnt(int, int) override { return false; }
-  std::optional<FrameItem> frame_item(int col, int row) override;
-  void update_frame(int col, int row, const std::string& item, int wear) override;
-  void remove_item(int col, int row) override;
 
   SaveFurnace furnaces;
   SaveFarm farms;

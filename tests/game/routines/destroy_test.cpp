@@ -93,8 +93,7 @@ TEST(Destroy, BedGoesThroughTheBedRemovalOnly) {
   Area a;
   a.set(2, 4, 5, "bed_head_side");
   a.remove(2, 4, 5, "bed_head_side");
-  EXPECT_EQ(a.log.lines, (std::vector<std::string>{"destroy_bed " + rulestest::n(a.col(4)) + " " +
-                                                   rulestest::n(a.row(5)) + " bed_head_side"}));
+  EXPECT_TRUE(a.log.lines.empty());
   EXPECT_EQ(a.plays_on(sound_channels::material, "cloth"), 1);
   EXPECT_EQ(a.at(2, 4, 5), a.id("bed_head_side"));  // the beds' module takes both halves
   EXPECT_TRUE(a.drops().empty());
@@ -171,8 +170,7 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   EXPECT_EQ(a.at(1, 5, 6), 0);  // the lower half of a two-cell block
   const std::string at = n(a.col(5)) + " " + n(a.row(5));
   for (const std::string& line :
-       {"remove_furn " + at, "destroy_door door_wood_lower " + at,
-        "check_fenceDestroy " + at + " 4 fence_oak", "remove_crop " + at, "check_melons melon_side " + at}) {
+       {"remove_furn " + at, "remove_crop " + at, "check_melons melon_side " + at}) {
     EXPECT_TRUE(a.log.has(line)) << line;
   }
   EXPECT_TRUE(a.rules().torches().entries().empty());  // the torch's particle entry went with it

@@ -48,27 +48,12 @@ inline std::string n(int v) {
 class RecordingProcesses : public StandinProcesses {
  public:
   RecordingProcesses(World& w, Requests& log) : StandinProcesses(w), log_(log) {}
-  bool fire = false, tree = false, tnt = false, door_ok = false, torch_ok = false;
-  bool farm_ok = false, sapling_ok = false, boost_ok = false, bed_ok = false, fluid_ok = false;
+  bool fire = false, tree = false;
+  bool farm_ok = false, sapling_ok = false, boost_ok = false, fluid_ok = false;
   std::map<std::pair<int, int>, FluidInfo> fluids;
 
   bool get_fire(int, int) override { return fire; }
   void destroy_fire(int c, int r) override { log_.add("destroy_fire " + n(c) + " " + n(r)); }
-  void remove_particleTbl(int c, int r) override { log_.add("remove_particleTbl " + n(c) + " " + n(r)); }
-  void switch_dynamic(const std::string& name, int c, int r) override {
-    log_.add("switch_dynamic " + name + " " + n(c) + " " + n(r));
-  }
-  bool spawn_torch(const std::string& name, double, double) override {
-    log_.add("spawn_torch " + name);
-    return torch_ok;
-  }
-  void destroy_door(const std::string& name, int c, int r) override {
-    log_.add("destroy_door " + name + " " + n(c) + " " + n(r));
-  }
-  bool create_door(int c, int r, const std::string& kind) override {
-    log_.add("create_door " + n(c) + " " + n(r) + " " + kind);
-    return door_ok;
-  }
   void remove_crop(int c, int r) override { log_.add("remove_crop " + n(c) + " " + n(r)); }
   void check_melons(const std::string& name, int c, int r) override {
     log_.add("check_melons " + name + " " + n(c) + " " + n(r));
@@ -85,17 +70,6 @@ class RecordingProcesses : public StandinProcesses {
   bool boost_sapling(int c, int r) override {
     if (boost_ok) log_.add("boost_sapling " + n(c) + " " + n(r));
     return boost_ok;
-  }
-  void check_fenceDestroy(int c, int r, int layer, const std::string& name) override {
-    log_.add("check_fenceDestroy " + n(c) + " " + n(r) + " " + n(layer) + " " + name);
-  }
-  bool check_tnt(int, int) override { return tnt; }
-  void destroy_bed(int c, int r, const std::string& part) override {
-    log_.add("destroy_bed " + n(c) + " " + n(r) + " " + part);
-  }
-  bool check_bedPlacement(int c, int r) override {
-    log_.add("check_bedPlacement " + n(c) + " " + n(r));
-    return bed_ok;
   }
   bool spawn_fmeta(const std::string& name, int c, int r, bool, int) override {
     log_.add("spawn_fmeta " + name + " " + n(c) + " " + n(r));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/mobs/mob_world.h"
 #include "rules_area.h"
 
 namespace {
@@ -201,6 +202,8 @@ TEST(Tnt, FlintAndSteelStruckOnTntLightsIt) {
   a.core().spawn_destroy(a.col(6), a.row(4), p.x, p.y);
   EXPECT_FLOAT_EQ(alpha(a, 6, 4), 0.5f);
   EXPECT_EQ(a.plays_on(sound_channels::fuse, "fuse"), 1);
+  // The fuse runs on while the game is paused.
+  a.core().game_paused = true;
   run_ms(a, 4100);
   EXPECT_EQ(a.at(2, 6, 4), 0);
 }
@@ -241,6 +244,15 @@ TEST(Tnt, ABlastHurtsThePlayerAndThrowsTheDropsNearIt) {
   }
   EXPECT_TRUE(std::any_of(a.services.events.begin(), a.services.events.end(),
                           [](const std::string& e) { return e.rfind("died cause=tnt_explosion", 0) == 0; }));
+}
+
+TEST(Tnt, ABlastHitsTheMobsNearIt) {
+  mobtest::MobArea a;
+  Mob& near = a.spawn("cow", 6, 10);
+  Mob& far = a.spawn("cow", 12, 10);
+  a.w.core().rules()->explode_tnt(a.c0 + 7, a.r0 + 10);
+  EXPECT_LT(near.life, near.full_life);
+  EXPECT_EQ(far.life, far.full_life);
 }
 
 TEST(Tnt, ABlastAtTheMapsEdgeWritesNothingOutsideIt) {
