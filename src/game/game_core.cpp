@@ -508,6 +508,8 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
   }
 
   if (item == "flint_and_steel") {
+    // Struck on TNT it lights the fuse; anywhere else it lights a fire.
+    if (rules_->ignite_tnt(col, row)) return;
     spawn_fire(x, y);
     return;
   }
@@ -790,7 +792,10 @@ void GameCore::tear_down_modules() {
   if (grids_) grids_->clean_core();
   if (rules_) rules_->clean_tnt();
   if (processes_) processes_->fluids.clean_fluid();
-  if (rules_) rules_->clean_dyn();
+  if (rules_) {
+    rules_->clean_dyn();
+    rules_->clean_torches();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -233,25 +233,25 @@ TEST(WorldErrors, TheReportNamesWhatTheWorldLastDugPlacedAndHeld) {
 
 namespace {
 
-// What the block rules would make of these (free-standing torches) is not in the game yet: the
-// item stays in the hot bar and the cell stays empty.
-class KeptUntilPlaced : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(KeptUntilPlaced, TheItemStaysWhenNothingIsMade) {
-  const std::string item = GetParam();
+// A torch placed where no back wall stands leaves the hot bar, falls and stands again on the ground
+// further down its column.
+TEST(FallingTorch, PlacedWithoutABackWallItFallsAndStandsBelow) {
   World w;
   w.start();
   const zandri::Cell c = air_beside(w);
   w.core().update_tile({.layer = 1, .tile = 0, .locX = c.col, .locY = c.row});  // no back wall
-  hold(w, item);
+  hold(w, "torch_on");
   tap(w, c);
-  w.frames(30);
-  EXPECT_EQ(in_bar(w, item), 1);
+  EXPECT_EQ(in_bar(w, "torch_on"), 0);
   EXPECT_EQ(w.core().tile_e().getTileAt(c.col, c.row, 2)->tile, 0);
+  w.frames(240);
+  EXPECT_TRUE(w.core().rules()->torches().falling().empty());
+  int found = 0;
+  for (int r = c.row; r < c.row + 40; ++r)
+    if (auto t = w.core().tile_e().getTileAt(c.col, r, 2); t && t->tile == zandri::torch_block::kLit)
+      found = r;
+  EXPECT_GE(found, c.row) << "no torch stood below the cell";
 }
-
-INSTANTIATE_TEST_SUITE_P(Items, KeptUntilPlaced, ::testing::Values("torch_on"),
-                         [](const auto& c) { return std::string(c.param); });
 
 // Sand placed in the air leaves the hot bar, falls and settles as a block further down its column.
 TEST(FallingSand, PlacedInTheAirItFallsAndSettles) {

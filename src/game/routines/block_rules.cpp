@@ -26,7 +26,9 @@ BlockRules::BlockRules(World& world)
       brk_(world, cat_, world.tiles),
       dyn_(world, cat_, world.tiles, physics_),
       destroy_(world, cat_, world.tiles, brk_, drops_, parts_, dyn_),
-      spawn_(world, cat_, world.tiles, dyn_) {
+      spawn_(world, cat_, world.tiles, dyn_),
+      tnt_(world, cat_, world.tiles, destroy_, parts_),
+      torch_(world, cat_, world.tiles, physics_, tnt_, parts_) {
   brk_.set_destroy(&destroy_);
   dyn_.set_destroy(&destroy_);
 }
@@ -36,6 +38,8 @@ const particle& BlockRules::particle_lib() const {
 }
 
 BlockRules::~BlockRules() {
+  tnt_.clean_tnt();
+  torch_.clean_torches();
   drops_.clean_drops();
   physics_.clear();
 }
@@ -45,6 +49,8 @@ void BlockRules::init(const std::string&) {
   drops_.init_drop();
   brk_.init_break();
   parts_.init_particles();
+  tnt_.clean_tnt();
+  torch_.init_torches();
 }
 
 void BlockRules::clean_drops() {
@@ -71,24 +77,6 @@ void BlockRules::block_particles(const std::string& name, double x, double y) {
 
 void BlockRules::start_blockHook() {}
 void BlockRules::stop_blockHook() {}
-
-// ---- torches ----
-
-void BlockRules::torch_collision() {}
-void BlockRules::torch_particles() {}
-void BlockRules::cull_torches(int, int, int, int) {}
-void BlockRules::remove_particleTbl(int, int) {}
-void BlockRules::switch_dynamic(const std::string&, int, int) {}
-bool BlockRules::spawn_torch(const std::string&, double, double) {
-  return false;
-}
-
-// ---- TNT ----
-
-bool BlockRules::check_tnt(int, int) {
-  return false;
-}
-void BlockRules::clean_tnt() {}
 
 // ---- doors ----
 

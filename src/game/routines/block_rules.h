@@ -1,6 +1,7 @@
 // The block rules of a running world: breaking with its animation, removal, placing, dropped items,
-// shared gravity and block particles. The game core starts them with the world and calls them
-// directly; they reach the map, the stores, the player and the other modules through the world.
+// shared gravity, block particles, falling blocks, TNT and torches. The game core starts them with the
+// world and calls them directly; they reach the map, the stores, the player and the other modules
+// through the world.
 #pragma once
 
 #include <map>
@@ -18,6 +19,8 @@
 #include "game/routines/dynamic_blocks.h"
 #include "game/routines/game_physics.h"
 #include "game/routines/spawn.h"
+#include "game/routines/tnt.h"
+#include "game/routines/torches.h"
 #include "libs/kelvane_particle.h"
 #include "save/save_obj.h"
 
@@ -72,18 +75,30 @@ class BlockRules {
   void start_blockHook();
   void stop_blockHook();
 
-  // Torches: their collisions each frame, their particles, culling, the particle entry of a removed
-  // torch, a torch that loses its support, and a torch placed without a wall (true when it stands).
-  void torch_collision();
-  void torch_particles();
-  void cull_torches(int left, int right, int top, int bottom);
-  void remove_particleTbl(int col, int row);
-  void switch_dynamic(const std::string& name, int col, int row);
-  bool spawn_torch(const std::string& name, double x, double y);
-
-  // TNT: a torch beside TNT lights it (true when it did); the lit TNT goes when the world is left.
-  bool check_tnt(int col, int row);
-  void clean_tnt();
+  // TNT: a torch beside TNT lights it (true when it did); a fuse; an explosion at a cell (TNT, a
+  // creeper); every pending fuse, flashing and chain cancelled when the world is left.
+  bool check_tnt(int col, int row) { return tnt_.check_tnt(col, row); }
+  void light_fuse(int col, int row) { tnt_.light_fuse(col, row); }
+  // Flint and steel struck on a cell: the TNT there is lit (true), else nothing.
+  bool ignite_tnt(int col, int row) { return tnt_.ignite(col, row); }
+  void explode_tnt(int col, int row) { tnt_.explode_tnt(col, row); }
+  void clean_tnt() { tnt_.clean_tnt(); }
+  // Torches: a torch placed without a back wall falls from the point (true when it was made); a
+  // standing torch that loses its support falls; the falling torches land every frame.
+  bool spawn_torch(const std::string& name, double x, double y) { return torch_.spawn_dyn(name, x, y); }
+  void switch_dynamic(const std::string& name, int col, int row) { torch_.switch_dynamic(name, col, row); }
+  void torch_collision() { torch_.torch_collision(); }
+  // A torch block drawn at a cell: the display hook lists it for its smoke and flame (a torch drawn
+  // again is listed again).
+  void add_particleTable(int col, int row, int tile) { torch_.add_particleTable(col, row, tile); }
+  void remove_particleTbl(int col, int row) { torch_.remove_particleTbl(col, row); }
+  void cull_torches(int left, int right, int top, int bottom) {
+    torch_.cull_torches(left, right, top, bottom);
+  }
+  void torch_particles() { torch_.torch_particles(); }
+  // True when a lit torch stands within seven cells of the point's cell (no monster spawns there).
+  bool get_torches(double x, double y) const { return torch_.get_torches(x, y); }
+  void clean_torches() { torch_.clean_torches(); }
 
   // Doors: a tap opens or shuts one; create_door reports whether the door was built.
   void toggle_door(int col, int row, const std::string& name);
@@ -113,6 +128,8 @@ class BlockRules {
   particles& block_effects() { return parts_; }
   const particle& particle_lib() const;
   const block_catalogue& catalogue() const { return cat_; }
+  const tnt_block& tnt() const { return tnt_; }
+  const torch_block& torches() const { return torch_; }
 
  private:
   World& world_;
@@ -126,6 +143,8 @@ class BlockRules {
   dynamic_blocks dyn_;
   destroy_routine destroy_;
   spawn spawn_;
+  tnt_block tnt_;
+  torch_block torch_;
 };
 
 }  // namespace zandri

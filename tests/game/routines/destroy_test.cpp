@@ -115,6 +115,22 @@ TEST(Destroy, WhatStoodAboveAndBehindFollows) {
   EXPECT_EQ(a.at(2, 5, 5), 0);
   ASSERT_EQ(a.rules().falling().blocks().size(), 1u);
   EXPECT_EQ(a.rules().falling().blocks()[0]->name, "sand");
+  // A torch whose back wall goes falls; a torch above with a wall stays, one without falls.
+  a.set(1, 7, 6, "stone");
+  a.set(2, 7, 6, "torch_on");
+  a.remove(1, 7, 6, "stone", false);
+  EXPECT_EQ(a.at(2, 7, 6), 0);
+  EXPECT_EQ(a.rules().torches().falling().size(), 1u);
+  a.set(2, 8, 6, "stone");
+  a.set(2, 8, 5, "torch_on");
+  a.set(1, 8, 5, "stone");
+  a.remove(2, 8, 6, "stone", false);
+  EXPECT_EQ(a.name_at(2, 8, 5), "torch_on");
+  a.set(2, 9, 6, "stone");
+  a.set(2, 9, 5, "torch_on");
+  a.remove(2, 9, 6, "stone", false);
+  EXPECT_EQ(a.at(2, 9, 5), 0);
+  EXPECT_EQ(a.rules().torches().falling().size(), 2u);
   // A log above a removed back wall fells the trunk a moment later.
   a.set(1, 2, 6, "stone");
   a.set(1, 2, 5, "log_oak");
@@ -142,6 +158,7 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
                                             .fuel = "coal",
                                             .fuel_count = 1});
   a.set(1, 5, 6, "dirt");
+  a.rules().add_particleTable(a.col(5), a.row(5), a.id("torch_on"));
   for (const char* name : {"wood_chest", "furnace_front_off", "door_wood_lower", "fence_oak", "wheat_stage_3",
                            "melon_side", "tall_top", "torch_on"}) {
     a.set(2, 5, 5, name);
@@ -156,6 +173,7 @@ TEST(Destroy, SilentRemovalStillEmptiesContainersAndCallsTheBlockModules) {
   EXPECT_FALSE(a.core().chst_save().check_ch(tile_key(a.col(5), a.row(5), 2)));
   EXPECT_EQ(a.at(1, 5, 6), 0);  // the lower half of a two-cell block
   EXPECT_FALSE(a.procs().furnaces.get_furn(a.col(5), a.row(5))) << "the furnace's record goes with it";
+  EXPECT_TRUE(a.rules().torches().entries().empty());  // the torch's particle entry went with it
 }
 
 TEST(Destroy, StairCellDropsAStairItem) {

@@ -85,16 +85,25 @@ TEST(Spawn, CatalogueLayerWinsForTheTileButNotForTheMarks) {
   EXPECT_FALSE(a.rotation_row(2, 2, 2, "bl"));  // no tile object on the edit layer
 }
 
-TEST(Spawn, TorchesStandOnABackWallOnly) {
+TEST(Spawn, TorchesFallWithoutABackWallAndLightTnt) {
   Area a;
   a.hold("torch_on", 5);
+  // Without a back wall it falls from the tapped point, and leaves the hot bar.
   a.place(a.place_at("torch_on", 2, 2));
   EXPECT_EQ(a.at(2, 2, 2), 0);
-  EXPECT_EQ(a.in_bar("torch_on"), 5);  // no torch stood: the item stays
+  EXPECT_EQ(a.rules().torches().falling().size(), 1u);
+  EXPECT_EQ(a.in_bar("torch_on"), 4);
   a.set(1, 3, 2, "stone");
   a.place(a.place_at("torch_on", 3, 2));
   EXPECT_EQ(a.name_at(2, 3, 2), "torch_on");
-  EXPECT_EQ(a.in_bar("torch_on"), 4);
+  EXPECT_EQ(a.in_bar("torch_on"), 3);
+  // Beside TNT it lights the TNT instead of standing, and is used up.
+  a.set(2, 5, 2, "tnt_side");
+  a.set(1, 4, 2, "stone");
+  a.place(a.place_at("torch_on", 4, 2));
+  EXPECT_EQ(a.at(2, 4, 2), 0);
+  EXPECT_EQ(a.in_bar("torch_on"), 2);
+  EXPECT_GT(a.rules().tnt().pending(), 0u);
 }
 
 TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
