@@ -11,6 +11,7 @@
 #include "game/processes/fluids.h"
 #include "game/processes/furnaces.h"
 #include "game/processes/trees.h"
+#include "save/tile_key.h"
 
 namespace zandri {
 
@@ -55,8 +56,9 @@ class WorldProcessesModule : public WorldProcesses {
   bool spawn_fmeta(const std::string& name, int col, int row, bool source, int key) override {
     return fluids.spawn_fmeta(name, col, row, source, FlowGroup{static_cast<long long>(key)});
   }
+  // A map's source: its flow group is its cell's key, so two cells never share one.
   bool spawn_mapFluid(const std::string& name, int col, int row) override {
-    return fluids.spawn_fmeta(name, col, row, true, FlowGroup{std::to_string(col) + std::to_string(row)});
+    return fluids.spawn_fmeta(name, col, row, true, FlowGroup{tile_key(col, row)});
   }
   std::optional<std::string> get_fluid(int col, int row) override { return fluids.get_fluid(col, row); }
   void remove_liquid(int col, int row) override { fluids.remove_liquid(col, row, true); }

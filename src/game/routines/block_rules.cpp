@@ -24,7 +24,11 @@ BlockRules::BlockRules(World& world)
       brk_(world, cat_, world.tiles),
       dyn_(world, cat_, world.tiles, physics_),
       destroy_(world, cat_, world.tiles, brk_, drops_, parts_, dyn_),
-      spawn_(world, cat_, world.tiles, dyn_) {
+      spawn_(world, cat_, world.tiles, dyn_),
+      doors_(world, cat_, world.tiles),
+      beds_(world, cat_, world.tiles, spawn_),
+      fences_(world, cat_, world.tiles),
+      hook_(world, cat_, world.tiles, doors_, fences_) {
   brk_.set_destroy(&destroy_);
   dyn_.set_destroy(&destroy_);
 }
@@ -60,8 +64,13 @@ void BlockRules::block_particles(const std::string& name, double x, double y) {
 
 // ---- the block hook ----
 
+// The display hook is built (display_hook()) but the world does not start it yet: while it runs, every
+// drawn tile draws from the world's random numbers and the map's fluid tiles become fluid sources, which
+// moves what seeded worlds do; it goes live once the runs that depend on that are looked at again.
 void BlockRules::start_blockHook() {}
-void BlockRules::stop_blockHook() {}
+void BlockRules::stop_blockHook() {
+  hook_.stop();
+}
 
 // ---- torches ----
 
@@ -73,6 +82,7 @@ void BlockRules::switch_dynamic(const std::string&, int, int) {}
 bool BlockRules::spawn_torch(const std::string&, double, double) {
   return false;
 }
+void BlockRules::add_particleTable(int, int, int) {}
 
 // ---- TNT ----
 
@@ -83,22 +93,30 @@ void BlockRules::clean_tnt() {}
 
 // ---- doors ----
 
-void BlockRules::toggle_door(int, int, const std::string&) {}
-void BlockRules::destroy_door(const std::string&, int, int) {}
-bool BlockRules::create_door(int, int, const std::string&) {
-  return false;
+void BlockRules::toggle_door(int col, int row, const std::string& name) {
+  doors_.toggle_door(col, row, name);
+}
+void BlockRules::destroy_door(const std::string& name, int col, int row) {
+  doors_.destroy_door(name, col, row);
+}
+bool BlockRules::create_door(int col, int row, const std::string& kind) {
+  return doors_.create_door(col, row, kind);
 }
 
 // ---- beds ----
 
-void BlockRules::destroy_bed(int, int, const std::string&) {}
-bool BlockRules::check_bedPlacement(int, int) {
-  return false;
+void BlockRules::destroy_bed(int col, int row, const std::string& part) {
+  beds_.destroy_bed(col, row, part);
+}
+bool BlockRules::check_bedPlacement(int col, int row) {
+  return beds_.check_bedPlacement(col, row);
 }
 
 // ---- fences ----
 
-void BlockRules::check_fenceDestroy(int, int, int, const std::string&) {}
+void BlockRules::check_fenceDestroy(int col, int row, int layer, const std::string& name) {
+  fences_.check_fenceDestroy(col, row, layer, name);
+}
 
 // ---- item frames ----
 

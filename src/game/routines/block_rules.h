@@ -12,11 +12,15 @@
 #include "data/particle_presets.h"
 #include "game/animated/break_anim.h"
 #include "game/animated/particles.h"
+#include "game/routines/bed_block.h"
 #include "game/routines/catalogue.h"
 #include "game/routines/destroy.h"
+#include "game/routines/doors.h"
 #include "game/routines/drop.h"
 #include "game/routines/dynamic_blocks.h"
+#include "game/routines/fences.h"
 #include "game/routines/game_physics.h"
+#include "game/routines/layer_update.h"
 #include "game/routines/spawn.h"
 #include "libs/kelvane_particle.h"
 #include "save/save_obj.h"
@@ -65,7 +69,7 @@ class BlockRules {
   void check_dyn() { dyn_.check_dyn(); }
   void clean_dyn() { dyn_.clean_dyn(); }
 
-  // The block hook: started with the world, stopped when it is left.
+  // The block hook: every drawn tile passes it, from the world's start until it is left.
   void start_blockHook();
   void stop_blockHook();
 
@@ -77,6 +81,8 @@ class BlockRules {
   void remove_particleTbl(int col, int row);
   void switch_dynamic(const std::string& name, int col, int row);
   bool spawn_torch(const std::string& name, double x, double y);
+  // The particle entry of a torch tile just drawn (the block hook's call).
+  void add_particleTable(int col, int row, int id);
 
   // TNT: a torch beside TNT lights it (true when it did); the lit TNT goes when the world is left.
   bool check_tnt(int col, int row);
@@ -108,6 +114,9 @@ class BlockRules {
   destroy_routine& removal() { return destroy_; }
   const dynamic_blocks& falling() const { return dyn_; }
   particles& block_effects() { return parts_; }
+  doors& door() { return doors_; }
+  fences& fence_joins() { return fences_; }
+  layer_update& display_hook() { return hook_; }
   const particle& particle_lib() const;
   const block_catalogue& catalogue() const { return cat_; }
 
@@ -123,6 +132,10 @@ class BlockRules {
   dynamic_blocks dyn_;
   destroy_routine destroy_;
   spawn spawn_;
+  doors doors_;
+  bed_block beds_;
+  fences fences_;
+  layer_update hook_;
 };
 
 }  // namespace zandri
