@@ -86,7 +86,7 @@ void MobCore::explode(int id, std::optional<double> distance) {
   const auto cell = w_.tiles.levelToLoc(x, y);
   m.age = "dead";
   kill_mob();
-  if (cell && w_.rules) w_.rules->explode_at(cell->col, cell->row);
+  if (cell && w_.rules) w_.rules->explode_tnt(cell->col, cell->row);
   if (w_.core.mode() != "survival" || !w_.player) return;
   // A player within 30 px of the creeper in x and in y.
   if (PlayerEntry* p = w_.player->core.get_playerArea(x, y))

@@ -9,6 +9,7 @@
 #include "game/processes/fluids.h"
 #include "game/processes/furnaces.h"
 #include "game/processes/trees.h"
+#include "save/tile_key.h"
 
 namespace zandri {
 

@@ -28,7 +28,12 @@ BlockRules::BlockRules(World& world)
       destroy_(world, cat_, world.tiles, brk_, drops_, parts_, dyn_),
       spawn_(world, cat_, world.tiles, dyn_),
       tnt_(world, cat_, world.tiles, destroy_, parts_),
-      torch_(world, cat_, world.tiles, physics_, tnt_, parts_) {
+      torch_(world, cat_, world.tiles, physics_, tnt_, parts_),
+
+      doors_(world, cat_, world.tiles),
+      beds_(world, cat_, world.tiles, spawn_),
+      fences_(world, cat_, world.tiles),
+      hook_(world, cat_, world.tiles, doors_, fences_) {
   brk_.set_destroy(&destroy_);
   dyn_.set_destroy(&destroy_);
 }
@@ -58,13 +63,6 @@ void BlockRules::clean_drops() {
   physics_.clear();
 }
 
-void BlockRules::explode_at(int col, int row) {
-  world_.sound.play_rndm("explosion");
-  if (auto at = world_.tiles.locToLevelPos(col, row))
-    parts_.create_particles("tnt_explode", static_cast<float>(at->x), static_cast<float>(at->y - 2));
-  world_.core.rec_expl(col, row);
-}
-
 void BlockRules::block_particles(const std::string& name, double x, double y) {
   block_particle_opts o;
   o.name = name;
@@ -75,27 +73,40 @@ void BlockRules::block_particles(const std::string& name, double x, double y) {
 
 // ---- the block hook ----
 
+// The display hook is built (display_hook()) but the world does not start it yet: while it runs, every
+// drawn tile draws from the world's random numbers and the map's fluid tiles become fluid sources, which
+// moves what seeded worlds do; it goes live once the runs that depend on that are looked at again.
 void BlockRules::start_blockHook() {}
-void BlockRules::stop_blockHook() {}
+void BlockRules::stop_blockHook() {
+  hook_.stop();
+}
 
 // ---- doors ----
 
-void BlockRules::toggle_door(int, int, const std::string&) {}
-void BlockRules::destroy_door(const std::string&, int, int) {}
-bool BlockRules::create_door(int, int, const std::string&) {
-  return false;
+void BlockRules::toggle_door(int col, int row, const std::string& name) {
+  doors_.toggle_door(col, row, name);
+}
+void BlockRules::destroy_door(const std::string& name, int col, int row) {
+  doors_.destroy_door(name, col, row);
+}
+bool BlockRules::create_door(int col, int row, const std::string& kind) {
+  return doors_.create_door(col, row, kind);
 }
 
 // ---- beds ----
 
-void BlockRules::destroy_bed(int, int, const std::string&) {}
-bool BlockRules::check_bedPlacement(int, int) {
-  return false;
+void BlockRules::destroy_bed(int col, int row, const std::string& part) {
+  beds_.destroy_bed(col, row, part);
+}
+bool BlockRules::check_bedPlacement(int col, int row) {
+  return beds_.check_bedPlacement(col, row);
 }
 
 // ---- fences ----
 
-void BlockRules::check_fenceDestroy(int, int, int, const std::string&) {}
+void BlockRules::check_fenceDestroy(int col, int row, int layer, const std::string& name) {
+  fences_.check_fenceDestroy(col, row, layer, name);
+}
 
 // ---- item frames ----
 

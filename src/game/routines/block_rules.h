@@ -13,11 +13,15 @@
 #include "data/particle_presets.h"
 #include "game/animated/break_anim.h"
 #include "game/animated/particles.h"
+#include "game/routines/bed_block.h"
 #include "game/routines/catalogue.h"
 #include "game/routines/destroy.h"
+#include "game/routines/doors.h"
 #include "game/routines/drop.h"
 #include "game/routines/dynamic_blocks.h"
+#include "game/routines/fences.h"
 #include "game/routines/game_physics.h"
+#include "game/routines/layer_update.h"
 #include "game/routines/spawn.h"
 #include "game/routines/tnt.h"
 #include "game/routines/torches.h"
@@ -56,9 +60,6 @@ class BlockRules {
   void apply_gravity() { physics_.apply_gravity(); }
   void add_body(int) {}
   void block_particles(const std::string& name, double x, double y);
-  // The blast of an explosion at a cell that holds no TNT (a creeper's): what stands around it is
-  // hit and thrown (mobs, the player, dropped items).
-  void explode_at(int col, int row);
   void clean_break() { brk_.clean_break(); }
   void clean_drops();
   // Falling blocks: placing and removal start them; the frame looks for their landing.
@@ -71,7 +72,7 @@ class BlockRules {
   void check_dyn() { dyn_.check_dyn(); }
   void clean_dyn() { dyn_.clean_dyn(); }
 
-  // The block hook: started with the world, stopped when it is left.
+  // The block hook: every drawn tile passes it, from the world's start until it is left.
   void start_blockHook();
   void stop_blockHook();
 
@@ -126,6 +127,9 @@ class BlockRules {
   destroy_routine& removal() { return destroy_; }
   const dynamic_blocks& falling() const { return dyn_; }
   particles& block_effects() { return parts_; }
+  doors& door() { return doors_; }
+  fences& fence_joins() { return fences_; }
+  layer_update& display_hook() { return hook_; }
   const particle& particle_lib() const;
   const block_catalogue& catalogue() const { return cat_; }
   const tnt_block& tnt() const { return tnt_; }
@@ -145,6 +149,10 @@ class BlockRules {
   spawn spawn_;
   tnt_block tnt_;
   torch_block torch_;
+  doors doors_;
+  bed_block beds_;
+  fences fences_;
+  layer_update hook_;
 };
 
 }  // namespace zandri

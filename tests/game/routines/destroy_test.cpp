@@ -92,11 +92,15 @@ TEST(Destroy, CopyOverADifferentBackWallDropsThatWallFirst) {
 TEST(Destroy, BedGoesThroughTheBedRemovalOnly) {
   Area a;
   a.set(2, 4, 5, "bed_head_side");
+  a.set(2, 3, 5, "bed_feet_side");
   a.remove(2, 4, 5, "bed_head_side");
   EXPECT_TRUE(a.log.lines.empty());
   EXPECT_EQ(a.plays_on(sound_channels::material, "cloth"), 1);
-  EXPECT_EQ(a.at(2, 4, 5), a.id("bed_head_side"));  // the beds' module takes both halves
-  EXPECT_TRUE(a.drops().empty());
+  // The beds' module takes both halves and drops one bed; no back wall is left.
+  EXPECT_EQ(a.at(2, 4, 5), 0);
+  EXPECT_EQ(a.at(2, 3, 5), 0);
+  EXPECT_EQ(a.at(1, 4, 5), 0);
+  EXPECT_EQ(a.drop_names(), (std::vector<std::string>{"bed"}));
 }
 
 TEST(Destroy, WhatStoodAboveAndBehindFollows) {

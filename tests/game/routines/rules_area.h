@@ -56,6 +56,7 @@ class RecordingMobs : public StandinMobs {
   void dye_coll(int id, const std::string& dye) override { log_.add("dye_coll " + n(id) + " " + dye); }
   void create_cat(int id) override { log_.add("create_cat " + n(id)); }
   void set_breed(int id) override { log_.add("set_breed " + n(id)); }
+  void spawn_neutral() override { log_.add("spawn_neutral"); }
 
  private:
   Requests& log_;

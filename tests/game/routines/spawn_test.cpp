@@ -108,13 +108,14 @@ TEST(Spawn, TorchesFallWithoutABackWallAndLightTnt) {
 
 TEST(Spawn, DoorsBedsAndFallingBlocksAreTakenOnlyWhenPlaced) {
   Area a;
+  a.set(2, 2, 1, "stone");  // no room for the upper part
   a.hold("door_wood", 2);
   a.place(a.place_at("door_wood", 2, 2));
   EXPECT_EQ(a.at(2, 2, 2), 0);
   EXPECT_EQ(a.in_bar("door_wood"), 2);
 
   a.hold("bed", 1);
-  a.place(a.place_at("bed", 2, 2));
+  a.place(a.place_at("bed", 2, 2));  // nothing under either half
   EXPECT_EQ(a.at(2, 2, 2), 0);
   EXPECT_EQ(a.in_bar("bed"), 1);
 

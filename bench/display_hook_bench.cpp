@@ -1,0 +1,60 @@
+// The block display hook on a jump of the view: at the widest zoom every cell in view is drawn anew
+// in one frame, and each drawn tile passes the hook (the spawn roll, torches, fence joins, the snow
+// check, frames, turns, door masks and map fluids). The render window is timed with the hook and
+// without it in the same run; the worst frame with the hook is reported beside the means. Goal: no
+// frame over 8 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "bench/side_by_side.h"
+#include "game/routines/block_rules.h"
+#include "libs/tile_engine/engine.h"
+
+namespace {
+
+using namespace zandri;
+
+void BM_DisplayHookViewJump(benchmark::State& state) {
+  zbench::RunningWorld run{"Wandermere", "display-hook"};
+  if (!run.running()) {
+    state.SkipWithError("the world did not start");
+    return;
+  }
+  TileEngine& te = run.te();
+  layer_update& hook = run.world->core().rules()->display_hook();
+  run.place(zbench::kWidestZoom, 6);
+  // A busy surface: a fence row, doors and turned blocks in view at every place.
+  const int width = te.map_width();
+  const int surface = te.searchVert(width / 2, 12).value_or(60);
+  auto* dt = run.world->core().dt();
+  const int fence = dt->data.id("fence_oak").value_or(0);
+  for (int c = 40; c < width - 40; c += 3)
+    te.update_t({.layer = 4, .tile = fence, .locX = c, .locY = surface - 1});
+
+  zbench::SideBySide sides;
+  double worst = 0;
+  int col = 120;
+  auto jump = [&] {
+    col += 90;
+    if (col > width - 120) col = 120;
+    te.moveCameraTo({col, surface + 6, std::nullopt});
+  };
+  for (auto _ : state) {
+    hook.start();
+    jump();
+    double took = 0;
+    sides.a([&] { took = zbench::seconds([&] { te.render_tiles(); }); });
+    worst = std::max(worst, took);
+    hook.stop();
+    jump();
+    sides.b([&] { te.render_tiles(); });
+  }
+  hook.start();
+  sides.report(state, "with_hook", "without_hook");
+  state.counters["worst_with_hook_ms"] = worst * 1e3;
+}
+BENCHMARK(BM_DisplayHookViewJump)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
