@@ -633,6 +633,7 @@ struct Renderer::Impl {
   std::vector<std::uint16_t> cover;  // per pixel: the last object that covers it (0: none)
   std::vector<std::pair<const Texture*, bool>> opaque_textures;  // scratch: opacity of this frame's
   int leaf = 0;                                                  // the objects drawn so far
+  std::vector<std::uint16_t> row_least;  // per row: its earliest mark (a row wholly covered from it on)
   bool occluding = false;
   bool covered_any = false;
   static constexpr int kMostLeaves = 32767;  // compared as signed 16-bit numbers
@@ -733,6 +734,17 @@ struct Renderer::Impl {
     if (overlay) find_cover(*overlay, Affine{}, 1.0f);
     occluding = covered_any && leaf <= kMostLeaves;
     leaf = 0;
+    if (!occluding) return;
+    row_least.resize(kContentHeight);
+    for (int y = 0; y < kContentHeight; ++y) {
+      const auto* r = cover.data() + y * kContentWidth;
+      row_least[static_cast<size_t>(y)] = *std::min_element(r, r + kContentWidth);
+    }
+  }
+
+  // Whether a later drawing covers all of row y.
+  bool row_covered(int y) const {
+    return occluding && row_least[static_cast<size_t>(y)] > static_cast<std::uint16_t>(leaf);
   }
 
   // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
@@ -822,6 +834,7 @@ struct Renderer::Impl {
           blend_row(to, from, to_x - from_x);
       };
       for (int y = cy0; y < cy1; ++y) {
+        if (row_covered(y)) continue;
         if (!occluding) {
           draw(y, cx0, cx1);
           continue;
@@ -841,11 +854,13 @@ struct Renderer::Impl {
       return;
     }
     const int j0 = std::max(0, -y0), j1 = std::min(px->h, surface->h - y0);
-    for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j)
+    for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j) {
+      if (row_covered(y0 + j)) continue;
       for (int k = c.spans.first[j]; k < c.spans.first[j + 1]; ++k) {
         const Span& r = c.spans.runs[k];
         put(r.x0, j, r.x1 - r.x0, 1, r.opaque);
       }
+    }
   }
 
   // A drawing of part src of copy c over box at m, straight into the headless target: each target
@@ -886,6 +901,7 @@ struct Renderer::Impl {
     const float ds = fy / det, dt = -ey / det;
     const auto me = static_cast<std::uint16_t>(leaf);
     for (int y = cy0; y < cy1; ++y) {
+      if (row_covered(y)) continue;
       const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
       float s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
       Uint32* to = row(surface, y);
