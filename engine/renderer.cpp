@@ -633,6 +633,7 @@ struct Renderer::Impl {
   std::vector<std::uint16_t> cover;  // per pixel: the last object that covers it (0: none)
   std::vector<std::pair<const Texture*, bool>> opaque_textures;  // scratch: opacity of this frame's
   int leaf = 0;                                                  // the objects drawn so far
+  std::vector<std::uint16_t> row_least;  // per row: its earliest mark (a row wholly covered from it on)
   bool occluding = false;
   bool covered_any = false;
   static constexpr int kMostLeaves = 32767;  // compared as signed 16-bit numbers
@@ -733,6 +734,17 @@ struct Renderer::Impl {
     if (overlay) find_cover(*overlay, Affine{}, 1.0f);
     occluding = covered_any && leaf <= kMostLeaves;
     leaf = 0;
+    if (!occluding) return;
+    row_least.resize(kContentHeight);
+    for (int y = 0; y < kContentHeight; ++y) {
+      const auto* r = cover.data() + y * kContentWidth;
+      row_least[static_cast<size_t>(y)] = *std::min_element(r, r + kContentWidth);
+    }
+  }
+
+  // Whether a later drawing covers all of row y.
+  bool row_covered(int y) const {
+    return occluding && row_least[static_cast<size_t>(y)] > static_cast<std::uint16_t>(leaf);
   }
 
   // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
@@ -822,6 +834,7 @@ struct Renderer::Impl {
           blend_row(to, from, to_x - from_x);
       };
       for (int y = cy0; y < cy1; ++y) {
+        if (row_covered(y)) continue;
         if (!occluding) {
           draw(y, cx0, cx1);
           continue;
@@ -841,11 +854,13 @@ struct Renderer::Impl {
       return;
     }
     const int j0 = std::max(0, -y0), j1 = std::min(px->h, surface->h - y0);
-    for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j)
+    for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j) {
+      if (row_covered(y0 + j)) continue;
       for (int k = c.spans.first[j]; k < c.spans.first[j + 1]; ++k) {
         const Span& r = c.spans.runs[k];
         put(r.x0, j, r.x1 - r.x0, 1, r.opaque);
       }
+    }
   }
 
   // A drawing of part src of copy c over box at m, straight into the headless target: each target
@@ -886,6 +901,7 @@ struct Renderer::Impl {
     const float ds = fy / det, dt = -ey / det;
     const auto me = static_cast<std::uint16_t>(leaf);
     for (int y = cy0; y < cy1; ++y) {
+      if (row_covered(y)) continue;
       const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
       float s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
       Uint32* to = row(surface, y);
@@ -1077,7 +1093,8 @@ struct Renderer::Impl {
   // The pixels of rectangle r of o drawn at m alone, at full alpha in the normal mode, into an
   // offscreen target of the content's size, as RGBA32 with straight alpha; nothing when the target
   // cannot be made or read.
-  SDL_Surface* draw_offscreen(const DisplayObject& o, const Affine& m, SDL_Rect r, const char* what) {
+  SDL_Surface* draw_offscreen(const DisplayObject& o, const Affine& m, SDL_Rect r, const char* what,
+                              bool only_r = false) {
     flush();
     if (targets.size() <= depth) {
       SDL_Texture* t = SDL_CreateTexture(sdl, software ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
@@ -1093,11 +1110,14 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
     SDL_RenderClear(sdl);
+    // Only what is read back needs drawing.
+    if (only_r) SDL_RenderSetClipRect(sdl, &r);
     batch_tex = nullptr;
     ++depth;
     draw_body(o, m, 1.0f, BlendMode::Normal);
     flush();
     --depth;
+    if (only_r) SDL_RenderSetClipRect(sdl, nullptr);
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
     bool read = px && SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) == 0;
     SDL_SetRenderTarget(sdl, prev);
@@ -1126,17 +1146,27 @@ struct Renderer::Impl {
     return px;
   }
 
+  // One drawn object's words in what a cached group shows, and where on the screen it can draw (for
+  // what is not a group).
+  struct Shown {
+    size_t from = 0, to = 0;
+    SDL_Rect box{};
+    bool placed = false;
+  };
+
   // Groups whose drawing is kept as one image (Graphics::cacheDrawing), by group: the image and
   // what it shows.
   struct Cached {
     std::weak_ptr<const DisplayObject> owner;
     std::vector<std::uint64_t> shows;
+    std::vector<Shown> parts;
     std::shared_ptr<Texture> image;
     std::uint64_t used = 0;
     int made = 0;
   };
   std::map<const Group*, Cached> cached;
   std::vector<std::uint64_t> shows;  // scratch
+  std::vector<Shown> parts;          // scratch
 
   static std::uint64_t bits(float v) {
     return std::bit_cast<std::uint32_t>(v);
@@ -1149,12 +1179,14 @@ struct Renderer::Impl {
   // What drawing o at m and alpha a puts on the screen, as far as it can change: each drawn
   // object's identity, kind, place (on whole pixels where it is drawn upright, as it is snapped),
   // colour and alpha as drawn, image, source and blend mode, mask and outline.
+  // Each object's words are one part of out_parts.
   static void what_shows(const DisplayObject& o, const Affine& parent, float parent_alpha,
-                         std::vector<std::uint64_t>& out) {
+                         std::vector<std::uint64_t>& out, std::vector<Shown>& out_parts) {
     if (!o.isVisible || o.removed()) return;
     const float a = parent_alpha * o.alpha;
     if (a <= 0) return;
     const Affine m = parent * o.localTransform();
+    const size_t from = out.size();
     out.push_back(reinterpret_cast<std::uintptr_t>(&o));
     out.push_back(static_cast<std::uint64_t>(o.blendMode));
     if (o.mask()) {
@@ -1163,10 +1195,12 @@ struct Renderer::Impl {
     }
     if (auto g = dynamic_cast<const Group*>(&o)) {
       out.push_back(g->numChildren());
-      for (const auto& c : g->children()) what_shows(*c, m, a, out);
+      out_parts.push_back({from, out.size()});
+      for (const auto& c : g->children()) what_shows(*c, m, a, out, out_parts);
       return;
     }
     const Bounds box = o.localBox();
+    float pad = 2;  // past the box: a pixel or two of filtering and rounding
     if (upright(m)) {
       Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                     m.apply(box.xMin, box.yMax)};
@@ -1189,6 +1223,7 @@ struct Renderer::Impl {
       out.push_back(bytes(sh->fill, a));
       out.push_back(bytes(sh->stroke, a));
       out.push_back(bits(sh->strokeWidth));
+      pad += sh->strokeWidth * std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
       if (auto r = dynamic_cast<const Rect*>(&o)) out.push_back(bits(r->cornerRadius()));
       if (auto l = dynamic_cast<const Line*>(&o))
         for (const Point& q : l->points()) {
@@ -1196,20 +1231,92 @@ struct Renderer::Impl {
           out.push_back(bits(q.y));
         }
     }
+    // Where it draws: its box as placed, grown by the pad.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Point& q : {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin),
+                           m.apply(box.xMax, box.yMax), m.apply(box.xMin, box.yMax)}) {
+      x0 = std::min(x0, q.x);
+      y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x);
+      y1 = std::max(y1, q.y);
+    }
+    Shown part{from, out.size()};
+    if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && x1 - x0 < 1e6f &&
+        y1 - y0 < 1e6f) {
+      const float l = std::clamp(std::floor(x0 - pad), -1e6f, 1e6f),
+                  t = std::clamp(std::floor(y0 - pad), -1e6f, 1e6f);
+      const float r = std::clamp(std::ceil(x1 + pad), -1e6f, 1e6f),
+                  b = std::clamp(std::ceil(y1 + pad), -1e6f, 1e6f);
+      part.box = SDL_Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                          static_cast<int>(b - t)};
+      part.placed = true;
+    }
+    out_parts.push_back(part);
+  }
+
+  // The part of the screen that changed between what c showed and what shows now, where only
+  // placed objects changed and their old and new places cover at most half of it; nothing
+  // otherwise (the whole group is drawn again).
+  std::optional<SDL_Rect> changed_area(const Cached& c) const {
+    if (c.parts.size() != parts.size()) return std::nullopt;
+    int x0 = kContentWidth, y0 = kContentHeight, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Shown &was = c.parts[i], &now = parts[i];
+      if (was.to - was.from != now.to - now.from || was.to > c.shows.size()) return std::nullopt;
+      if (std::equal(c.shows.begin() + static_cast<std::ptrdiff_t>(was.from),
+                     c.shows.begin() + static_cast<std::ptrdiff_t>(was.to),
+                     shows.begin() + static_cast<std::ptrdiff_t>(now.from)))
+        continue;
+      if (!was.placed || !now.placed) return std::nullopt;
+      for (const SDL_Rect& b : {was.box, now.box}) {
+        x0 = std::min(x0, std::max(b.x, 0));
+        y0 = std::min(y0, std::max(b.y, 0));
+        x1 = std::max(x1, std::min(b.x + b.w, kContentWidth));
+        y1 = std::max(y1, std::min(b.y + b.h, kContentHeight));
+      }
+    }
+    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
+    if ((x1 - x0) * (y1 - y0) > kContentWidth * kContentHeight / 2) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  // The kept image `was` of g with rectangle r drawn again; nothing when that cannot be done.
+  SDL_Surface* redraw_part(const Group& g, const Affine& m, const Texture& was, SDL_Rect r) {
+    SDL_Surface* old = was.surface();
+    if (!old || old->format->format != SDL_PIXELFORMAT_RGBA32 || old->w != kContentWidth ||
+        old->h != kContentHeight)
+      return nullptr;
+    SDL_Surface* part = draw_offscreen(g, m, r, "a cached group", true);
+    if (!part) return nullptr;
+    SDL_Surface* px = SDL_DuplicateSurface(old);
+    if (px)
+      for (int j = 0; j < r.h; ++j)
+        std::memcpy(static_cast<Uint8*>(px->pixels) + (r.y + j) * px->pitch + r.x * 4,
+                    static_cast<const Uint8*>(part->pixels) + j * part->pitch, static_cast<size_t>(r.w) * 4);
+    SDL_FreeSurface(part);
+    return px;
   }
 
   // A cached group at full alpha: its image, made again when what it shows has changed.
   void draw_cached(const Group& g, const Affine& m) {
     shows.clear();
-    for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows);
+    parts.clear();
+    for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows, parts);
     Cached& c = cached[&g];
     if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
     c.used = frame;
     if (!c.image || c.shows != shows) {
-      SDL_Surface* px = draw_offscreen(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, "a cached group");
-      c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
+      // Where only some objects moved or changed (the moon on its way), only their old and new
+      // places are drawn again.
+      const std::optional<SDL_Rect> changed = c.image ? changed_area(c) : std::nullopt;
+      if (!changed || changed->w > 0) {
+        SDL_Surface* px = changed ? redraw_part(g, m, *c.image, *changed) : nullptr;
+        if (!px) px = draw_offscreen(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, "a cached group");
+        c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
+        ++c.made;
+      }
       c.shows = shows;
-      ++c.made;
+      c.parts = parts;
     }
     if (!c.image) return;
     fan = false;
