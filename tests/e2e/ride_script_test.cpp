@@ -34,11 +34,11 @@ wait 120
 quit
 )";
 
-// The hot bar: 1 bow, 2 arrows, 3 emeralds, 4 saddle, 5 dirt (neither a tool nor a saddle: a tap
-// with it mounts), 6 to 9 full, so what the cow drops goes to the backpack. The player stands at
-// the view's point (240, 235); the cow is 130 px to the right, the wild horse 40 px to the left.
-// Each taming try is followed by a saddling tap, which saddles the horse once it is tame. Taps keep
-// clear of the jump button at the right.
+// The hot bar: 1 bow, 2 arrows, 3 emeralds, 4 saddle, 5 empty (the bare hand; the cow's beef and
+// leather land in 5 and 6, and a tap on a horse with either mounts). The player stands at the
+// view's point (240, 235); the cow is 130 px to the right, the wild horse 40 px to the left. Each
+// taming try is followed by a saddling tap, which saddles the horse once it is tame. Taps keep clear
+// of the jump button at the right.
 constexpr const char* kPlay = R"(wait-ms 4300
 tap 240 205
 wait-ms 1600
