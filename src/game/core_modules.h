@@ -46,6 +46,8 @@ class MobModule {
   virtual void mount_attempt(int horse) = 0;  // a tap or the action key on a horse (`mount_init`)
   virtual void mount(int horse) = 0;
   virtual void dismount() = 0;  // the player gets off its horse
+  // Saddling ("saddle") or knocking the saddle off ("hit"); true when it did something.
+  virtual bool saddle_opt(int, const std::string&) { return false; }
   // The ridden horse as the player's frame reads it; nothing when it is gone.
   struct Horse {
     double x = 0, y = 0, vx = 0;
@@ -67,6 +69,8 @@ class MobModule {
                            const std::string& side) = 0;
   // What a dropped item does to a mob it lands on, and a spawn egg that lands.
   virtual void spawn_mob(const std::string& kind, double x, double y) = 0;
+  // A baby of the kind, with its spawn sound (a thrown egg that hatches).
+  virtual void spawn_baby(const std::string&, double, double) {}
   virtual void dye_sheep(int mob, const std::string& dye) = 0;
   virtual void tame_wolf(int mob) = 0;  // `tame` becomes "tame" and its food "beef_raw"
   virtual void dye_coll(int mob, const std::string& dye) = 0;

@@ -86,6 +86,7 @@ struct Mob {
   std::optional<double> fur_counter;
   std::optional<bool> saddle;
   bool mounted = false;
+  std::optional<double> fric;  // ground friction a frame; nothing: the shared gravity's
   bool on_fire = false;
   bool under_shade = false;
   std::optional<std::string> explode;

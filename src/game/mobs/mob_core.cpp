@@ -43,6 +43,7 @@ MobCore::MobCore(World& world)
       presets_(world.files, world.console) {}
 
 MobCore::~MobCore() {
+  stop_riding_steps();
   for (auto& m : list_) {
     if (m->ret) w_.timers.cancel(m->ret);
     if (m->tim) w_.timers.cancel(m->tim);
@@ -307,9 +308,8 @@ void MobCore::run_mobs(double dt) {
         }
       } else {
         m.vy = 0;
-        if (m.dir == "none")
-          m.vx = m.vx > 0 ? std::max(0.0, m.vx - game_physics::kFriction)
-                          : std::min(0.0, m.vx + game_physics::kFriction);
+        const double fric = m.fric.value_or(game_physics::kFriction);
+        if (m.dir == "none") m.vx = m.vx > 0 ? std::max(0.0, m.vx - fric) : std::min(0.0, m.vx + fric);
       }
       m.x += m.vx;
     }
@@ -413,7 +413,7 @@ void MobCore::cull_mobs(int left, int right, int top, int bottom) {
 }
 
 void MobCore::remove(Mob& m) {
-  if (m.mounted && w_.player) w_.player->dismount();
+  if (m.mounted) release_rider(m);
   if (m.ret) w_.timers.cancel(m.ret);
   m.ret = {};
   if (m.tim) w_.timers.cancel(m.tim);
@@ -437,6 +437,7 @@ void MobCore::kill_mob() {
 }
 
 void MobCore::clean_mobs() {
+  stop_riding_steps();
   for (auto& m : list_) m->age = "dead";
   kill_mob();
   for (auto& p : projectiles_)
@@ -607,7 +608,7 @@ void MobCore::create_death(Mob& m) {
     held.pop = true;
     w_.core.drop_item(held);
   }
-  if (m.mounted && w_.player) w_.player->dismount();
+  if (m.mounted) release_rider(m);
   effect("smoke", m.x, m.y);
   DropSpec d;
   d.name = drop;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "data/map_values.h"
 #include "data/particle_presets.h"
 #include "engine/graphics.h"
+#include "engine/timers.h"
+#include "engine/transitions.h"
 #include "game/core_modules.h"
 #include "game/mobs/mob.h"
 #include "game/mobs/mob_kinds.h"
@@ -30,6 +33,7 @@ namespace zandri {
 
 struct World;
 struct MobRecord;
+struct PlayerEntry;
 
 // The twelve tile reads around a mob, in the order the walking rules use them.
 struct MobProbes {
@@ -77,14 +81,27 @@ class MobCore : public MobModule {
   void spawn_mob(const std::string& kind, double x, double y) override {
     spawn_mob(MobSpec{.name = kind, .px = x, .py = y}, false);
   }
-  // Riding, the player's projectiles and the kinds' own rules are built later.
-  void mount_attempt(int) override {}
-  void mount(int) override {}
-  void dismount() override {}
-  std::optional<Horse> horse_state(int) const override { return std::nullopt; }
-  void horse_do(int, const std::string&) override {}
-  void steer_horse(int, double, const std::string&) override {}
-  void mirror_horse(int, bool) override {}
+  void spawn_baby(const std::string& kind, double x, double y) override {
+    spawn_mob(MobSpec{.name = kind, .px = x, .py = y, .baby = "baby"}, false);
+  }
+  // ---- riding (mob_riding.cpp) ----
+  static constexpr double kMountReach = 2;  // tiles, in x, rounded
+  static constexpr double kSeatBack = 5, kSeatUp = 30;
+  static constexpr double kApproachMs = 250;  // per tile of a taming ride
+  static constexpr int kTameRoll = 4;         // one chance in four
+  static constexpr double kKickMs = 800, kLegLockMs = 100;
+  static constexpr double kRiddenFriction = 1, kHorseJump = 6;
+  // A tap or the action key on a horse: too far, get off, get on, or the taming ride.
+  void mount_attempt(int horse) override;
+  void mount(int horse) override;
+  void dismount() override;
+  // "saddle" on a tame unsaddled horse, "hit" on a saddled one; true when it did something.
+  bool saddle_opt(int horse, const std::string& action) override;
+  std::optional<Horse> horse_state(int horse) const override;
+  void horse_do(int horse, const std::string& what) override;
+  void steer_horse(int horse, double dvx, const std::string& dir) override;
+  void mirror_horse(int horse, bool mirrored) override;
+  // The player's projectiles are the player's own.
   void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {}
   void dye_sheep(int mob, const std::string& dye) override;
   void tame_wolf(int mob) override;
@@ -213,6 +230,15 @@ class MobCore : public MobModule {
   std::optional<MapPoint> player_at() const;
   static double dist(double x1, double y1, double x2, double y2);
   int roll(int lo, int hi);
+  // Riding.
+  void kick(Mob& horse, PlayerEntry& rider, const std::string& side);
+  void saddle_parts(Mob& horse, bool shown);
+  void play_once(Mob& m, const std::string& name);
+  PlayerEntry* rider() const;
+  eng::Timer ride_after(double ms, std::function<void()> fn);
+  void stop_riding_steps();
+  // A ridden horse that goes takes its rider off.
+  void release_rider(const Mob& m);
   void fire_projectile(MobProjectile p);
   void proj_detect();
   void remove_projectile(size_t i);
@@ -230,6 +256,9 @@ class MobCore : public MobModule {
   std::map<std::string, std::shared_ptr<const eng::skel::SkeletonData>> exports_;
   std::set<std::string, std::less<>> unready_;  // kinds whose fixed images were not found
   bool chickens_ = false;                       // a first chicken was made: eggs can come
+  std::vector<eng::Timer> ride_timers_;
+  eng::Tween approach_{};  // the walk of a taming ride
+  int taming_ = 0;         // its horse
   int next_id_ = 1;
   int ground_steps_ = 0;
 };

@@ -286,6 +286,9 @@ void Player::drop_playerInv(int col, int row) {
 void Player::mount_attempt(int horse) {
   if (world_.mobs) world_.mobs->mount_attempt(horse);
 }
+void Player::saddle_up(int horse, const std::string& action) {
+  if (world_.mobs) world_.mobs->saddle_opt(horse, action);
+}
 std::optional<int> Player::get_horse(double x, double y) const {
   if (!world_.mobs) return std::nullopt;
   if (auto h = world_.mobs->get_horse(x, y)) return h->id;
@@ -310,11 +313,6 @@ void Player::steer_horse(int horse, double dvx, const std::string& dir) {
 void Player::mirror_horse(int horse, bool mirrored) {
   if (world_.mobs) world_.mobs->mirror_horse(horse, mirrored);
 }
-void Player::create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
-                         const std::string& side) {
-  if (world_.mobs) world_.mobs->create_proj(kind, x, y, MapPoint{from.x, from.y}, side);
-}
-
 const ItemRecord* Player::item(std::string_view name) const {
   return content_.dt.data.find(std::string(name));
 }

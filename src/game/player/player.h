@@ -55,9 +55,9 @@ class Player final {
   void project_projectile(double x, double y, const std::string& kind) {
     core.project_projectile(x, y, kind);
   }
-  // Riding comes with the mobs.
+  // Riding: the rules live with the horse, the state on both.
   void mount_attempt(int horse);
-  void saddle_up(int, const std::string&) {}
+  void saddle_up(int horse, const std::string& action);
   // True only when the player is full; a meal that starts, or no player, ends the tap.
   bool player_eat(double points) { return core.player_eat(points).value_or(false); }
   void sleep_bed(const std::string& half, int col, int row) { core.sleep_bed(half, col, row); }
@@ -146,8 +146,6 @@ class Player final {
   void horse_do(int horse, const std::string& what);
   void steer_horse(int horse, double dvx, const std::string& dir);
   void mirror_horse(int horse, bool mirrored);
-  void create_proj(const std::string& kind, double x, double y, const PlayerBody& from,
-                   const std::string& side);
 
  private:
   const ItemRecord* item(std::string_view name) const;

@@ -22,7 +22,9 @@ PlayerCore::PlayerCore(eng::Engine& engine, Player& player)
       world_(player.world()),
       spine_(engine, player, world_),
       area_(player, world_),
-      box_(engine, player) {}
+      box_(engine, player),
+      proj_(world_),
+      teleport_(world_, *this) {}
 
 PlayerCore::~PlayerCore() {
   for (auto t : timers_) eng_.timers.cancel(t);
@@ -48,6 +50,7 @@ std::weak_ptr<PlayerEntry> PlayerCore::weak_of(PlayerEntry* p) const {
 void PlayerCore::init_playerCore() {
   spine_.init_playerSpine();
   box_.init_box();
+  proj_.init_projectile();
   list_.emplace();
 }
 
@@ -90,6 +93,7 @@ void PlayerCore::spawn_player(const std::string& skin, double x, double y, bool 
 void PlayerCore::remove_player() {
   PlayerEntry* p = get_player();
   if (!p) return;
+  teleport_.cancel();
   if (p->on_horse) player_.dismount();
   p->on_horse = false;
   p->horse.reset();
@@ -106,6 +110,7 @@ void PlayerCore::remove_player() {
 
 void PlayerCore::clean_player() {
   remove_player();
+  proj_.clean_proj();
   box_.clean_box();
   for (auto t : timers_) eng_.timers.cancel(t);
   timers_.clear();
@@ -635,7 +640,7 @@ void PlayerCore::project_projectile(double x, double y, const std::string& kind)
   after(150, [this, weak = weak_of(p), x, y, kind] {
     auto pl = weak.lock();
     if (!pl || get_player() != pl.get()) return;
-    player_.create_proj(kind, x, y, pl->body, pl->side);
+    proj_.create_proj(x, y, kind, pl->body.x, pl->body.y);
   });
 }
 

@@ -12,7 +12,9 @@
 #include "data/map_values.h"
 #include "engine/engine.h"
 #include "game/player/player_area.h"
+#include "game/player/player_proj.h"
 #include "game/player/player_spine.h"
+#include "game/player/player_teleport.h"
 #include "game/player/player_values.h"
 
 namespace zandri {
@@ -55,6 +57,8 @@ class PlayerCore {
   void update_playerStats();
   void show_armor(bool skip_stats = false);
   PlayerEntry* get_player() const;
+  // The live player as a handle that goes empty when it is removed.
+  std::weak_ptr<PlayerEntry> player_ref() const { return weak_of(get_player()); }
   std::vector<PlayerEntry*> get_players() const;
   int get_numPlayer() const;
   PlayerEntry* get_playerArea(double x, double y) const;
@@ -111,6 +115,8 @@ class PlayerCore {
   void reset_bow();
   void mount_attempt(int horse);
   void project_projectile(double x, double y, const std::string& kind);
+  // A landed emerald's teleport to a level point.
+  void move_playerTo(double x, double y) { teleport_.init_teleport(x, y); }
   eng::Point move_box(double stick_x, double stick_y, bool active);
   void color_box(eng::Color c) { box_.set_boxColor(c); }
   void reveal_fog(std::optional<double> x, std::optional<double> y) { area_.listen_area(x, y); }
@@ -137,6 +143,8 @@ class PlayerCore {
   PlayerSpine& spine() { return spine_; }
   PlayerBox& box() { return box_; }
   PlayerArea& area() { return area_; }
+  PlayerProj& projectiles() { return proj_; }
+  PlayerTeleport& teleporter() { return teleport_; }
   bool interact = false;  // a bow drag runs (the world touch layer)
 
   // The level bounds of the back view: left, right, top, bottom as the probes use them.
@@ -162,6 +170,8 @@ class PlayerCore {
   PlayerSpine spine_;
   PlayerArea area_;
   PlayerBox box_;
+  PlayerProj proj_;
+  PlayerTeleport teleport_;
   std::optional<std::vector<std::shared_ptr<PlayerEntry>>> list_;
   eng::Timer eat_timer_, reset_timer_, reset_headTimer_;
   std::vector<eng::Timer> timers_;

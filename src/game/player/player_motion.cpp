@@ -148,16 +148,19 @@ void PlayerCore::align_player(PlayerEntry& p) {
 }
 
 void PlayerCore::player_runtime(double dt) {
-  PlayerEntry* p = get_player();
-  if (!p) return;
-  ++frame_;
-  sync_views(*p);
-  spine_.run_spine(dt);
-  playerCollisions(*p);
-  // A fall can end in death: the player is gone then.
-  if (get_player() != p) return;
-  align_player(*p);
-  player_movement(*p);
+  if (PlayerEntry* p = get_player()) {
+    ++frame_;
+    sync_views(*p);
+    spine_.run_spine(dt);
+    playerCollisions(*p);
+    // A fall can end in death: the player is gone then.
+    if (get_player() == p) {
+      align_player(*p);
+      player_movement(*p);
+    }
+  }
+  // What the player threw flies on, also once the player is gone.
+  proj_.move_projectiles(dt);
 }
 
 void PlayerCore::player_movement(PlayerEntry& p) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/map_values.h"
 #include "engine/engine.h"
 #include "engine/skeleton.h"
 #include "game/player/player_values.h"
@@ -33,7 +34,8 @@ struct PlayerEntry {
   std::string inFluid = "none";
   int burnTimer = 0;
   std::optional<int> lastY;
-  bool teleport = false;
+  std::optional<MapPoint> teleport;      // the landing point while a teleport runs
+  std::optional<std::string> sideAlpha;  // the view shown when it started
   eng::Timer ct;
   double headRotation = 0, armRotation = 0, bowX = 0;
   PlayerBody body;  // the back view's movement state

@@ -12,7 +12,7 @@ namespace zandri {
 
 namespace {
 
-bool empty_cell(const TileEngine& tiles, int col, int row) {
+bool open_cell(const TileEngine& tiles, int col, int row) {
   const auto t = tiles.getTileAt(col, row, 2);
   return t && t->tile == 0;
 }
@@ -29,7 +29,7 @@ bool is_half(const std::string& name) {
 }  // namespace
 
 bool bed_block::check_bedPlacement(int col, int row) {
-  if (!empty_cell(tiles_, col, row) || !empty_cell(tiles_, col - 1, row)) return false;
+  if (!open_cell(tiles_, col, row) || !open_cell(tiles_, col - 1, row)) return false;
   if (!holds_block(tiles_, col, row + 1) || !holds_block(tiles_, col - 1, row + 1)) return false;
   for (auto [half, c] : {std::pair<const char*, int>{"bed_head_side", col}, {"bed_feet_side", col - 1}}) {
     PlaceSpec p;

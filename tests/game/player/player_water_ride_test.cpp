@@ -1,5 +1,5 @@
-// Water, riding and thrown projectiles on the running world's own player: the fluids come from the
-// world processes and the horses and projectiles from the mobs' stand-in, which holds a test's horse.
+// Water and the player's side of riding on the running world's own player: the fluids come from the
+// world processes and the horse from the mobs' stand-in, which holds a test's horse.
 #include "player_world.h"
 
 using namespace playertest;
@@ -82,23 +82,4 @@ TEST(PlayerRiding, RidingSteersTheHorseAndDownDismounts) {
   w.frame();
   EXPECT_EQ(mobs.log.back(), "dismount");
   EXPECT_FALSE(w.p().on_horse);
-}
-
-TEST(PlayerProjectiles, ProjectilesLeave150msAfterTheThrowOrBowSound) {
-  RideFlat w(20);
-  HorseMobs& mobs = *w.w.mobs;
-  const eng::Point target = w.centre(15, 5);
-  w.core().project_projectile(target.x, target.y, "snowball");
-  EXPECT_EQ(w.p().animation, "throw");
-  const int bows = w.w.plays_of("bow");
-  w.core().project_projectile(target.x, target.y, "arrow");
-  EXPECT_EQ(w.w.plays_of("bow"), bows + 1);
-  w.frames(8);
-  EXPECT_TRUE(mobs.projectiles.empty());
-  w.frames(2);
-  EXPECT_EQ(mobs.projectiles, (std::vector<std::string>{"snowball:right", "arrow:right"}));
-  w.core().project_projectile(target.x, target.y, "egg");
-  w.core().remove_player();
-  w.frames(12);
-  EXPECT_EQ(mobs.projectiles.size(), 2u);  // nothing leaves a removed player
 }

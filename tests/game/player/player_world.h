@@ -31,8 +31,7 @@ namespace playertest {
 
 using namespace zandri;
 
-// The mobs with at most one horse, which riding moves as the player steers it, and the player's
-// thrown projectiles.
+// The mobs with at most one horse, which riding moves as the player steers it.
 class HorseMobs : public StandinMobs {
  public:
   static constexpr int kHorse = 1;
@@ -70,12 +69,9 @@ class HorseMobs : public StandinMobs {
   void mirror_horse(int, bool m) override {
     if (ridden) ridden->mirrored = m;
   }
-  void create_proj(const std::string& kind, double, double, MapPoint, const std::string& side) override {
-    projectiles.push_back(kind + ":" + side);
-  }
 
   std::optional<Horse> ridden;
-  std::vector<std::string> log, projectiles;
+  std::vector<std::string> log;
 
  private:
   PlayerEntry* rider() { return world_.player ? world_.player->core.get_player() : nullptr; }

@@ -135,7 +135,8 @@ void furnace_grid::open_furn(int col, int row) {
   if (rec->fuel == "none") fuel = progress = kEmptyBar;
   set_bars(std::clamp(progress, kEmptyBar, 1.0), std::clamp(fuel, kEmptyBar, 1.0));
   if (rec->input_count > 0 && rec->fuel_count > 0) set_fire(true);
-  procs->remove_furn(col, row);
+  procs->furnaces.remove_tbl(col, row);
+  procs->furnaces.remove_overlay(col, row);
 }
 
 void furnace_grid::close_furn() {
