@@ -141,7 +141,7 @@ struct ExportDrawn {
 };
 
 ExportDrawn draw(MobExports& t, const Kind& k, eng::Group& parent, const std::string& anim, float time,
-           bool show_hidden = false) {
+                 bool show_hidden = false) {
   ExportDrawn out;
   auto data = t.load(k);
   if (!data) return out;

@@ -13,7 +13,7 @@
 #include "engine/files.h"
 #include "test_util.h"
 
-namespace {
+namespace doors_sandbox_test {
 
 namespace fs = std::filesystem;
 
@@ -132,4 +132,4 @@ TEST(DoorsSandboxE2E, ADoorOpensABedLiesOnTheGroundAndFencesStandInARow) {
   EXPECT_GT(changed(bed, fences, 90, 230, 170, 300), 40) << "the fences";
 }
 
-}  // namespace
+}  // namespace doors_sandbox_test

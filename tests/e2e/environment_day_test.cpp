@@ -10,7 +10,7 @@
 #include "engine/files.h"
 #include "picture.h"
 
-namespace {
+namespace environment_day_test {
 
 namespace fs = std::filesystem;
 using testutil::Picture;
@@ -117,4 +117,4 @@ TEST(EnvironmentDayE2E, DawnNoonDuskNightRainStormAndSnowInAGrasmereWorld) {
   }
 }
 
-}  // namespace
+}  // namespace environment_day_test

@@ -14,7 +14,7 @@
 #include "engine/files.h"
 #include "test_util.h"
 
-namespace {
+namespace tnt_sandbox_test {
 
 namespace fs = std::filesystem;
 
@@ -107,4 +107,4 @@ TEST(TntSandboxE2E, ARowOfTntLitByFlintAndSteelBlinksAndBlowsUpOneByOne) {
   EXPECT_GT(changed(built, done, 270, 232, 294, 280), 200) << "the far end blown away";
 }
 
-}  // namespace
+}  // namespace tnt_sandbox_test

@@ -89,8 +89,8 @@ TEST_F(TintedCopy, TintAlphaAndBlendModesGiveTheWorkedOutPixels) {
     };
     auto p = at(100, 100);
     expect_tinted_rgb(p, static_cast<int>(std::lround(expect(c.tint.r))),
-               static_cast<int>(std::lround(expect(c.tint.g))),
-               static_cast<int>(std::lround(expect(c.tint.b))));
+                      static_cast<int>(std::lround(expect(c.tint.g))),
+                      static_cast<int>(std::lround(expect(c.tint.b))));
     img->removeSelf();
   }
 }
@@ -107,7 +107,7 @@ TEST_F(TintedCopy, EachFrameShowsItsOwnTint) {
     a->setFillColor(v, 1 - v, 0);
     SCOPED_TRACE(step);
     expect_tinted_rgb(at(100, 100), static_cast<int>(std::lround(v * 255)),
-               static_cast<int>(std::lround((1 - v) * 255)), 0);
+                      static_cast<int>(std::lround((1 - v) * 255)), 0);
     expect_tinted_rgb(engine.renderer.pixel(200, 100), 0, 0, 255);
   }
 }
@@ -125,8 +125,9 @@ TEST_F(TintedCopy, ManyTintsOfOneTextureInOneFrame) {
     engine.renderer.draw(engine.stage(), engine.background);
     for (int i = 0; i < 40; i += 3) {
       SCOPED_TRACE(i);
-      expect_tinted_rgb(engine.renderer.pixel(10 + 10 * i, 100), static_cast<int>(std::lround(i / 40.0f * 255)),
-                 static_cast<int>(std::lround((1 - i / 40.0f) * 255)), 128);
+      expect_tinted_rgb(engine.renderer.pixel(10 + 10 * i, 100),
+                        static_cast<int>(std::lround(i / 40.0f * 255)),
+                        static_cast<int>(std::lround((1 - i / 40.0f) * 255)), 128);
     }
   }
 }

@@ -106,7 +106,8 @@ struct CoreRig {
     settings_store.create_files();
     if (english) lang.load_lang("english");
     makers.trace = &trace;
-    if (!makers.mobs) makers.mobs = [this](World& w) { return std::make_unique<StandinMobs>(w, &trace); };
+    if (!makers.mobs)
+      makers.mobs = [this](zandri::World& w) { return std::make_unique<StandinMobs>(w, &trace); };
     core = std::make_unique<GameCore>(
         CoreContext{engine, settings, services, sound, tiles, env, content, env_particles,
                     [this](const std::string& t, bool ad) {

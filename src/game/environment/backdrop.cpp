@@ -15,8 +15,8 @@ double round_two_decimals(double v) {
 double toward(double v, double target) {
   constexpr double kEps = 1e-9;
   if (std::abs(v - target) < kEps) return target;
-  const double n =
-      v < target ? std::min(target, round_two_decimals(v + 0.01)) : std::max(target, round_two_decimals(v - 0.01));
+  const double n = v < target ? std::min(target, round_two_decimals(v + 0.01))
+                              : std::max(target, round_two_decimals(v - 0.01));
   return std::abs(n - target) < kEps ? target : n;
 }
 

@@ -20,8 +20,8 @@
 #include "game/interface/gui/ui_context.h"
 #include "game/interface/interact.h"
 #include "game/interface/player_controls.h"
-#include "game/interface/screens/inventory_screens.h"
 #include "game/interface/screens/inv_screens.h"
+#include "game/interface/screens/inventory_screens.h"
 #include "game/interface/ui_settings.h"
 #include "save/save_inv.h"
 

@@ -13,7 +13,6 @@ namespace zandri {
 
 namespace {
 
-
 template <size_t N>
 bool in(const std::array<std::string_view, N>& set, std::string_view name) {
   return std::find(set.begin(), set.end(), name) != set.end();

@@ -128,8 +128,7 @@ TEST_F(FurnaceScreen, OpeningTakesTheRecordAndClosingWritesItBackAndLightsTheBlo
   EXPECT_FALSE(lit(20, 20));
   open(21, 20);
   screen().kill_group();
-  EXPECT_EQ(procs().get_furn(21, 20),
-            (FurnaceRecord{21, 20, "none", 0, 0, 25, "none", 0, 0, 0, "none", 0}));
+  EXPECT_EQ(procs().get_furn(21, 20), (FurnaceRecord{21, 20, "none", 0, 0, 25, "none", 0, 0, 0, "none", 0}));
   EXPECT_EQ(plays_of("furnace_open"), 3);
   EXPECT_EQ(plays_of("furnace_close"), 3);
 }

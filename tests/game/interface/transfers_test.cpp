@@ -84,15 +84,14 @@ TEST_P(TapRules, OneItemMoves) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TapRules,
-                         ::testing::Values(TransferCase{"BackpackToBarInInventory", "player_inv", "player", "bar"},
-                                           TransferCase{"BackpackToBarInFurnace", "furnace_gui", "player", "bar"},
-                                           TransferCase{"BackpackElsewhereStays", "game", "player", ""},
-                                           TransferCase{"BarToBackpack", "player_inv", "bar", "player"},
-                                           TransferCase{"BarInCatalogueDeletes", "creative_menu", "bar", "gone"}),
-                         [](const ::testing::TestParamInfo<TransferCase>& tp) {
-                           return std::string(tp.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapRules,
+    ::testing::Values(TransferCase{"BackpackToBarInInventory", "player_inv", "player", "bar"},
+                      TransferCase{"BackpackToBarInFurnace", "furnace_gui", "player", "bar"},
+                      TransferCase{"BackpackElsewhereStays", "game", "player", ""},
+                      TransferCase{"BarToBackpack", "player_inv", "bar", "player"},
+                      TransferCase{"BarInCatalogueDeletes", "creative_menu", "bar", "gone"}),
+    [](const ::testing::TestParamInfo<TransferCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(Transfers, TapWithoutRoomSaysInventoryFull) {
   for (int i = 1; i <= 9; ++i) bar().spawn_item("stone", i, 64, 0, std::nullopt);

@@ -6,8 +6,8 @@ using namespace mobtest;
 
 namespace {
 
-struct Field : MobArea {
-  Field() : MobArea() {
+struct Field : mobtest::MobArea {
+  Field() : mobtest::MobArea() {
     fill_row(2, 10, "stone");
     resume();
     spawn_at(6, 9);

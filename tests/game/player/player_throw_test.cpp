@@ -10,8 +10,8 @@ using namespace mobtest;
 
 namespace {
 
-struct Range : MobArea {
-  Range() : MobArea() {
+struct Range : mobtest::MobArea {
+  Range() : mobtest::MobArea() {
     fill_row(2, 10, "stone");
     resume();
     spawn_at(6, 9);

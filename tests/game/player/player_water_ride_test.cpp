@@ -6,8 +6,8 @@ using namespace playertest;
 
 namespace {
 
-struct RideFlat : MobArea {
-  explicit RideFlat(int cols = 60) : MobArea(cols, 12) {
+struct RideFlat : MadeArea {
+  explicit RideFlat(int cols = 60) : MadeArea(cols, 12) {
     fill_row(2, 8, "stone");
     spawn_at(5, 6);
   }

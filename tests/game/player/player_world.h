@@ -2,7 +2,7 @@
 // headless engine, a box of cells is emptied through the tile engine, and the tests lay out floors,
 // steps, ladders and doors in it by the area's own cell numbers (column 1, row 1 at its top left).
 //
-// `Area` runs the whole game (front end, loading screen, world). `MobArea` runs a world made on its
+// `Area` runs the whole game (front end, loading screen, world). `MadeArea` runs a world made on its
 // own with the real world processes and a stand-in of the mobs: a test pours fluids through the
 // processes, puts a horse into the stand-in and reads what the player asked of it.
 #pragma once
@@ -215,6 +215,6 @@ struct AreaIn {
 };
 
 using Area = AreaIn<worldtest::World>;
-using MobArea = AreaIn<MadeWorld>;
+using MadeArea = AreaIn<MadeWorld>;
 
 }  // namespace playertest

@@ -140,7 +140,7 @@ TEST(Fire, APlayerInLavaIsShownBurningAndLightsNothing) {
   l.spawn_at(8, 9);
   l.frames(60);
   ASSERT_TRUE(flames(l).empty());
-  ASSERT_TRUE(l.pm().spawn_fmeta("bucket_lava", l.col(8), l.row(9), true, 3));
+  ASSERT_TRUE(l.pm().fluids.spawn_fmeta("bucket_lava", l.col(8), l.row(9), true, zandri::FlowGroup{3LL}));
   // The burst of each emitter, seen in the frame it comes: the particles where they start.
   std::set<eng::Group*> seen;
   double widest = 0, tallest = 0;

@@ -5,7 +5,7 @@
 #include "rules_area.h"
 #include "save/save_stats.h"
 
-namespace {
+namespace doors_test {
 
 using rulestest::Area;
 using namespace zandri;
@@ -146,4 +146,4 @@ TEST(Beds, BreakingTheBedSleptInClearsTheBedPointAndAnotherBedLeavesIt) {
   EXPECT_EQ(rec.player_bedY, 0);
 }
 
-}  // namespace
+}  // namespace doors_test

@@ -5,7 +5,7 @@
 
 #include "rules_area.h"
 
-namespace {
+namespace drop_test {
 
 using rulestest::Area;
 using rulestest::n;
@@ -340,4 +340,4 @@ TEST(Drops, SeedsPlantOnlyIntoAnEmptyCell) {
   EXPECT_EQ(a.drops().size(), 1u);
 }
 
-}  // namespace
+}  // namespace drop_test

@@ -4,7 +4,7 @@
 
 #include "rules_area.h"
 
-namespace {
+namespace torches_test {
 
 using rulestest::Area;
 using namespace zandri;
@@ -142,4 +142,4 @@ TEST(Torches, DrawnTorchesAreListedAndOnlyLitOnesSmokeAndFlicker) {
   EXPECT_EQ(a.rules().torches().entries()[0], (torch_entry{a.col(3), a.row(3), lit}));
 }
 
-}  // namespace
+}  // namespace torches_test

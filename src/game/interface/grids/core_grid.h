@@ -13,8 +13,8 @@
 
 #include "game/interface/grids/armor_grid.h"
 #include "game/interface/grids/bar_grid.h"
-#include "game/interface/grids/follow_grid.h"
 #include "game/interface/grids/chest_grid.h"
+#include "game/interface/grids/follow_grid.h"
 #include "game/interface/grids/furnace_grid.h"
 #include "game/interface/grids/player_grid.h"
 #include "save/save_inv.h"

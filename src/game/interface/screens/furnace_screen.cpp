@@ -8,8 +8,7 @@
 
 namespace zandri {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 furnace_gui::furnace_gui(InvKit& kit, World& world, core_grid& grids, furnace_grid& furnace)
     : kit_(kit), world_(world), grids_(grids), furnace_(furnace) {
