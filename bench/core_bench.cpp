@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
+#include "game/visit/visit.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using namespace zandri;
 struct RunningWorld {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<CoreWorld> world;
+  std::unique_ptr<Visit> world;
 
   RunningWorld() {
     dir = std::filesystem::temp_directory_path() / "zandri-core-bench";
@@ -23,7 +23,7 @@ struct RunningWorld {
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{
         .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 3});
     engine->console.set_echo(false);
-    world = std::make_unique<CoreWorld>(*engine);
+    world = std::make_unique<Visit>(*engine);
     world->init_build("Bench", false, "Wandermere");
     for (int i = 0; i < 60 * 6; ++i) engine->step();
     // The view full of tiles: underground, every cell of the view holds blocks.

@@ -8,8 +8,8 @@
 
 #include "bench/side_by_side.h"
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/mobs/mob_core.h"
+#include "game/visit/visit.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using namespace zandri;
 struct MobWorld {
   zbench::RunningWorld run{"Wandermere", "mobs", /*free_camera=*/false};
   std::unique_ptr<eng::Engine>& engine = run.engine;
-  std::unique_ptr<CoreWorld>& world = run.world;
+  std::unique_ptr<Visit>& world = run.world;
   int col = 0, surface = 0;
 
   MobWorld() {

@@ -12,8 +12,8 @@
 
 #include "bench/side_by_side.h"
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/processes/world_processes.h"
+#include "game/visit/visit.h"
 #include "libs/tile_engine/engine.h"
 #include "save/tile_key.h"
 
@@ -24,7 +24,7 @@ using namespace zandri;
 struct BusyWorld {
   zbench::RunningWorld run{"Wandermere", "processes", /*free_camera=*/false};
   std::unique_ptr<eng::Engine>& engine = run.engine;
-  std::unique_ptr<CoreWorld>& world = run.world;
+  std::unique_ptr<Visit>& world = run.world;
   int top = 0, left = 0;
 
   BusyWorld() {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
+#include "game/visit/visit.h"
 #include "libs/kelvane_particle.h"
 #include "libs/tile_engine/engine.h"
 
@@ -19,7 +19,7 @@ using namespace zandri;
 struct BusyWorld {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<CoreWorld> world;
+  std::unique_ptr<Visit> world;
   BlockRules* rules = nullptr;
 
   BusyWorld(int items, int emitters) {
@@ -29,7 +29,7 @@ struct BusyWorld {
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{
         .headless = true, .documents = dir, .resources = ZANDRI_TEST_RESOURCES, .seed = 11});
     engine->console.set_echo(false);
-    world = std::make_unique<CoreWorld>(*engine);
+    world = std::make_unique<Visit>(*engine);
     world->menus().main_menu = [] {};
     world->init_build("Bench", false, "Flatlands");
     for (int i = 0; i < 60 * 6; ++i) engine->step();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
+#include "game/visit/visit.h"
 #include "libs/tile_engine/engine.h"
 
 namespace zbench {
@@ -74,7 +74,7 @@ constexpr double kWidestZoom = 0.26;
 struct RunningWorld {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<zandri::CoreWorld> world;
+  std::unique_ptr<zandri::Visit> world;
 
   RunningWorld(const std::string& type, const std::string& tag, bool free_camera = true) {
     dir = std::filesystem::temp_directory_path() / ("zandri-bench-" + tag);
@@ -86,7 +86,7 @@ struct RunningWorld {
     zandri::ModuleMakers makers;
     // A free camera: the world runs without a player.
     if (free_camera) makers.player = [](zandri::GameCore&) { return std::unique_ptr<zandri::Player>(); };
-    world = std::make_unique<zandri::CoreWorld>(*engine, std::move(makers));
+    world = std::make_unique<zandri::Visit>(*engine, std::move(makers));
     world->init_build("Bench", false, type);
     for (int i = 0; i < 60 * 6; ++i) engine->step();
   }

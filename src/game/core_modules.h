@@ -90,4 +90,15 @@ class GameServices {
   virtual void log_event(const std::string& name, const eng::Json& params) = 0;
 };
 
+// Adverts and analytics of the paid edition: never active.
+class InactiveServices : public GameServices {
+ public:
+  bool ads_active() const override { return false; }
+  void load_ad(const std::string&) override {}
+  void show_ad(const std::string&) override {}
+  void hide_banner() override {}
+  bool analytics_active() const override { return false; }
+  void log_event(const std::string&, const eng::Json&) override {}
+};
+
 }  // namespace zandri

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "game/standins/standins.h"
 #include "save/tile_key.h"
 #include "save/world_paths.h"
 

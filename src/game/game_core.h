@@ -47,7 +47,6 @@ namespace zandri {
 
 class GameCore;
 struct GameContent;
-struct StandinTrace;
 
 // What the core is built on: the engine (files, console, random numbers, timers, the frame event,
 // screen captures, alerts), the sound library and the modules that exist before a world starts.
@@ -79,8 +78,6 @@ struct ModuleMakers {
   // The player is built only by a maker: a core without one runs its world without a player.
   std::function<std::unique_ptr<Player>(GameCore&)> player;
   std::function<std::unique_ptr<MobModule>(World&)> mobs;
-  // The trace the stand-ins note their calls in (nothing: none).
-  StandinTrace* trace = nullptr;
 };
 
 // The core is the world's shared state (`WorldState`): the modules read and write it through the

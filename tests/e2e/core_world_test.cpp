@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
+#include "game/visit/visit.h"
 #include "test_util.h"
 
 using namespace zandri;
@@ -17,7 +17,7 @@ struct Headless {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
-  std::unique_ptr<CoreWorld> world = std::make_unique<CoreWorld>(engine);
+  std::unique_ptr<Visit> world = std::make_unique<Visit>(engine);
   int menus = 0;
   Headless() {
     engine.console.set_echo(false);

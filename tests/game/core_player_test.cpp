@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
+#include "game/visit/visit.h"
 #include "test_util.h"
 
 using namespace zandri;
@@ -20,7 +20,7 @@ struct PlayerWorld : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
-  std::unique_ptr<CoreWorld> world = std::make_unique<CoreWorld>(engine);
+  std::unique_ptr<Visit> world = std::make_unique<Visit>(engine);
   Player* player = nullptr;
 
   void SetUp() override {
@@ -165,7 +165,7 @@ TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   engine.console.set_echo(false);
-  CoreWorld world(engine);
+  Visit world(engine);
   world.menus().main_menu = [] {};
   world.init_build("Grasmere", false, "Grasmere");
   for (int i = 0; i < 60 * 6; ++i) engine.step();

@@ -12,13 +12,13 @@
 #include "console_log.h"
 #include "data/particle_presets.h"
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
-#include "game/standins/standins.h"
+#include "game/standin_mobs.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
+#include "game/visit/visit.h"
 #include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "misc/localisation.h"
@@ -105,7 +105,6 @@ struct CoreRig {
     settings_store.load_class();
     settings_store.create_files();
     if (english) lang.load_lang("english");
-    makers.trace = &trace;
     if (!makers.mobs)
       makers.mobs = [this](zandri::World& w) { return std::make_unique<StandinMobs>(w, &trace); };
     core = std::make_unique<GameCore>(

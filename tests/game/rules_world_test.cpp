@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
+#include "game/visit/visit.h"
 #include "libs/sound_lib.h"
 #include "save/tile_key.h"
 #include "test_util.h"
@@ -23,11 +23,11 @@ struct RulesWorld {
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 7}};
   eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
-  std::unique_ptr<CoreWorld> world;
+  std::unique_ptr<Visit> world;
 
   RulesWorld() {
     engine.console.set_echo(false);
-    world = std::make_unique<CoreWorld>(engine, ModuleMakers{}, WorldDeps{.sound = &sound});
+    world = std::make_unique<Visit>(engine, ModuleMakers{}, WorldDeps{.sound = &sound});
     world->menus().main_menu = [] {};
   }
   void frames(int n) {

@@ -16,7 +16,6 @@
 #include "engine/engine.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
-#include "game/core_engine.h"
 #include "game/visit/visit.h"
 #include "test_util.h"
 

@@ -8,7 +8,6 @@
 
 #include "engine/files.h"
 #include "engine/widgets.h"
-#include "game/core_engine.h"
 #include "game/visit/visit.h"
 #include "menus/frontend_fixture.h"
 

@@ -15,7 +15,6 @@
 #include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
-#include "game/standins/standins.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
 #include "game/world_menus.h"

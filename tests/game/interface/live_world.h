@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/game_core.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
+#include "game/visit/visit.h"
 #include "libs/tile_engine/engine.h"
 #include "menus/game/game_menus.h"
 #include "save/world_paths.h"
@@ -51,12 +51,12 @@ struct LiveWorld : ::testing::Test {
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   testutil::ConsoleLog log{engine.console};  // what the console printed
-  std::unique_ptr<zandri::CoreWorld> world;
+  std::unique_ptr<zandri::Visit> world;
 
   LiveWorld() {
     engine.console.set_echo(false);
-    world = std::make_unique<zandri::CoreWorld>(
-        engine, zandri::ModuleMakers{}, zandri::WorldDeps{.services = &services, .menus = in_game_menus});
+    world = std::make_unique<zandri::Visit>(engine, zandri::ModuleMakers{},
+                                            zandri::WorldDeps{.services = &services, .menus = in_game_menus});
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }

@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "console_log.h"
-#include "game/core_engine.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
+#include "game/standin_mobs.h"
+#include "game/visit/visit.h"
 #include "game/world.h"
 #include "game/world_fixture.h"
 #include "save/save_inv.h"
@@ -85,7 +86,7 @@ struct MadeWorld {
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   testutil::ConsoleLog log{engine.console};
   HorseMobs* mobs = nullptr;
-  std::unique_ptr<CoreWorld> world;
+  std::unique_ptr<Visit> world;
 
   MadeWorld() {
     engine.console.set_echo(false);
@@ -95,7 +96,7 @@ struct MadeWorld {
       mobs = m.get();
       return m;
     };
-    world = std::make_unique<CoreWorld>(engine, std::move(makers));
+    world = std::make_unique<Visit>(engine, std::move(makers));
     world->menus().main_menu = [] {};
   }
   void start() {

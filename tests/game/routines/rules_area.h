@@ -17,11 +17,12 @@
 
 #include "console_log.h"
 #include "engine/engine.h"
-#include "game/core_engine.h"
 #include "game/interface/interface_modules.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
+#include "game/standin_mobs.h"
+#include "game/visit/visit.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
 #include "save/tile_key.h"
@@ -85,7 +86,7 @@ struct Area {
   Requests log;
   RecordingServices services;
   RecordingMobs* mobs = nullptr;
-  std::unique_ptr<CoreWorld> world;
+  std::unique_ptr<Visit> world;
   int c0 = 0, r0 = 0;  // the map cell of the area's cell (1, 1), less one each way
   int cols = 0, rows = 0;
 
@@ -100,8 +101,8 @@ struct Area {
       mobs = m.get();
       return m;
     };
-    world = std::make_unique<CoreWorld>(engine, std::move(makers),
-                                        WorldDeps{.services = &services, .sound = &sound});
+    world =
+        std::make_unique<Visit>(engine, std::move(makers), WorldDeps{.services = &services, .sound = &sound});
     world->menus().main_menu = [] {};
     world->init_build("Rules", false, type);
     frames(60 * 6);

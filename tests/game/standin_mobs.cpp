@@ -1,4 +1,4 @@
-#include "game/standins/standins.h"
+#include "game/standin_mobs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
-// Empty stand-ins of the modules that later work builds: the mobs. Each fills its interface
-// (game/core_modules.h) with the least that lets a world start, run, save and leave: the stand-ins of modules
-// that own a per-world store load it, or create it empty and write it, and write it again when the world is
-// saved, so a world's folder is complete. A stand-in may note every call in a trace.
+// A stand-in of the mobs for tests of the game core alone: it fills the mobs' interface
+// (game/core_modules.h) with the least that lets a world start, run, save and leave (its store is
+// loaded, or made empty, and written again when the world is saved) and notes every call in a trace.
 #pragma once
 
 #include <optional>
@@ -91,15 +90,5 @@ class StandinMobs : public MobModule, Traced {
   SaveMob store;
 };
 
-// Adverts and analytics of the paid edition: never active.
-class InactiveServices : public GameServices {
- public:
-  bool ads_active() const override { return false; }
-  void load_ad(const std::string&) override {}
-  void show_ad(const std::string&) override {}
-  void hide_banner() override {}
-  bool analytics_active() const override { return false; }
-  void log_event(const std::string&, const eng::Json&) override {}
-};
 
 }  // namespace zandri
