@@ -90,5 +90,4 @@ class StandinMobs : public MobModule, Traced {
   SaveMob store;
 };
 
-
 }  // namespace zandri
