@@ -76,6 +76,28 @@ GameCore::GameCore(CoreContext ctx, ModuleMakers makers)
 GameCore::~GameCore() {
   stop_timers();
   if (shot_timer_) timers().cancel(*shot_timer_);
+  release_modules();
+}
+
+// The modules go in the reverse of their start order, each unlinked from the world first: a module
+// that calls the core while it goes (a closing screen cancels the dig) finds the ones already gone
+// as absent, never as freed memory. The interface goes last, its parts still reachable while its
+// screens close.
+void GameCore::release_modules() {
+  world_.menus = nullptr;
+  menus_.reset();
+  world_.mobs = nullptr;
+  mobs_.reset();
+  world_.player = nullptr;
+  player_.reset();
+  world_.rules = nullptr;
+  rules_.reset();
+  world_.processes = nullptr;
+  processes_.reset();
+  interface_.reset();
+  controls_ = world_.controls = nullptr;
+  gui_ = world_.overlay = nullptr;
+  grids_ = world_.grids = nullptr;
 }
 
 std::string GameCore::mode() const {

@@ -240,6 +240,7 @@ class GameCore : public WorldState {
   void take_thumbnail();
   void cancel_core_timers();
   void tear_down_modules();
+  void release_modules();
 
   CoreContext ctx_;
   ModuleMakers makers_;
