@@ -48,14 +48,15 @@ struct App::WorldSide {
   WorldSettings settings;
   AppServices services;
   Visit visit;
+  InGameMenus menus;  // goes before the visit: the menus hold on to its world
 
   explicit WorldSide(App& app)
       : settings(app.settings, app.lang),
         services(app.ads, app.analytics),
         visit(app.engine, {},
               WorldDeps{&settings, &app.settings, &services, &app.sound(),
-                        [&app] { app.main_menu.init_mainMenu(); },
-                        [](World& world) { return std::make_unique<GameMenus>(world); }}) {}
+                        [&app] { app.main_menu.init_mainMenu(); }}),
+        menus(app.engine.runtime) {}
 };
 
 App::App(eng::Engine& e, AppOptions o)
@@ -135,6 +136,10 @@ App::App(eng::Engine& e, AppOptions o)
 Visit& App::world() {
   if (!world_) world_ = std::make_unique<WorldSide>(*this);
   return world_->visit;
+}
+
+GameMenus* App::game_menus() {
+  return world_ ? world_->menus.current() : nullptr;
 }
 
 App::~App() {

@@ -46,6 +46,7 @@
 namespace zandri {
 
 class Visit;
+class GameMenus;
 
 struct AppOptions {
   ServiceIds ids;
@@ -81,6 +82,8 @@ class App : public eng::App {
   // settings, texts, adverts, analytics and sound library of the front end (made on first use). A
   // world that is left opens the main menu.
   Visit& world();
+  // The in-game menus of the running world (nothing before a world starts).
+  GameMenus* game_menus();
   const std::string& font_main() const { return config.data().font_main; }
   // Bytes of texture memory in use, as far as the engine tells.
   double texture_bytes() const { return 0; }

@@ -113,7 +113,7 @@ void BlockBuilders::remove_item(const eng::GroupRef& frame, SaveObj& store, cons
 }
 
 eng::GroupRef BlockBuilders::build_eggGroup(eng::Group& parent, std::string_view kind, ItemSprites& images,
-                                            const ImageLookup& lookup) {
+                                            const CatalogueImageLookup& lookup) {
   const auto colours = lookup.egg_colours(kind);
   if (!colours) return nullptr;
   auto g = gfx_.newGroup(parent);

@@ -55,7 +55,7 @@ class BlockBuilders {
   // The spawn egg of a mob kind: "spawn_egg" tinted with the kind's first colour and
   // "spawn_egg_overlay" above it with the second; nothing for a kind without egg colours.
   eng::GroupRef build_eggGroup(eng::Group& parent, std::string_view kind, ItemSprites& images,
-                               const ImageLookup& lookup);
+                               const CatalogueImageLookup& lookup);
 
  private:
   std::string pack_path(std::string_view pack, std::string_view rel) const;

@@ -30,7 +30,8 @@ std::optional<std::string> CatalogueImageLookup::old_egg_kind(std::string_view n
   return it->second;
 }
 
-std::optional<ImageLookup::EggColours> CatalogueImageLookup::egg_colours(std::string_view kind) const {
+std::optional<CatalogueImageLookup::EggColours> CatalogueImageLookup::egg_colours(
+    std::string_view kind) const {
   auto it = md_.colors.find(kind);
   if (it == md_.colors.end()) return std::nullopt;
   EggColours c{};

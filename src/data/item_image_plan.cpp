@@ -1,8 +1,10 @@
 #include "data/item_image_plan.h"
 
+#include "data/item_image_lookup.h"
+
 namespace zandri {
 
-ImagePlan plan_item_image(const ImageLookup& lookup, std::optional<std::string_view> name_in,
+ImagePlan plan_item_image(const CatalogueImageLookup& lookup, std::optional<std::string_view> name_in,
                           std::string_view selected_pack, std::string_view default_pack) {
   ImagePlan plan;
   if (!name_in || *name_in == "none" || *name_in == "hand" || name_in->empty()) return plan;

@@ -1,6 +1,6 @@
 // How the item image factory turns a block or item name into an image: which builder it goes to,
-// or which image files it tries in which order. Kept apart from the display so it can be checked
-// without a screen.
+// or which image files it tries in which order, as the catalogues say. Kept apart from the display
+// so it can be checked without a screen.
 #pragma once
 
 #include <optional>
@@ -15,29 +15,7 @@ inline constexpr std::string_view kPackFolder = "/assets/varnstead/textures/";
 inline constexpr std::string_view kStairMask = "textures/masks/stair_mask.png";
 inline constexpr std::string_view kFogImage = "textures/packs/default-kvn/fog.png";
 
-// What the factory reads from the catalogues.
-class ImageLookup {
- public:
-  virtual ~ImageLookup() = default;
-  // A text property of the block and item catalogue (`<name>_class`, `_mat`, `_fld`, `_path`,
-  // `_variant`, `_model`), or nothing.
-  virtual std::optional<std::string> block_text(std::string_view name, std::string_view property) const = 0;
-  // A text property of the tool table (`_fld`, `_path`), or nothing.
-  virtual std::optional<std::string> tool_text(std::string_view name, std::string_view property) const = 0;
-  // True for a mob kind of the mob catalogue (it has `<name>_name`).
-  virtual bool is_mob_kind(std::string_view name) const = 0;
-  // The mob kind of an old spawn-egg id (the mob catalogue's `conversion`), or nothing.
-  virtual std::optional<std::string> old_egg_kind(std::string_view name) const = 0;
-  // The two spawn-egg colours {r, g, b} of a mob kind (the mob catalogue's `colors`), or nothing.
-  struct EggColours {
-    float base[3];
-    float spots[3];
-  };
-  virtual std::optional<EggColours> egg_colours(std::string_view kind) const {
-    (void)kind;
-    return std::nullopt;
-  }
-};
+class CatalogueImageLookup;
 
 struct ImagePlan {
   enum class Kind { Nothing, SpawnEgg, ItemFrame, FencePost, Chest, Image };
@@ -51,7 +29,7 @@ struct ImagePlan {
 
 // `selected_pack`: the settings' `texture` ("onigiris" when the settings have none);
 // `default_pack`: the configuration's `texture_pack`.
-ImagePlan plan_item_image(const ImageLookup& lookup, std::optional<std::string_view> name,
+ImagePlan plan_item_image(const CatalogueImageLookup& lookup, std::optional<std::string_view> name,
                           std::string_view selected_pack, std::string_view default_pack);
 
 // The image files an animated strip is taken from: the selected pack, then the default pack, both

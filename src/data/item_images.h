@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "data/block_builders.h"
+#include "data/item_image_lookup.h"
 #include "data/item_image_plan.h"
 #include "engine/graphics.h"
 
@@ -35,7 +36,7 @@ inline constexpr float kItemSize = 32.1f;
 
 class ItemSprites {
  public:
-  ItemSprites(eng::Graphics& gfx, const ImageLookup& lookup, std::string default_pack)
+  ItemSprites(eng::Graphics& gfx, const CatalogueImageLookup& lookup, std::string default_pack)
       : gfx_(gfx), lookup_(lookup), default_pack_(std::move(default_pack)), builders_(gfx) {}
 
   // `init_index`: the selected pack from the settings' `texture` (nothing: none set) and the chest
@@ -59,7 +60,7 @@ class ItemSprites {
 
  private:
   eng::Graphics& gfx_;
-  const ImageLookup& lookup_;
+  const CatalogueImageLookup& lookup_;
   std::string default_pack_;
   BlockBuilders builders_;
   std::string selected_;                // with the "onigiris" fallback

@@ -251,13 +251,7 @@ void GameCore::init_classes(const std::string& world) {
   gui_->set_modeText(m);
   ctx_.tiles.set_game_mode(w_data_.get_worldData().mode.value_or("survival"));
   ctx_.tiles.set_debug(w_data_.get_worldData().debug.value_or(false));
-  menus_.reset();
-  world_.menus = nullptr;
-  if (ctx_.menus) {
-    menus_ = ctx_.menus(world_);
-    world_.menus = menus_.get();
-    menus_->listen_keys();
-  }
+  tell_menus(ctx_.engine.runtime, kWorldStarted, world_);
 }
 
 void GameCore::init_game() {
@@ -766,7 +760,7 @@ void GameCore::take_thumbnail() {
 
 void GameCore::clean_core() {
   if (!defined_) return;
-  if (menus_) menus_->clean();
+  tell_menus(ctx_.engine.runtime, kWorldLeft, world_);
   game_paused = true;
   ctx_.particles.stop_engine();
   remove_run();

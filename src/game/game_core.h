@@ -68,8 +68,6 @@ struct CoreContext {
   std::function<void()> main_menu;
   // The store of the game's live settings table (nothing: the world runs without one).
   SaveSettings* game_settings = nullptr;
-  // Makes the in-game menus when a world's modules start (nothing: the world runs without them).
-  MenusMaker menus;
 };
 
 // Makers of the modules that `init_classes` brings up whose choice is left to whoever assembles the
@@ -224,8 +222,6 @@ class GameCore : public WorldState {
   WorldProcessesModule* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
   MobModule* core_mob() { return mobs_.get(); }
-  // The in-game menus of the running world (nothing before its modules start).
-  WorldMenus* menus() { return menus_.get(); }
 
  private:
   bool is_tool(const std::string& item) const;
@@ -276,7 +272,6 @@ class GameCore : public WorldState {
   std::unique_ptr<WorldProcessesModule> processes_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<MobModule> mobs_;
-  std::unique_ptr<WorldMenus> menus_;
 
   // State.
   std::string world_name_;

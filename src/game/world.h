@@ -43,7 +43,6 @@ class SaveChest;
 class OreStats;
 class GameTick;
 class particle;
-class WorldMenus;
 class ScreenClosers;
 
 // The core's plain shared state, read and written by every module of the world.
@@ -112,7 +111,6 @@ struct World {
   Player* player = nullptr;
   MobModule* mobs = nullptr;
   Environment* env = nullptr;
-  WorldMenus* menus = nullptr;  // the pause menu, its sub-screens and the back key
 };
 
 }  // namespace zandri

@@ -103,8 +103,8 @@ emitter_spec emitter_spec_from_json(const eng::Json& j) {
   return s;
 }
 
-particle::particle(eng::Timers& timers, eng::Random& rnd, particle_images& images,
-                   std::function<double()> clock, screen_edges edges)
+particle::particle(eng::Timers& timers, eng::Random& rnd, img_get& images, std::function<double()> clock,
+                   screen_edges edges)
     : timers_(timers), rnd_(rnd), images_(images), clock_(std::move(clock)), edges_(edges) {}
 
 particle::~particle() {

@@ -66,21 +66,14 @@ struct emitter_spec {
 // Unknown keys (and the options without effect) are ignored.
 emitter_spec emitter_spec_from_json(const eng::Json& j);
 
-// The library's image loader: an image file, or crumb `frame` (1 to 3) of a block texture.
-class particle_images {
- public:
-  virtual ~particle_images() = default;
-  virtual eng::ObjectRef image(eng::Group& parent, const std::string& path) = 0;
-  virtual eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame) = 0;
-};
-
-// The engine's image loader. A block texture is cut like the block-particle sheet: three 8 by 8
-// crumbs of a 32-unit texture, from its middle (16, 16), its top-left corner and (24, 24).
-class img_get : public particle_images {
+// The library's image loader on the engine's graphics: an image file, or crumb `frame` (1 to 3) of
+// a block texture. A block texture is cut like the block-particle sheet: three 8 by 8 crumbs of a
+// 32-unit texture, from its middle (16, 16), its top-left corner and (24, 24).
+class img_get {
  public:
   explicit img_get(eng::Graphics& g) : g_(g) {}
-  eng::ObjectRef image(eng::Group& parent, const std::string& path) override;
-  eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame) override;
+  eng::ObjectRef image(eng::Group& parent, const std::string& path);
+  eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame);
 
  private:
   eng::Graphics& g_;
@@ -94,7 +87,7 @@ struct screen_edges {
 
 class particle {
  public:
-  particle(eng::Timers& timers, eng::Random& rnd, particle_images& images, std::function<double()> clock,
+  particle(eng::Timers& timers, eng::Random& rnd, img_get& images, std::function<double()> clock,
            screen_edges edges = {});
   ~particle();
   particle(const particle&) = delete;
@@ -152,7 +145,7 @@ class particle {
 
   eng::Timers& timers_;
   eng::Random& rnd_;
-  particle_images& images_;
+  img_get& images_;
   std::function<double()> clock_;
   screen_edges edges_;
   bool running_ = false;

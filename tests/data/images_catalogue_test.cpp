@@ -8,7 +8,7 @@ using namespace zandri;
 namespace {
 
 // Whether the factory finds an image for the name: a builder, or one of its candidate files.
-bool finds_image(const ImageLookup& lookup, const std::string& name, const std::string& pack) {
+bool finds_image(const CatalogueImageLookup& lookup, const std::string& name, const std::string& pack) {
   const auto plan = plan_item_image(lookup, name, pack, "dirozoz_uduzu");
   const auto res = testutil::resources();
   switch (plan.kind) {

@@ -1,95 +1,98 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "console_log.h"
+#include "data/item_image_lookup.h"
 #include "data/item_image_plan.h"
+#include "engine/files.h"
+#include "test_util.h"
 
 using namespace zandri;
 
 namespace {
 
-class FakeLookup : public ImageLookup {
- public:
-  std::map<std::string, std::string> block, tool;
-  std::optional<std::string> block_text(std::string_view n, std::string_view p) const override {
-    auto it = block.find(std::string(n) + "_" + std::string(p));
-    return it == block.end() ? std::nullopt : std::optional(it->second);
+// A small catalogue of the test's own: its tables start empty (there are no content files) and
+// hold only the records a test adds.
+struct PlanCatalogue {
+  testutil::TempDir dir;
+  testutil::RecordingConsole console;
+  eng::Files files{dir.path, dir.path};
+  entity_data dt{files, console};
+  tool_data td{files, console};
+  mob_data md{files, console};
+  CatalogueImageLookup lookup{dt, td, md};
+
+  PlanCatalogue() {
+    md.mobs.add(MobRecord{.key = "cow", .name = "cow"}, eng::Json::object());
+    md.mobs.add(MobRecord{.key = "wolf", .name = "wolf"}, eng::Json::object());
+    md.conversion["eggWolf"] = "wolf";
   }
-  std::optional<std::string> tool_text(std::string_view n, std::string_view p) const override {
-    auto it = tool.find(std::string(n) + "_" + std::string(p));
-    return it == tool.end() ? std::nullopt : std::optional(it->second);
+  void blocks(std::vector<ItemRecord> records) {
+    for (auto& r : records) dt.data.add(std::move(r), eng::Json::object());
   }
-  bool is_mob_kind(std::string_view n) const override { return n == "cow" || n == "wolf"; }
-  std::optional<std::string> old_egg_kind(std::string_view n) const override {
-    if (n == "eggWolf") return "wolf";
-    return std::nullopt;
+  ImagePlan plan(std::optional<std::string_view> n) const {
+    return plan_item_image(lookup, n, "onigiris", "dirozoz_uduzu");
   }
 };
 
 const std::string kMain = "textures/packs/onigiris/assets/varnstead/textures/";
 const std::string kDefault = "textures/packs/dirozoz_uduzu/assets/varnstead/textures/";
 
-ImagePlan plan(const FakeLookup& l, std::optional<std::string_view> n) {
-  return plan_item_image(l, n, "onigiris", "dirozoz_uduzu");
-}
-
 }  // namespace
 
 TEST(ItemImagePlan, NoImageForNothingNoneAndHand) {
-  FakeLookup l;
+  PlanCatalogue l;
   for (auto n : {std::optional<std::string_view>{}, std::optional<std::string_view>{"none"},
                  std::optional<std::string_view>{"hand"}})
-    EXPECT_EQ(plan(l, n).kind, ImagePlan::Kind::Nothing);
+    EXPECT_EQ(l.plan(n).kind, ImagePlan::Kind::Nothing);
 }
 
 TEST(ItemImagePlan, BuildersForEggsFramesFencesAndTheChest) {
-  FakeLookup l;
-  l.block = {{"stair_frame_mat", "item_frame"},      {"fence_oak_class", "fence"},
-             {"fence_oak_variant", "planks_oak"},    {"fence_oak_model", "post"},
-             {"wall_cobble_class", "fence"},         {"wall_cobble_mat", "cobble_wall"},
-             {"cobble_wall_variant", "cobblestone"}, {"cobble_wall_model", "wall"}};
-  EXPECT_EQ(plan(l, "cow").kind, ImagePlan::Kind::SpawnEgg);
-  auto old = plan(l, "eggWolf");
+  PlanCatalogue l;
+  l.blocks({{.key = "stair_frame", .mat = "item_frame"},
+            {.key = "fence_oak", .cls = "fence", .variant = "planks_oak", .model = "post"},
+            {.key = "wall_cobble", .cls = "fence", .mat = "cobble_wall"},
+            {.key = "cobble_wall", .variant = "cobblestone", .model = "wall"}});
+  EXPECT_EQ(l.plan("cow").kind, ImagePlan::Kind::SpawnEgg);
+  auto old = l.plan("eggWolf");
   EXPECT_EQ(old.kind, ImagePlan::Kind::SpawnEgg);
   EXPECT_EQ(old.name, "wolf");  // converted, so its egg colours are found
-  EXPECT_EQ(plan(l, "item_frame").kind, ImagePlan::Kind::ItemFrame);
-  EXPECT_EQ(plan(l, "stair_frame").kind, ImagePlan::Kind::ItemFrame);
-  auto fence = plan(l, "fence_oak");
+  EXPECT_EQ(l.plan("item_frame").kind, ImagePlan::Kind::ItemFrame);
+  EXPECT_EQ(l.plan("stair_frame").kind, ImagePlan::Kind::ItemFrame);
+  auto fence = l.plan("fence_oak");
   EXPECT_EQ(fence.kind, ImagePlan::Kind::FencePost);
   EXPECT_EQ(fence.name, "planks_oak");
   EXPECT_EQ(fence.fence_model, "post");
-  auto wall = plan(l, "wall_cobble");  // variant and model read for the material name
+  auto wall = l.plan("wall_cobble");  // variant and model read for the material name
   EXPECT_EQ(wall.name, "cobblestone");
   EXPECT_EQ(wall.fence_model, "wall");
-  EXPECT_EQ(plan(l, "wood_chest").kind, ImagePlan::Kind::Chest);
+  EXPECT_EQ(l.plan("wood_chest").kind, ImagePlan::Kind::Chest);
 }
 
 TEST(ItemImagePlan, CandidatesSelectedPackThenDefaultThenFallback) {
-  FakeLookup l;
-  l.block = {{"stone_fld", "blocks"},
-             {"stair_cobblestone_class", "stair"},
-             {"stair_cobblestone_mat", "cobblestone"},
-             {"cobblestone_fld", "blocks"},
-             {"brick_b_fld", "blocks"},
-             {"water_still_fld", "blocks"},
-             {"glowing_path", "textures/special/"}};
-  l.tool = {{"iron_pickaxe_fld", "items"}};
-  auto stone = plan(l, "stone");
+  PlanCatalogue l;
+  l.blocks({{.key = "stone", .fld = "blocks"},
+            {.key = "stair_cobblestone", .cls = "stair", .mat = "cobblestone"},
+            {.key = "cobblestone", .fld = "blocks"},
+            {.key = "brick_b", .fld = "blocks"},
+            {.key = "water_still", .fld = "blocks"},
+            {.key = "glowing", .path = "textures/special/"}});
+  l.td.td.add(ToolRecord{.key = "iron_pickaxe", .fld = "items"}, eng::Json::object());
+  auto stone = l.plan("stone");
   EXPECT_EQ(stone.candidates,
             (std::vector<std::string>{kMain + "blocks/stone.png", kDefault + "blocks/stone.png",
                                       "textures/packs/default-kvn/blocks/stone.png"}));
   EXPECT_FALSE(stone.stair_mask);
-  auto stair = plan(l, "stair_cobblestone");
+  auto stair = l.plan("stair_cobblestone");
   EXPECT_TRUE(stair.stair_mask);
   EXPECT_EQ(stair.candidates[0], kMain + "blocks/cobblestone.png");
-  EXPECT_EQ(plan(l, "water").candidates[1], kDefault + "blocks/water_still.png");
-  EXPECT_EQ(plan(l, "brick_b").candidates[0], kMain + "blocks/brick.png");  // the folder of brick_b
-  EXPECT_EQ(plan(l, "iron_pickaxe").candidates[0], kMain + "items/iron_pickaxe.png");
-  EXPECT_EQ(plan(l, "unknown_thing").candidates[2], "textures/packs/default-kvn/items/unknown_thing.png");
-  auto fog = plan(l, "fog");
+  EXPECT_EQ(l.plan("water").candidates[1], kDefault + "blocks/water_still.png");
+  EXPECT_EQ(l.plan("brick_b").candidates[0], kMain + "blocks/brick.png");  // the folder of brick_b
+  EXPECT_EQ(l.plan("iron_pickaxe").candidates[0], kMain + "items/iron_pickaxe.png");
+  EXPECT_EQ(l.plan("unknown_thing").candidates[2], "textures/packs/default-kvn/items/unknown_thing.png");
+  auto fog = l.plan("fog");
   EXPECT_TRUE(fog.fog);
   EXPECT_EQ(fog.candidates[0], "textures/packs/default-kvn/fog.png");
-  EXPECT_EQ(plan(l, "glowing").candidates[0], "textures/special/glowing.png");
+  EXPECT_EQ(l.plan("glowing").candidates[0], "textures/special/glowing.png");
 }
 
 TEST(ItemImagePlan, StripsOfSquareFrames) {

@@ -22,7 +22,6 @@
 #include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "misc/localisation.h"
-#include "recording_views.h"
 #include "save/save_environment.h"
 #include "save/save_settings.h"
 #include "test_util.h"
@@ -94,9 +93,9 @@ struct CoreRig {
       .store = env_store,
       .screen = make_screen_metrics(engine.metrics().screenOriginX, engine.metrics().screenOriginY),
   }};
-  Standby standby{timers, settings, services, [] { return std::make_unique<RecordingStandbyView>(); }};
+  Standby standby{engine, settings, services};
   std::unique_ptr<GameCore> core;
-  RecordingLoadingView view;
+  LoadingView view{engine, settings};
   std::unique_ptr<BuildWorld> build;
   int main_menus = 0;
 
@@ -118,6 +117,10 @@ struct CoreRig {
     build = std::make_unique<BuildWorld>(
         BuildContext{engine, settings, services, sound, tiles, [this] { ++main_menus; }}, *core, view);
   }
+
+  // The loading screen's title and line as they show; empty when the screen is gone.
+  std::string loading_title() const { return view.title() ? view.title()->text() : std::string(); }
+  std::string loading_line() const { return view.line() ? view.line()->text() : std::string(); }
 
   // Writes a cell through the tile engine (which draws its block); fails the test when the write is
   // held back.

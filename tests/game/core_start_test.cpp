@@ -25,7 +25,7 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   CoreRig rig;
   rig.services.analytics = true;
   rig.build->init_build("Tarn", true, "Grasmere");
-  EXPECT_EQ(rig.view.title, "Creating: Tarn");
+  EXPECT_EQ(rig.loading_title(), "Creating: Tarn");
   EXPECT_TRUE(
       rig.settings_store.save_names().empty());  // listed once its folder holds the record and the map
   ASSERT_EQ(rig.services.events.size(), 1u);
@@ -42,7 +42,7 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_FLOAT_EQ(rig.tiles.m_scale, 1);
   EXPECT_FALSE(rig.tiles.debug);
   EXPECT_TRUE(rig.sound.sounds_loaded());
-  EXPECT_FALSE(rig.view.line.empty());
+  EXPECT_FALSE(rig.loading_line().empty());
   EXPECT_FALSE(rig.core->started());
   EXPECT_FALSE(has_file(rig.world("Tarn", "map")));
 
@@ -107,12 +107,12 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_EQ(rig.services.events[1].first, "Create Game Complete");
 
   rig.until_step(99);
-  EXPECT_TRUE(rig.view.shown);
+  EXPECT_TRUE(rig.view.group());
   const auto shot = rig.world("Tarn", "map/world_shot.jpg");
   EXPECT_FALSE(has_file(shot));
   for (int i = 0; i < 10 && rig.build->running(); ++i) rig.frame();
   EXPECT_FALSE(rig.build->running());
-  EXPECT_FALSE(rig.view.shown);
+  EXPECT_FALSE(rig.view.group());
   rig.run_ms(20);
   ASSERT_TRUE(has_file(shot));
   // A JPEG of the thumbnail's size.
@@ -189,10 +189,10 @@ TEST(CoreStart, SavedWorldWithoutMapFileShowsTheAlertWithoutAThumbnail) {
 
   rig.build->init_build("Lost");
   EXPECT_TRUE(rig.build->existing());
-  EXPECT_EQ(rig.view.title, "Loading: Lost");
+  EXPECT_EQ(rig.loading_title(), "Loading: Lost");
   rig.run_ms(1000);
   EXPECT_FALSE(rig.build->running());
-  EXPECT_FALSE(rig.view.shown);
+  EXPECT_FALSE(rig.view.group());
   ASSERT_NE(rig.alert(), nullptr);
   EXPECT_EQ(rig.alert_texts(), (std::vector<std::string>{"Error", *rig.settings.text("worldCorrupt"), "Ok"}));
   EXPECT_EQ(rig.alert()->numButtons(), 1);
@@ -209,12 +209,12 @@ TEST(CoreStart, SecondWorldOfARunLoadsNoSoundsAndShowsNoLine) {
   rig.start_world("One");
   rig.core->save_world(true);
   rig.run_ms(500);
-  rig.view = RecordingLoadingView{};
   const auto chicken = rig.sound.sound("chicken");
   ASSERT_NE(chicken, nullptr);
   rig.build->init_build("Two", false, "Wandermere");
   rig.until_step(9);
-  EXPECT_TRUE(rig.view.line.empty());
+  ASSERT_TRUE(rig.view.line());
+  EXPECT_TRUE(rig.loading_line().empty());
   // The sounds of the first world are the ones the second plays.
   EXPECT_EQ(rig.sound.sound("chicken"), chicken);
 }

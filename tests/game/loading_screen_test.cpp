@@ -58,14 +58,20 @@ TEST(LoadingScreen, PanelSizesAndItsTouchBarrier) {
 
 TEST(LoadingScreen, DrawnScreenStaysInFrontAndGoesWhole) {
   Stage s;
-  DisplayLoadingView view(s.engine, s.settings);
+  LoadingView view(s.engine, s.settings);
   view.show(s.settings.texture_pack(), "stone", "Creating: Tarn");
   ASSERT_TRUE(view.has_bar());
+  ASSERT_TRUE(view.title());
+  EXPECT_EQ(view.title()->text(), "Creating: Tarn");
   auto later = s.engine.graphics.newRect(s.engine.stage(), 0, 0, 10, 10);
   view.to_front();
   EXPECT_NE(s.engine.stage().children().back(), later);
   view.set_progress(0.5);
   view.set_line("Baking cakes...");
+  EXPECT_FLOAT_EQ(view.bar()->progress(), 0.5f);
+  EXPECT_EQ(view.line()->text(), "Baking cakes...");
+  view.set_progress(1.3);  // the bar stops full
+  EXPECT_FLOAT_EQ(view.bar()->progress(), 1.0f);
   view.tear_down();
   EXPECT_FALSE(view.has_bar());
   ASSERT_EQ(s.engine.stage().numChildren(), 1u);

@@ -4,54 +4,68 @@
 
 #include <set>
 
+#include "engine/engine.h"
 #include "engine/objects.h"
+#include "engine_fixture.h"
+#include "test_util.h"
 
 namespace zandri {
 namespace {
 
-class rect_images : public particle_images {
- public:
-  std::vector<std::string> asked;
-  eng::ObjectRef image(eng::Group& parent, const std::string& path) override {
-    if (path == "missing.png") return nullptr;
-    asked.push_back(path);
-    auto r = std::make_shared<eng::Rect>(8, 8);
-    parent.insert(r);
-    return r;
-  }
-  eng::ObjectRef crumb(eng::Group& parent, const std::string& pth, int frame) override {
-    asked.push_back(pth + "#" + std::to_string(frame));
-    auto r = std::make_shared<eng::Rect>(8, 8);
-    parent.insert(r);
-    return r;
-  }
-};
-
+// The library on the engine's image loader, with its timers and clock driven by the test. The images
+// are small squares the engine draws and writes itself, each of its own size so a particle shows
+// which file it was made from.
 struct lib_fixture {
+  testutil::TempDir dir;
+  eng::Engine engine{testutil::headless_options(dir.path)};
+  const std::string png = square_png(8, "p.png");
   eng::Timers timers;
   eng::Random rnd{3};
-  rect_images images;
+  img_get images{engine.graphics};
   double now = 0;
   particle lib{timers, rnd, images, [this] { return now; }};
   eng::GroupRef layer = std::make_shared<eng::Group>();
+  std::vector<eng::GroupRef> groups;
+  // Every particle image seen in an emitter group, alive or gone.
+  std::set<std::weak_ptr<eng::DisplayObject>, std::owner_less<>> seen;
+  std::vector<std::shared_ptr<eng::Image>> seen_images;
+
   lib_fixture() { lib.start_engine(); }
+  std::string square_png(int size, const std::string& name) {
+    auto g = engine.graphics.newGroup(engine.stage());
+    engine.graphics.newRect(*g, size / 2.0f, size / 2.0f, static_cast<float>(size), static_cast<float>(size));
+    const std::string path = (dir.path / name).string();
+    EXPECT_TRUE(engine.capture(path, eng::Bounds{0, 0, static_cast<float>(size), static_cast<float>(size)}));
+    g->removeSelf();
+    return path;
+  }
   eng::GroupRef make(std::shared_ptr<emitter_spec> s) {
     auto g = lib.create_particle(std::move(s));
     layer->insert(g);
+    groups.push_back(g);
     return g;
+  }
+  void look() {
+    for (const auto& g : groups)
+      for (const auto& c : g->children())
+        if (seen.insert(c).second)
+          if (auto img = std::dynamic_pointer_cast<eng::Image>(c)) seen_images.push_back(img);
   }
   void frame() {
     now += 1000.0 / 60.0;
     timers.advance(now);
+    look();
     lib.enterFrame(now);
+    look();
   }
   void run_ms(double ms) {
     double end = now + ms;
     while (now < end) frame();
   }
+  size_t made() const { return seen.size(); }
 };
 
-std::shared_ptr<emitter_spec> with_image(const std::string& path = "textures/particle/p.png") {
+std::shared_ptr<emitter_spec> with_image(const std::string& path) {
   auto s = std::make_shared<emitter_spec>();
   s->img = {path};
   return s;
@@ -59,7 +73,7 @@ std::shared_ptr<emitter_spec> with_image(const std::string& path = "textures/par
 
 TEST(Particle, ImageOnlyGivesOneParticleThatLivesASecondThenTheGroupGoes) {
   lib_fixture f;
-  auto g = f.make(with_image());
+  auto g = f.make(with_image(f.png));
   EXPECT_EQ(g->numChildren(), 0u);
   f.frame();  // the burst: 1 ms after creation
   ASSERT_EQ(g->numChildren(), 1u);
@@ -72,24 +86,24 @@ TEST(Particle, ImageOnlyGivesOneParticleThatLivesASecondThenTheGroupGoes) {
   EXPECT_EQ(f.lib.live_particles(), 0u);
   EXPECT_TRUE(g->removed());
   EXPECT_EQ(f.lib.emitters(), 0u);
-  EXPECT_EQ(f.images.asked.size(), 1u);
+  EXPECT_EQ(f.made(), 1u);
 }
 
 TEST(Particle, EndlessEmitterRunsUntilRemovedByName) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->name = "rain";
   s->loop = 0;
   s->delay = 100;
   s->lifespan = 300;
   auto g = f.make(s);
   f.run_ms(2000);
-  EXPECT_EQ(f.images.asked.size(), 20u);
+  EXPECT_EQ(f.made(), 20u);
   EXPECT_FALSE(g->removed());
   f.lib.remove("rain");
   f.lib.remove("nothing");  // no such emitter: nothing
   f.run_ms(200);
-  EXPECT_EQ(f.images.asked.size(), 20u);
+  EXPECT_EQ(f.made(), 20u);
   EXPECT_FALSE(g->removed());  // its last particles still live
   f.run_ms(200);
   EXPECT_TRUE(g->removed());
@@ -97,27 +111,28 @@ TEST(Particle, EndlessEmitterRunsUntilRemovedByName) {
 
 TEST(Particle, EndlessEmitterLosesItsGroupWhenAllDieBeforeTheNextBurst) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->loop = 0;
   s->delay = 500;
   s->lifespan = 100;
   auto g = f.make(s);
   f.run_ms(700);
   EXPECT_TRUE(g->removed());
-  size_t asked = f.images.asked.size();
+  size_t asked = f.made();
   f.run_ms(2000);
-  EXPECT_EQ(f.images.asked.size(), asked);  // nothing more shows
+  EXPECT_EQ(f.made(), asked);  // nothing more shows
 }
 
 TEST(Particle, ImageListPicksAtRandomAndStaysIntact) {
   lib_fixture f;
   auto s = std::make_shared<emitter_spec>();
-  s->img = {"a.png", "b.png", "c.png"};
+  s->img = {f.square_png(4, "a.png"), f.square_png(6, "b.png"), f.square_png(10, "c.png")};
   s->numberParticles = 30;
   f.make(s);
   f.frame();
-  std::set<std::string> seen(f.images.asked.begin(), f.images.asked.end());
-  EXPECT_EQ(seen, (std::set<std::string>{"a.png", "b.png", "c.png"}));
+  std::set<float> sizes;
+  for (const auto& img : f.seen_images) sizes.insert(img->width());
+  EXPECT_EQ(sizes, (std::set<float>{4, 6, 10}));
   EXPECT_EQ(s->img.size(), 3u);
 }
 
@@ -133,20 +148,22 @@ TEST(Particle, MissingImageEndsTheBurstQuietly) {
 
 TEST(Particle, BlockTextureGivesCrumbsOfItsThreeFrames) {
   lib_fixture f;
-  auto s = with_image();
-  s->pth = "textures/packs/x/blocks/stone.png";
+  auto s = with_image(f.png);
+  s->pth = f.square_png(32, "stone.png");
   s->numberParticles = 40;
   f.make(s);
   f.frame();
-  std::set<std::string> seen(f.images.asked.begin(), f.images.asked.end());
-  EXPECT_EQ(seen.size(), 3u);
-  EXPECT_TRUE(seen.count("textures/packs/x/blocks/stone.png#1"));
-  EXPECT_TRUE(seen.count("textures/packs/x/blocks/stone.png#3"));
+  std::set<std::pair<float, float>> corners;
+  for (const auto& img : f.seen_images) {
+    EXPECT_FLOAT_EQ(img->width(), 8);
+    corners.insert({img->source().x, img->source().y});
+  }
+  EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{16, 16}, {0, 0}, {24, 24}}));
 }
 
 TEST(Particle, FadeOutWithDestroyAlphaDiesOnTheHundredthStep) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->lifespan = 100000;
   s->fadeOutTime = 100000;
   s->fadeOutSpeed = 0.01;
@@ -165,7 +182,7 @@ TEST(Particle, FadeOutWithDestroyAlphaDiesOnTheHundredthStep) {
 
 TEST(Particle, ShrinkingRunsForTheDelayPlusItsTime) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->lifespan = 10000;
   s->scaleOutDelay = 500;
   s->scaleOutTime = 3000;
@@ -185,34 +202,35 @@ TEST(Particle, ShrinkingRunsForTheDelayPlusItsTime) {
 
 TEST(Particle, ColourApproachesItsEndWithinOneStep) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->lifespan = 100000;
   s->colorStart = particle_color{1, 1, 1};
   s->colorEnd = particle_color{0.5, 1, 1};
   s->color_changeSpeed = 0.3;  // 0.003 a frame, which does not divide 0.5
   auto g = f.make(s);
   f.frame();
-  auto p = std::dynamic_pointer_cast<eng::Rect>(g->children()[0]);
+  auto p = std::dynamic_pointer_cast<eng::Image>(g->children()[0]);
+  ASSERT_TRUE(p);
   f.run_ms(5000);
-  EXPECT_GT(p->fill.r, 0.5f - 1e-6);
-  EXPECT_LT(p->fill.r, 0.503f);
-  float r = p->fill.r;
+  EXPECT_GT(p->tint.r, 0.5f - 1e-6);
+  EXPECT_LT(p->tint.r, 0.503f);
+  float r = p->tint.r;
   f.run_ms(500);
-  EXPECT_NEAR(p->fill.r, r, 1e-6);
+  EXPECT_NEAR(p->tint.r, r, 1e-6);
 }
 
 TEST(Particle, DirectionSpeedDriftAndPosition) {
   lib_fixture f;
-  auto right = with_image();
+  auto right = with_image(f.png);
   right->emitterRotation = 90;
   right->velocityStart = 2;
   right->imgRotation = 15;
   right->lifespan = 10000;
-  auto up = with_image();
+  auto up = with_image(f.png);
   up->velocityStart = 3;
   up->startLocs = eng::Point{10, 20};
   up->lifespan = 10000;
-  auto area = with_image();
+  auto area = with_image(f.png);
   area->startLocs = eng::Point{10, 20};
   area->areaX = particle_range{-2.7, 2.9};  // cut toward zero: -2 to 2
   area->lifespan = 10000;
@@ -236,7 +254,7 @@ TEST(Particle, DirectionSpeedDriftAndPosition) {
 
 TEST(Particle, CircleEmissionFacesTheEmitter) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->emissionShape = "circle";
   s->emitterLocs = eng::Point{0, 0};
   s->emissionRadius = 20;
@@ -253,7 +271,7 @@ TEST(Particle, CircleEmissionFacesTheEmitter) {
 
 TEST(Particle, StopRemovesEveryParticleAndLeavesTheGroups) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->numberParticles = 4;
   auto g = f.make(s);
   f.frame();
@@ -267,7 +285,7 @@ TEST(Particle, StopRemovesEveryParticleAndLeavesTheGroups) {
 
 TEST(Particle, ParticlesOfARemovedGroupLeaveTheList) {
   lib_fixture f;
-  auto s = with_image();
+  auto s = with_image(f.png);
   s->numberParticles = 5;
   s->lifespan = 100000;
   auto g = f.make(s);

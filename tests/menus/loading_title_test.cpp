@@ -9,7 +9,7 @@ namespace {
 TEST(LoadingTitle, MissingTextShowsItsKey) {
   coretest::CoreRig rig({}, /*english=*/false);
   rig.build->init_build("Tarn", true, "Grasmere");
-  EXPECT_EQ(rig.view.title, "creatingTarn");
+  EXPECT_EQ(rig.loading_title(), "creatingTarn");
 }
 
 }  // namespace

@@ -3,74 +3,30 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "assetgen/art_pixel.h"
+#include "data/item_image_lookup.h"
 #include "data/item_image_plan.h"
+#include "engine/console.h"
+#include "engine/files.h"
 
 namespace assetgen::art {
 
-namespace {
-
-nlohmann::json read_json(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return nlohmann::json::object();
-  auto j = nlohmann::json::parse(in, nullptr, false);
-  return j.is_discarded() ? nlohmann::json::object() : j;
-}
-
-// The catalogue's data files seen through the factory's own lookup, so the generator asks for
-// exactly the images the game will look for.
-class JsonLookup : public zandri::ImageLookup {
- public:
-  explicit JsonLookup(const std::filesystem::path& data)
-      : items_(read_json(data / "entity_data.json").value("items", nlohmann::json::object())),
-        tools_(read_json(data / "tool_data.json").value("td", nlohmann::json::object())) {
-    // The damage causes stand in the same table as the items.
-    const auto causes = read_json(data / "entity_data.json").value("causes", nlohmann::json::object());
-    for (const auto& [k, v] : causes.items())
-      if (!items_.contains(k)) items_[k] = v;
-    auto mobs = read_json(data / "mob_data.json");
-    kinds_ = mobs.value("kinds", nlohmann::json::object());
-    conversion_ = mobs.value("conversion", nlohmann::json::object());
-  }
-  std::optional<std::string> block_text(std::string_view n, std::string_view p) const override {
-    return text(items_, n, p);
-  }
-  std::optional<std::string> tool_text(std::string_view n, std::string_view p) const override {
-    return text(tools_, n, p);
-  }
-  bool is_mob_kind(std::string_view n) const override { return kinds_.contains(std::string(n)); }
-  std::optional<std::string> old_egg_kind(std::string_view n) const override {
-    auto it = conversion_.find(std::string(n));
-    if (it == conversion_.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> v;
-    for (const auto* t : {&items_, &tools_})
-      for (auto it = t->begin(); it != t->end(); ++it) v.push_back(it.key());
-    return v;
-  }
-
- private:
-  static std::optional<std::string> text(const nlohmann::json& t, std::string_view n, std::string_view p) {
-    auto it = t.find(std::string(n));
-    if (it == t.end() || !it->is_object()) return std::nullopt;
-    auto v = it->find(std::string(p));
-    if (v == it->end() || !v->is_string()) return std::nullopt;
-    return v->get<std::string>();
-  }
-  nlohmann::json items_, tools_, kinds_, conversion_;
-};
-
-}  // namespace
-
 std::vector<CatalogueEntry> catalogue_entries(const std::filesystem::path& resources) {
   std::vector<CatalogueEntry> out;
-  JsonLookup lookup(resources / "data");
-  for (const auto& name : lookup.names()) {
+  // The game's own catalogue of the resources, so the generator asks for exactly the images the game
+  // will look for.
+  eng::Files files{resources, resources};
+  eng::Console console;
+  zandri::entity_data dt{files, console};
+  zandri::tool_data td{files, console};
+  dt.init_data("english");
+  td.init_data("english");
+  zandri::mob_data md{files, console};
+  const zandri::CatalogueImageLookup lookup(dt, td, md);
+  std::vector<std::string> names;
+  for (const auto& [n, r] : dt.data.all()) names.push_back(n);
+  for (const auto& [n, r] : td.td.all()) names.push_back(n);
+  for (const auto& name : names) {
     auto plan = zandri::plan_item_image(lookup, name, "x", "x");
     using K = zandri::ImagePlan::Kind;
     if (plan.kind == K::FencePost && !plan.name.empty()) out.push_back({plan.name, "blocks"});

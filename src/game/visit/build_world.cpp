@@ -212,7 +212,7 @@ void CreateAlert::update_paint() {
   brdr_->setFillColor({static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1});
 }
 
-void DisplayLoadingView::show(const std::string& pack, const std::string& block, const std::string& title) {
+void LoadingView::show(const std::string& pack, const std::string& block, const std::string& title) {
   auto& gfx = engine_.graphics;
   group_ = gfx.newGroup(engine_.stage());
   auto panel = panel_.create_alert(*group_, pack, block, std::array<int, 2>{60, 40}, true);
@@ -223,31 +223,32 @@ void DisplayLoadingView::show(const std::string& pack, const std::string& block,
     shadow->xScale = shadow->yScale = 0.3f;
     shadow->setFillColor({0, 0, 0, 1});
   }
-  auto text = gfx.newText(*group_, eng::TextOptions{.text = title, .x = 240, .y = 160, .fontSize = 100});
-  if (text) text->xScale = text->yScale = 0.3f;
+  title_ = gfx.newText(*group_, eng::TextOptions{.text = title, .x = 240, .y = 160, .fontSize = 100});
+  if (title_) title_->xScale = title_->yScale = 0.3f;
   bar_ = engine_.widgets.newProgressBar(*group_, 240, 320 - 10, 260, true);
   line_ = gfx.newText(*group_, eng::TextOptions{.text = "", .x = 240, .y = 320 - 25, .fontSize = 30});
   if (line_) line_->xScale = line_->yScale = 0.4f;
 }
 
-void DisplayLoadingView::to_front() {
+void LoadingView::to_front() {
   if (group_) group_->toFront();
 }
 
-void DisplayLoadingView::set_progress(double value) {
+void LoadingView::set_progress(double value) {
   if (bar_) bar_->setProgress(static_cast<float>(std::min(value, 1.0)));
 }
 
-void DisplayLoadingView::set_line(const std::string& text) {
+void LoadingView::set_line(const std::string& text) {
   if (line_) line_->setText(text);
 }
 
-void DisplayLoadingView::tear_down() {
+void LoadingView::tear_down() {
   if (bar_) bar_->removeSelf();
   bar_.reset();
   panel_.destroy_group();
   if (group_) group_->removeSelf();
   group_.reset();
+  title_.reset();
   line_.reset();
 }
 

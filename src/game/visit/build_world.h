@@ -31,19 +31,56 @@ namespace zandri {
 
 class GameCore;
 
-// What the loading screen shows: the block-tile panel, the title with its shadow, the progress bar
-// and the loading line.
+// The block-tile panel of the loading screen and the standby overlay: a touch-consuming dark
+// backdrop, a border in the accent colour and a grid of block images.
+class CreateAlert {
+ public:
+  explicit CreateAlert(eng::Engine& engine, WorldSettings& settings) : engine_(engine), settings_(settings) {}
+  // The panel in `parent`; size (columns, rows), 9 by 9 when nothing.
+  eng::GroupRef create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
+                             std::optional<std::array<int, 2>> size, bool fade);
+  // Removes the panel built last; nothing when there is none.
+  void destroy_group();
+  // The border takes the accent colour of the settings.
+  void update_paint();
+  eng::RectRef border() const { return brdr_; }
+  size_t tiles() const { return tiles_.size(); }
+
+ private:
+  eng::Engine& engine_;
+  WorldSettings& settings_;
+  eng::GroupRef group_;
+  eng::RectRef brdr_;
+  std::vector<eng::ObjectRef> tiles_;
+};
+
+// The loading screen drawn on the engine's stage: the block-tile panel, the title with its shadow,
+// the progress bar and the loading line.
 class LoadingView {
  public:
-  virtual ~LoadingView() = default;
+  LoadingView(eng::Engine& engine, WorldSettings& settings) : engine_(engine), panel_(engine, settings) {}
   // Builds the screen: a panel of `block` tiles of the pack, 60 by 40, fading in, and the title.
-  virtual void show(const std::string& pack, const std::string& block, const std::string& title) = 0;
-  virtual void to_front() = 0;
-  virtual bool has_bar() const = 0;
-  virtual void set_progress(double value) = 0;
-  virtual void set_line(const std::string& text) = 0;
+  void show(const std::string& pack, const std::string& block, const std::string& title);
+  void to_front();
+  bool has_bar() const { return bar_ != nullptr; }
+  void set_progress(double value);
+  void set_line(const std::string& text);
   // Removes the progress bar, the panel and the screen's group.
-  virtual void tear_down() = 0;
+  void tear_down();
+
+  // What shows; nothing once the screen is torn down.
+  const eng::GroupRef& group() const { return group_; }
+  const std::shared_ptr<eng::ProgressBar>& bar() const { return bar_; }
+  const eng::TextRef& title() const { return title_; }
+  const eng::TextRef& line() const { return line_; }
+
+ private:
+  eng::Engine& engine_;
+  CreateAlert panel_;
+  eng::GroupRef group_;
+  std::shared_ptr<eng::ProgressBar> bar_;
+  eng::TextRef title_;
+  eng::TextRef line_;
 };
 
 struct BuildContext {
@@ -100,57 +137,6 @@ class BuildWorld {
   int count_ = 0;
   std::optional<eng::Timer> timer_;  // pgTimer
   std::optional<int> frame_listener_;
-};
-
-}  // namespace zandri
-
-namespace eng {
-class Engine;
-}
-
-namespace zandri {
-
-// The block-tile panel of the loading screen and the standby overlay: a touch-consuming dark
-// backdrop, a border in the accent colour and a grid of block images.
-class CreateAlert {
- public:
-  explicit CreateAlert(eng::Engine& engine, WorldSettings& settings) : engine_(engine), settings_(settings) {}
-  // The panel in `parent`; size (columns, rows), 9 by 9 when nothing.
-  eng::GroupRef create_alert(eng::Group& parent, const std::string& pack, const std::string& block,
-                             std::optional<std::array<int, 2>> size, bool fade);
-  // Removes the panel built last; nothing when there is none.
-  void destroy_group();
-  // The border takes the accent colour of the settings.
-  void update_paint();
-  eng::RectRef border() const { return brdr_; }
-  size_t tiles() const { return tiles_.size(); }
-
- private:
-  eng::Engine& engine_;
-  WorldSettings& settings_;
-  eng::GroupRef group_;
-  eng::RectRef brdr_;
-  std::vector<eng::ObjectRef> tiles_;
-};
-
-// The loading screen drawn on the engine's stage.
-class DisplayLoadingView : public LoadingView {
- public:
-  DisplayLoadingView(eng::Engine& engine, WorldSettings& settings)
-      : engine_(engine), panel_(engine, settings) {}
-  void show(const std::string& pack, const std::string& block, const std::string& title) override;
-  void to_front() override;
-  bool has_bar() const override { return bar_ != nullptr; }
-  void set_progress(double value) override;
-  void set_line(const std::string& text) override;
-  void tear_down() override;
-
- private:
-  eng::Engine& engine_;
-  CreateAlert panel_;
-  eng::GroupRef group_;
-  std::shared_ptr<eng::ProgressBar> bar_;
-  eng::TextRef line_;
 };
 
 }  // namespace zandri

@@ -71,8 +71,7 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       particles_(engine.timers, engine.random, particle_images_, [&engine] { return engine.now(); }),
       env_presets_(engine.files, engine.console),
       env_store_(engine.files, engine.console),
-      standby_(engine.timers, *settings_, *services_,
-               [this] { return std::make_unique<DisplayStandbyView>(engine_, *settings_); }),
+      standby_(engine, *settings_, *services_),
       view_(engine, *settings_) {
   exits_.main_menu = std::move(deps.main_menu);
   env_ = std::make_unique<Environment>(EnvironmentDeps{
@@ -100,7 +99,7 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
                   [this] {
                     if (exits_.main_menu) exits_.main_menu();
                   },
-                  deps.game_settings, std::move(deps.menus)},
+                  deps.game_settings},
       std::move(makers));
   build_ = std::make_unique<BuildWorld>(BuildContext{engine, *settings_, *services_, sound_, *tiles_,
                                                      [this] {

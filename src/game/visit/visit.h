@@ -17,7 +17,6 @@
 #include "game/game_core.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
-#include "game/world_menus.h"
 #include "libs/kelvane_particle.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -53,8 +52,6 @@ struct WorldDeps {
   GameServices* services = nullptr;
   SoundLib* sound = nullptr;
   std::function<void()> main_menu;
-  // The in-game menus (nothing: the world runs without a pause menu).
-  MenusMaker menus;
 };
 
 // The modules a world runs with are the game's own (the interface, the block rules, the player);
@@ -109,7 +106,7 @@ class Visit {
   std::unique_ptr<Environment> env_;
   Standby standby_;
   std::unique_ptr<GameCore> core_;
-  DisplayLoadingView view_;
+  LoadingView view_;
   std::unique_ptr<BuildWorld> build_;
   int exit_listener_ = 0;
 };

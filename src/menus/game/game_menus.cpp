@@ -1,5 +1,6 @@
 #include "menus/game/game_menus.h"
 
+#include <any>
 #include <utility>
 
 #include "game/game_core.h"
@@ -73,6 +74,35 @@ void GameMenus::clean() {
   if (promo) promo->kill_group();
   for (auto& s : subs) s->clean();
   menu.clean();
+}
+
+InGameMenus::InGameMenus(eng::Runtime& runtime) : runtime_(runtime) {
+  const auto world_of = [](const eng::Event& e) {
+    auto* w = std::any_cast<World*>(&e.data);
+    return w ? *w : nullptr;
+  };
+  listeners_.push_back(runtime_.addEventListener(kWorldStarted, [this, world_of](eng::Event& e) {
+    World* world = world_of(e);
+    if (!world) return false;
+    menus_.reset();
+    world_ = world;
+    menus_ = std::make_unique<GameMenus>(*world);
+    menus_->listen_keys();
+    return false;
+  }));
+  listeners_.push_back(runtime_.addEventListener(kPauseMenu, [this, world_of](eng::Event& e) {
+    if (!menus_ || world_of(e) != world_) return false;
+    menus_->open_pause_menu();
+    return true;
+  }));
+  listeners_.push_back(runtime_.addEventListener(kWorldLeft, [this, world_of](eng::Event& e) {
+    if (menus_ && world_of(e) == world_) menus_->clean();
+    return false;
+  }));
+}
+
+InGameMenus::~InGameMenus() {
+  for (int id : listeners_) runtime_.removeEventListener(id);
 }
 
 }  // namespace zandri

@@ -180,7 +180,8 @@ TEST_F(Crafting, TheTwoKindsAndTheBackKey) {
   EXPECT_FALSE(panel().current_tab());
   EXPECT_TRUE(pack().shown());
 
-  auto& back = dynamic_cast<zandri::GameMenus&>(*core().world().menus).back_key;
+  ASSERT_NE(menus.current(), nullptr);
+  auto& back = menus.current()->back_key;
   back.back();
   EXPECT_EQ(core().current_screen, "game");
   EXPECT_FALSE(core().game_paused);

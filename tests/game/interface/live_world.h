@@ -40,11 +40,6 @@ class RecordingServices : public zandri::GameServices {
   }
 };
 
-// The in-game menus of the running game.
-inline std::unique_ptr<zandri::WorldMenus> in_game_menus(zandri::World& world) {
-  return std::make_unique<zandri::GameMenus>(world);
-}
-
 struct LiveWorld : ::testing::Test {
   testutil::TempDir dir;
   RecordingServices services;
@@ -52,11 +47,12 @@ struct LiveWorld : ::testing::Test {
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   testutil::ConsoleLog log{engine.console};  // what the console printed
   std::unique_ptr<zandri::Visit> world;
+  zandri::InGameMenus menus{engine.runtime};  // the in-game menus of the running game
 
   LiveWorld() {
     engine.console.set_echo(false);
     world = std::make_unique<zandri::Visit>(engine, zandri::ModuleMakers{},
-                                            zandri::WorldDeps{.services = &services, .menus = in_game_menus});
+                                            zandri::WorldDeps{.services = &services});
     core().world().sound.load_click();  // as the game does when it opens
   }
   zandri::GameCore& core() { return world->core(); }

@@ -18,7 +18,7 @@ struct Paused : ::testing::Test {
   worldtest::World w;
   void SetUp() override { w.start("Pausy"); }
   zandri::GameMenus& menus() {
-    auto* menus = dynamic_cast<zandri::GameMenus*>(w.core().menus());
+    auto* menus = w.app->game_menus();
     EXPECT_NE(menus, nullptr);
     return *menus;
   }

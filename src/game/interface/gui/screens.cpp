@@ -34,10 +34,7 @@ void register_closers(World& world) {
 }
 
 void open_pause_menu(World& world) {
-  if (world.menus) {
-    world.menus->open_pause_menu();
-    return;
-  }
+  if (tell_menus(world.engine.runtime, kPauseMenu, world)) return;
   // The menu button marks the pause menu as open before it asks for it; with no menu to close,
   // the world stays the current screen.
   if (world.state.current_screen == "game_menu") world.state.current_screen = "game";
