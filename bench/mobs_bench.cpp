@@ -74,4 +74,27 @@ void BM_MobFrameDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MobFrameDraw)->Arg(0)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
+// The update against the draw in the same iterations, so that the machine's load weighs on both
+// alike: `ratio` is the update's cost over the draw's (at most a quarter with 20 mobs), and
+// `update_us_per_mob` stays about the same from 20 to 400 mobs when the update grows linearly.
+void BM_MobUpdateVsDraw(benchmark::State& state) {
+  auto& w = shared();
+  const int n = static_cast<int>(state.range(0));
+  w.populate(n);
+  zbench::SideBySide sides;
+  for (auto _ : state) {
+    sides.a([&] { w.mobs().run_mobs(1.0 / 60); });
+    sides.b([&] { w.engine->render(); });
+  }
+  sides.report(state, "update", "draw");
+  state.counters["update_us_per_mob"] = state.counters["update_us"] / n;
+  state.counters["mobs"] = static_cast<double>(w.mobs().mobs().size());
+}
+BENCHMARK(BM_MobUpdateVsDraw)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(zbench::add_spread);
+
 }  // namespace

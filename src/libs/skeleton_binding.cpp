@@ -95,29 +95,38 @@ SkelImage* DisplaySkeleton::imageAt(int position) {
 }
 
 void DisplaySkeleton::display_step() {
+  // The images in draw order; they are re-stacked at the end only when the group's last children
+  // are not already these, in this order.
+  std::vector<eng::DisplayObject*> order;
+  order.reserve(skeleton.drawOrder.size());
+  // Each slot's image, found in one walk over the map rather than a search per slot.
+  std::vector<SkelImage*> at(skeleton.slots.size(), nullptr);
+  for (auto& [index, rec] : images)
+    if (index >= 0 && static_cast<size_t>(index) < at.size()) at[static_cast<size_t>(index)] = &rec;
   for (int si : skeleton.drawOrder) {
     eng::skel::Slot& slot = skeleton.slots[static_cast<size_t>(si)];
-    auto it = images.find(si);
+    SkelImage*& found = at[static_cast<size_t>(si)];
     if (!slot.attachment) {
-      if (it != images.end()) {
-        if (it->second.obj) it->second.obj->removeSelf();
-        images.erase(it);
+      if (found) {
+        if (found->obj) found->obj->removeSelf();
+        images.erase(si);
+        found = nullptr;
       }
       continue;
     }
     eng::skel::RegionAttachment& att = *slot.attachment;
-    if (it != images.end() && it->second.attachment != &att) {
-      if (modifyImage && modifyImage(*this, it->second, att)) {
-        it->second.attachment = &att;
-        it->second.colour.reset();
-        it->second.alpha.reset();
+    if (found && found->attachment != &att) {
+      if (modifyImage && modifyImage(*this, *found, att)) {
+        found->attachment = &att;
+        found->colour.reset();
+        found->alpha.reset();
       } else {
-        if (it->second.obj) it->second.obj->removeSelf();
-        images.erase(it);
-        it = images.end();
+        if (found->obj) found->obj->removeSelf();
+        images.erase(si);
+        found = nullptr;
       }
     }
-    if (it == images.end()) {
+    if (!found) {
       SkelImage rec;
       eng::ObjectRef obj = createImage ? createImage(*this, att) : nullptr;
       if (obj) {
@@ -133,9 +142,9 @@ void DisplaySkeleton::display_step() {
       } else {
         console_.print("Error creating image: " + att.name);
       }
-      it = images.emplace(si, std::move(rec)).first;
+      found = &images.emplace(si, std::move(rec)).first->second;
     }
-    SkelImage& img = it->second;
+    SkelImage& img = *found;
     if (!img.obj) continue;
     const eng::skel::Bone& bone = skeleton.bones[static_cast<size_t>(slot.bone)];
     const float fx = bone.worldFlipX ? -1.0f : 1.0f;
@@ -186,8 +195,16 @@ void DisplaySkeleton::display_step() {
         img.alpha = a;
       }
     }
-    group->insert(img.obj);
+    order.push_back(img.obj.get());
   }
+  const auto& kids = group->children();
+  const bool stacked =
+      kids.size() >= order.size() &&
+      std::equal(order.begin(), order.end(), kids.end() - static_cast<std::ptrdiff_t>(order.size()),
+                 [](const eng::DisplayObject* o, const eng::ObjectRef& k) { return k.get() == o; });
+  if (stacked) return;
+  for (int si : skeleton.drawOrder)
+    if (SkelImage* img = at[static_cast<size_t>(si)]; img && img->obj) group->insert(img->obj);
 }
 
 std::optional<std::string> readFile(const eng::Files& files, std::string_view path,

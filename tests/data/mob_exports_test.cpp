@@ -1,6 +1,6 @@
 // The thirteen mob skeleton exports, read by the real runtime and drawn through the skeleton binding
-// with the generated mob textures. The drawing test writes <build>/mob_shots/mob_sheet.png (every kind
-// in its idle pose, at its size in the world) and one pose strip per kind, to look at.
+// with the generated mob textures. The drawing test writes one pose strip per kind to
+// <build>/mob_shots/, to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,34 +267,11 @@ TEST_F(MobExports, PartsTheRulesReachAreWhereTheyLook) {
   EXPECT_TRUE(names("snow_golem").count("head_right"));
 }
 
-TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
+TEST_F(MobExports, PoseStripsOfEveryKind) {
   const auto out = testutil::resources().parent_path() / "mob_shots";
   std::filesystem::create_directories(out);
   d.engine.background = {0.55f, 0.75f, 1, 1};
-  // Five to a row, each standing on a strip of ground, its name below.
   std::vector<ExportDrawn> keep;
-  const float cw = 96, ch = 106;
-  for (size_t i = 0; i < kinds().size(); ++i) {
-    const auto& k = kinds()[i];
-    const float cx = cw * static_cast<float>(i % 5) + cw / 2, top = ch * static_cast<float>(i / 5);
-    auto ground = d.engine.graphics.newRect(d.stage(), cx, top + 82, cw - 6, 4);
-    ground->setFillColor(0.35f, 0.55f, 0.25f);
-    ExportDrawn m = draw(*this, k, d.stage(), "stand", 0);
-    ASSERT_TRUE(m.ds) << k.name;
-    EXPECT_EQ(m.failed, 0) << k.name;
-    const auto b = m.ds->group->contentBounds();
-    m.ds->group->x = cx;
-    m.ds->group->y = top + 80 - b.yMax;
-    eng::TextOptions o;
-    o.text = k.name;
-    o.fontSize = 10;
-    auto label = d.engine.graphics.newText(d.stage(), o);
-    label->x = cx;
-    label->y = top + 96;
-    keep.push_back(std::move(m));
-  }
-  ASSERT_TRUE(d.engine.capture((out / "mob_sheet.png").string()));
-
   // One strip per kind, up to twice the size: the idle pose, then every animation at a quarter and at half
   // of its length.
   for (const auto& k : kinds()) {
@@ -311,6 +288,8 @@ TEST_F(MobExports, ContactSheetOfTheIdleKinds) {
       const float cx = 80 * static_cast<float>(i % 6) + 40, top = 160 * static_cast<float>(i / 6);
       const bool shown = poses[i].first == "shown";
       ExportDrawn m = draw(*this, k, d.stage(), shown ? "stand" : poses[i].first, poses[i].second, shown);
+      ASSERT_TRUE(m.ds) << k.name;
+      EXPECT_EQ(m.failed, 0) << k.name << " " << poses[i].first;
       // As large as fits a cell of 80 by 140.
       m.ds->group->xScale = m.ds->group->yScale = 1;
       const auto b = m.ds->group->contentBounds();

@@ -5,6 +5,7 @@
 
 #include "assetgen/art_catalogue.h"
 #include "assetgen/art_items.h"
+#include "assetgen/art_mob_sheet.h"
 #include "assetgen/art_pixel.h"
 #include "assetgen/assetgen.h"
 
@@ -136,4 +137,5 @@ void gen_textures(Context& ctx) {
   // The packs' menu icons ("pack.png") are drawn with the menus (gen_gui).
 
   write_contact_sheet(ctx, images);
+  write_mob_contact_sheet(ctx);
 }

@@ -21,6 +21,24 @@ struct Yard : MobArea {
     pause();
   }
   MapPoint me() { return *player().player_position(); }
+  // The mobs saved with the world, cleared and loaded again from its files.
+  const std::vector<std::unique_ptr<Mob>>& reload() {
+    const std::string world = w.core().world_name();
+    mobs().save_mobs(world);
+    mobs().clean_mobs();
+    mobs().load_onMobs(world);
+    return mobs().mobs();
+  }
+  // A creeper 25 px to the right of the player, with its fuse lit.
+  Mob& lit_creeper() {
+    Mob& c = spawn("creeper", 5, 9);
+    c.x = me().x + 25;
+    c.y = me().y;
+    step();
+    EXPECT_TRUE(mobs().hunt_player(c));
+    EXPECT_EQ(c.explode, "fuse");
+    return c;
+  }
   BlockRules& rules() { return *w.core().world().rules; }
   // The items lying loose of that name, counted with their stacks.
   int lying(const std::string& name) {
@@ -185,11 +203,7 @@ TEST(MobSheep, ARedShornSheepComesBackRedAndShornWithItsCounter) {
   a.mobs().dye_sheep(sheep.id, "dye_powder_red");
   a.mobs().shear_sheep(sheep.x, sheep.y);
   for (int s = 0; s < 7; ++s) a.mobs().grow_step();
-  const std::string world = a.w.core().world_name();
-  a.mobs().save_mobs(world);
-  a.mobs().clean_mobs();
-  a.mobs().load_onMobs(world);
-  ASSERT_EQ(a.mobs().mobs().size(), 1u);
+  ASSERT_EQ(a.reload().size(), 1u);
   Mob& back = *a.mobs().mobs()[0];
   a.land(back);
   EXPECT_EQ(back.color, "dye_powder_red");
@@ -232,11 +246,7 @@ TEST(MobWolf, ABoneTamesAWolfWhoseCollarShowsItsDyeAndThatFollowsMeatUnlessItSit
   EXPECT_EQ(wolf.animation, "sit");
 
   // Saved and reloaded: still tame, still following meat, the collar still blue.
-  const std::string world = a.w.core().world_name();
-  a.mobs().save_mobs(world);
-  a.mobs().clean_mobs();
-  a.mobs().load_onMobs(world);
-  ASSERT_EQ(a.mobs().mobs().size(), 1u);
+  ASSERT_EQ(a.reload().size(), 1u);
   Mob& back = *a.mobs().mobs()[0];
   a.step(2);
   EXPECT_EQ(back.tame, "tame");
@@ -272,11 +282,7 @@ TEST(MobHorse, AHorseKeepsItsCoatAndMarkingsAndShowsItsNineSaddlePartsOnlyWhenSa
   a.mobs().show_saddle(plain);
   for (const auto& p : plain.att) EXPECT_EQ(p->alpha, 1);
 
-  const std::string world = a.w.core().world_name();
-  a.mobs().save_mobs(world);
-  a.mobs().clean_mobs();
-  a.mobs().load_onMobs(world);
-  ASSERT_EQ(a.mobs().mobs().size(), 2u);
+  ASSERT_EQ(a.reload().size(), 2u);
   Mob& again = *a.mobs().mobs()[1];
   a.step(2);
   EXPECT_EQ(again.color, coat);
@@ -314,11 +320,7 @@ TEST(MobZombie, AZombieTakesOneItemOfAStackIntoItsHandKeepsItAndDropsItWhenItDie
   EXPECT_EQ(a.lying("iron_sword"), 1);
 
   // Through saving it keeps the sword in its hand.
-  const std::string world = a.w.core().world_name();
-  a.mobs().save_mobs(world);
-  a.mobs().clean_mobs();
-  a.mobs().load_onMobs(world);
-  ASSERT_EQ(a.mobs().mobs().size(), 1u);
+  ASSERT_EQ(a.reload().size(), 1u);
   Mob& back = *a.mobs().mobs()[0];
   a.step(3);
   EXPECT_EQ(back.held, "iron_sword");
@@ -354,16 +356,11 @@ TEST(MobChicken, OnlyAnAdultChickenLaysAboutOneEggInTwentySeconds) {
 
 TEST(MobCreeper, AFuseLitAt25pxBurstsAfter2000msKillingTheNearPlayerAndHittingMobsAround) {
   Yard a(true);
-  Mob& c = a.spawn("creeper", 5, 9);
   Mob& cow = a.spawn("cow", 8, 9);
-  c.x = a.me().x + 25;
-  c.y = a.me().y;
   cow.x = a.me().x + 80;
   cow.y = a.me().y;
+  Mob& c = a.lit_creeper();
   const int id = c.id;
-  a.step();
-  ASSERT_TRUE(a.mobs().hunt_player(c));
-  EXPECT_EQ(c.explode, "fuse");
   EXPECT_EQ(c.dir, "none");
   // It flashes every 500 ms while it swells.
   const auto blend = [&] { return c.sp->images.begin()->second.obj->blendMode; };
@@ -389,11 +386,7 @@ TEST(MobCreeper, ACancelledFuseShrinksBackOver500msAndAKilledCreeperNeverBursts)
   Yard a(true);
   const double health = a.health();
   ASSERT_GT(health, 10);
-  Mob& c = a.spawn("creeper", 5, 9);
-  c.x = a.me().x + 25;
-  c.y = a.me().y;
-  a.step();
-  a.mobs().hunt_player(c);
+  Mob& c = a.lit_creeper();
   a.w.frames(90);  // 1500 ms
   const float swollen = c.sp->group->xScale;
   EXPECT_GT(swollen, 1.1f);
