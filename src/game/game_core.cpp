@@ -84,8 +84,6 @@ GameCore::~GameCore() {
 // as absent, never as freed memory. The interface goes last, its parts still reachable while its
 // screens close.
 void GameCore::release_modules() {
-  world_.menus = nullptr;
-  menus_.reset();
   world_.mobs = nullptr;
   mobs_.reset();
   world_.player = nullptr;
