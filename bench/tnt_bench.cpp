@@ -27,6 +27,13 @@ void clear_box(TileEngine& te, int c0, int c1, int r0, int r1) {
       for (int l = 1; l <= te.get_layers(); ++l) te.update_t({.layer = l, .tile = 0, .locX = c, .locY = r});
 }
 
+// Frames enough for the view to settle after a change of zoom or place: the renderer makes the
+// scaled copies of what the view shows over its first frames there, a cost of the zoom, not of what
+// a benchmark then times.
+void settle(RunningWorld& w) {
+  for (int i = 0; i < 30; ++i) w.frame();
+}
+
 // Frames until `done` or the limit; the worst frame in seconds.
 template <class Done>
 double worst_frame(RunningWorld& w, Done done, int limit, int& frames) {
@@ -43,6 +50,7 @@ void BM_SandColumnFalls(benchmark::State& state) {
   const int top = ground - 102;
   w.world->core().scale_world1(0.26);
   te.moveCameraTo(col, ground - 50);
+  settle(w);
   int frames = 0;
   for (auto _ : state) {
     clear_box(te, col - 1, col + 1, top, ground - 1);

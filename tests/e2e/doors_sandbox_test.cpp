@@ -4,45 +4,19 @@
 // wide.) The shots stay in the build tree under e2e_shots/doors/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 
-#include "e2e/run_game.h"
-#include "engine/engine.h"
+#include "e2e/e2e_harness.h"
 #include "engine/files.h"
-#include "test_util.h"
 
 namespace doors_sandbox_test {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreate = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 205
-wait-ms 1200
-text Doors
-wait 2
-tap 147 128
-wait 2
-tap 314 260
-wait-ms 6000
-)";
-
-// Play, load, the world, "Load World". Slot 1 (the door) and a tap on the cell above the ground;
+// Once the world is loaded: slot 1 (the door) and a tap on the cell above the ground;
 // slot 4 (empty: the bare hand) and a tap on the door opens it; slot 2 (the bed) beside it; slot 3
 // (fences) on three cells in a row to the left.
-constexpr const char* kPlay = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 245
-wait-ms 3000
-tap 240 97
-wait 2
-tap 165 265
-wait-ms 6000
-shot SHOTS/01_loaded.png
+constexpr const char* kPlay = R"(shot SHOTS/01_loaded.png
 tap 80 28
 wait 5
 tap 240 270
@@ -69,67 +43,29 @@ wait 10
 shot SHOTS/05_fences.png
 )";
 
-struct Shots {
-  eng::Engine engine;
-  explicit Shots(const fs::path& docs)
-      : engine(eng::EngineOptions{.headless = true, .documents = docs, .resources = testutil::resources()}) {
-    engine.console.set_echo(false);
-  }
-  using Px = std::function<int(int, int)>;  // the brightness (r + g + b) of a point
-  Px open(const fs::path& png) {
-    engine.stage().clear();
-    auto img = engine.graphics.newImage(engine.stage(), png.string(), eng::Dir::Documents);
-    EXPECT_TRUE(img) << png;
-    if (img) img->x = 240, img->y = 160;
-    engine.renderer.draw(engine.stage(), {1, 0, 1, 1});
-    std::vector<int> px(480 * 320);
-    for (int y = 0; y < 320; ++y)
-      for (int x = 0; x < 480; ++x) {
-        auto p = engine.renderer.pixel(x, y);
-        px[static_cast<size_t>(y * 480 + x)] = p.r + p.g + p.b;
-      }
-    return [px](int x, int y) { return px[static_cast<size_t>(y * 480 + x)]; };
-  }
-};
-
-// Points of a box whose brightness differs by more than 60 between two shots.
-int changed(const Shots::Px& a, const Shots::Px& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) n += std::abs(a(x, y) - b(x, y)) > 60;
-  return n;
-}
-
 TEST(DoorsSandboxE2E, ADoorOpensABedLiesOnTheGroundAndFencesStandInARow) {
-  testutil::TempDir dir;
-  const fs::path docs = dir.path / "docs";
-  const fs::path shots = fs::path(ZANDRI_BINARY).parent_path() / "e2e_shots" / "doors";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  e2e::Session session("doors");
 
-  ASSERT_EQ(testutil::run_game(dir.path, docs, shots, kCreate, "create"), 0)
-      << eng::Files::read(dir.path / "create.err").value_or("");
-  const fs::path world = docs / "worlds" / "Doors";
+  ASSERT_TRUE(session.run(e2e::create_script("Doors"), "create"));
+  const fs::path world = session.world("Doors");
   ASSERT_TRUE(fs::exists(world / "player_data"));
-  eng::Files::write(world / "player_data/player_actionBar.json",
-                    R"([["door_wood",1,4,0],["bed",2,1,0],["fence_oak",3,10,0]])");
-  ASSERT_EQ(testutil::run_game(dir.path, docs, shots, kPlay, "play"), 0)
-      << eng::Files::read(dir.path / "play.err").value_or("");
+  ASSERT_TRUE(session.give_hot_bar("Doors", R"([["door_wood",1,4,0],["bed",2,1,0],["fence_oak",3,10,0]])"));
+  ASSERT_TRUE(session.run(e2e::kLoadWorld + std::string(kPlay), "play"));
 
-  Shots s(docs);
-  const auto loaded = s.open(shots / "01_loaded.png");
-  const auto door = s.open(shots / "02_door.png");
-  const auto open = s.open(shots / "03_door_open.png");
-  const auto bed = s.open(shots / "04_bed.png");
-  const auto fences = s.open(shots / "05_fences.png");
+  e2e::ShotViewer s(session);
+  const auto loaded = s.open(session.shot("01_loaded.png"));
+  const auto door = s.open(session.shot("02_door.png"));
+  const auto open = s.open(session.shot("03_door_open.png"));
+  const auto bed = s.open(session.shot("04_bed.png"));
+  const auto fences = s.open(session.shot("05_fences.png"));
 
   // The door stands in the tapped cell and the one above it, closed: the narrow edge of a door.
-  EXPECT_GT(changed(loaded, door, 226, 230, 254, 284), 60) << "the closed door in two cells";
+  EXPECT_GT(e2e::changed(loaded, door, 226, 230, 254, 284), 60) << "the closed door in two cells";
   // Opened, it shows its whole face over both cells.
-  EXPECT_GT(changed(door, open, 218, 230, 262, 284), 200) << "the door opened";
+  EXPECT_GT(e2e::changed(door, open, 218, 230, 262, 284), 200) << "the door opened";
   // The bed lies on the ground to the right of the door, the fences stand to the left.
-  EXPECT_GT(changed(open, bed, 270, 230, 350, 290), 200) << "the bed";
-  EXPECT_GT(changed(bed, fences, 90, 230, 170, 300), 40) << "the fences";
+  EXPECT_GT(e2e::changed(open, bed, 270, 230, 350, 290), 200) << "the bed";
+  EXPECT_GT(e2e::changed(bed, fences, 90, 230, 170, 300), 40) << "the fences";
 }
 
 }  // namespace doors_sandbox_test

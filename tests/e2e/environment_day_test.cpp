@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/run_game.h"
+#include "e2e/e2e_harness.h"
 #include "engine/files.h"
 #include "picture.h"
 
@@ -15,35 +15,6 @@ namespace environment_day_test {
 namespace fs = std::filesystem;
 using testutil::Picture;
 using testutil::Pixel;
-
-// Main menu, play, new world, the name, Grasmere, "Create", and the world running.
-constexpr const char* kCreate = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 205
-wait-ms 1200
-text Day
-wait 2
-tap 147 153
-wait 2
-tap 314 260
-wait-ms 8000
-shot SHOTS/00_created.png
-)";
-
-// Play, load, the world, "Load World", and WAIT seconds of the world before the shot.
-constexpr const char* kLoad = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 245
-wait-ms 3000
-tap 240 97
-wait 2
-tap 165 265
-wait-ms 6000
-wait-ms WAIT
-shot SHOTS/NAME.png
-)";
 
 int brightness(Pixel p) {
   return p.r + p.g + p.b;
@@ -61,14 +32,10 @@ Pixel sky_of(Picture& pic) {
 }
 
 TEST(EnvironmentDayE2E, DawnNoonDuskNightRainStormAndSnowInAGrasmereWorld) {
-  testutil::TempDir dir;
-  const fs::path docs = dir.path / "docs";
-  const fs::path shots = fs::path(ZANDRI_BINARY).parent_path() / "e2e_shots" / "environment";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
-  ASSERT_EQ(testutil::run_game(dir.path, docs, shots, kCreate, "create"), 0)
-      << eng::Files::read(dir.path / "create.err").value_or("");
-  const fs::path store = docs / "worlds/Day/world_data/weather_data.json";
+  e2e::Session session("environment");
+  ASSERT_TRUE(session.run(
+      e2e::create_script("Day", e2e::WorldType::Grasmere, 8000) + "shot SHOTS/00_created.png\n", "create"));
+  const fs::path store = session.world("Day") / "world_data/weather_data.json";
   ASSERT_TRUE(fs::exists(store));
 
   struct Scene {
@@ -89,15 +56,14 @@ TEST(EnvironmentDayE2E, DawnNoonDuskNightRainStormAndSnowInAGrasmereWorld) {
     ASSERT_TRUE(eng::Files::write(store, std::string(R"({"phase":"full","week":1,"day":1,"time":")") +
                                              s.time + R"(","weather":")" + s.weather + R"(","sunStep":)" +
                                              std::to_string(s.sun_step) + "}"));
-    std::string script = kLoad;
-    script.replace(script.find("WAIT"), 4, std::to_string(s.wait_ms));
-    script.replace(script.find("NAME"), 4, s.name);
-    ASSERT_EQ(testutil::run_game(dir.path, docs, shots, script, s.name), 0)
-        << eng::Files::read(dir.path / (std::string(s.name) + ".err")).value_or("");
+    // The world loaded, and wait_ms of it running before the shot.
+    const std::string script =
+        e2e::kLoadWorld + ("wait-ms " + std::to_string(s.wait_ms)) + "\nshot SHOTS/" + s.name + ".png\n";
+    ASSERT_TRUE(session.run(script, s.name));
   }
 
   auto sky = [&](const char* name) {
-    Picture pic(shots / (std::string(name) + ".png"));
+    Picture pic(session.shot(std::string(name) + ".png"));
     EXPECT_TRUE(pic.ok()) << name;
     return pic.ok() ? sky_of(pic) : Pixel{};
   };

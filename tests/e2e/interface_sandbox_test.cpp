@@ -4,33 +4,18 @@
 // (kept in the build tree under e2e_shots/interface/) show the overlay.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include "e2e/run_game.h"
-#include "engine/engine.h"
+#include "e2e/e2e_harness.h"
 #include "engine/files.h"
-#include "test_util.h"
 
 namespace interface_sandbox_test {
 
 namespace fs = std::filesystem;
 
-// Main menu, play, new world, the name, the type Flatlands, "Create"; then the stick held right and
-// down, a key (it steers a player; a sandbox has none), and the zoom slider's knob dragged left.
-constexpr const char* kCreate = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 205
-wait-ms 1200
-text Flat
-wait 2
-tap 147 128
-wait 2
-tap 314 260
-wait-ms 6000
-shot SHOTS/01_created.png
+// Once the world "Flat" of the type Flatlands is created: the stick held right and down, a key (it
+// steers a player; a sandbox has none), and the zoom slider's knob dragged left.
+constexpr const char* kPanAndZoom = R"(shot SHOTS/01_created.png
 touch began 72 248
 touch moved 100 268
 wait 20
@@ -55,18 +40,9 @@ wait 5
 shot SHOTS/04_zoomed.png
 )";
 
-// Play, load, the world, "Load World"; slot 1 (dirt) and a tap on the sky places it, slot 2 (pickaxe)
+// Once the world is loaded: slot 1 (dirt) and a tap on the sky places it, slot 2 (pickaxe)
 // and a tap on the ground breaks it.
-constexpr const char* kLoad = R"(wait-ms 4300
-tap 240 205
-wait-ms 1600
-tap 240 245
-wait-ms 3000
-tap 240 97
-wait 2
-tap 165 265
-wait-ms 6000
-shot SHOTS/05_loaded.png
+constexpr const char* kSelectAndTap = R"(shot SHOTS/05_loaded.png
 tap 80 28
 wait 5
 shot SHOTS/06_slot1.png
@@ -79,79 +55,46 @@ wait 10
 shot SHOTS/07_slot2.png
 )";
 
-struct Shots {
-  eng::Engine engine;
-  explicit Shots(const fs::path& docs)
-      : engine(eng::EngineOptions{.headless = true, .documents = docs, .resources = testutil::resources()}) {
-    engine.console.set_echo(false);
-  }
-  // Draws a shot as the whole view and gives the colour of a point.
-  struct Px {
-    int r, g, b;
-  };
-  std::function<Px(int, int)> open(const fs::path& png) {
-    engine.stage().clear();
-    auto img = engine.graphics.newImage(engine.stage(), png.string(), eng::Dir::Documents);
-    EXPECT_TRUE(img) << png;
-    if (img) img->x = 240, img->y = 160;
-    engine.renderer.draw(engine.stage(), {1, 0, 1, 1});
-    return [this](int x, int y) {
-      auto p = engine.renderer.pixel(x, y);
-      return Px{p.r, p.g, p.b};
-    };
-  }
-};
-
-bool light(Shots::Px p) {
+bool light(e2e::Shot::Pixel p) {
   return p.r > 200 && p.g > 200 && p.b > 200;
 }
 
-int brightness(Shots::Px p) {
+int brightness(e2e::Shot::Pixel p) {
   return p.r + p.g + p.b;
 }
 
 // The brown of dirt: the sky, the clouds, the hills and the backdrop's trees are all bluer or greener.
-bool dirt(Shots::Px p) {
+bool dirt(e2e::Shot::Pixel p) {
   return p.r > p.b + 25 && p.r >= p.g;
 }
 
 // The view's points of dirt ground.
-int ground_points(const std::function<Shots::Px(int, int)>& px) {
+int ground_points(const e2e::Shot& px) {
   int n = 0;
   for (int x = 130; x < 350; x += 4)
-    for (int y = 80; y < 280; y += 4) n += dirt(px(x, y)) ? 1 : 0;
+    for (int y = 80; y < 280; y += 4) n += dirt(px.at(x, y)) ? 1 : 0;
   return n;
 }
 
-int run(const fs::path& dir, const fs::path& docs, const fs::path& shots, const std::string& script,
-        const std::string& name) {
-  return testutil::run_game(dir, docs, shots, script, name);
-}
-
 TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
-  testutil::TempDir dir;
-  const fs::path docs = dir.path / "docs";
-  const fs::path shots = fs::path(ZANDRI_BINARY).parent_path() / "e2e_shots" / "interface";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  e2e::Session session("interface");
 
-  ASSERT_EQ(run(dir.path, docs, shots, kCreate, "create"), 0)
-      << eng::Files::read(dir.path / "create.err").value_or("");
-  const fs::path world = docs / "worlds" / "Flat";
+  ASSERT_TRUE(session.run(e2e::create_script("Flat") + kPanAndZoom, "create"));
+  const fs::path world = session.world("Flat");
   EXPECT_EQ(eng::Files::read(world / "player_data/player_actionBar.json"), "[]");
   EXPECT_EQ(eng::Files::read(world / "player_data/player_inventory.json"), "[]");
 
-  Shots s(docs);
+  e2e::ShotViewer s(session);
   {
-    auto px = s.open(shots / "01_created.png");
+    auto px = s.open(session.shot("01_created.png"));
     // The selection frame on hot-bar slot 9 and the dark cells of the others.
-    EXPECT_TRUE(light(px(400, 7)));
-    EXPECT_FALSE(light(px(80, 7)));
+    EXPECT_TRUE(light(px.at(400, 7)));
+    EXPECT_FALSE(light(px.at(80, 7)));
   }
-  const int before = ground_points(s.open(shots / "01_created.png"));
-  const int panned = ground_points(s.open(shots / "03_panned.png"));
+  const int before = ground_points(s.open(session.shot("01_created.png")));
+  const int panned = ground_points(s.open(session.shot("03_panned.png")));
   EXPECT_GT(panned, before + 100) << "the stick pans the view down onto the ground";
-  const int zoomed = ground_points(s.open(shots / "04_zoomed.png"));
+  const int zoomed = ground_points(s.open(session.shot("04_zoomed.png")));
   EXPECT_NE(zoomed, panned) << "the zoom changes what the view shows";
 
   // The hot bar and backpack of the world's files, as a save would have left them.
@@ -159,31 +102,30 @@ TEST(InterfaceSandboxE2E, PanZoomSelectAndTapInASandboxWorld) {
                     R"([["dirt",1,20,0],["wood_pickaxe",2,1,10],["cobblestone",3,64,0],)"
                     R"(["wool_colored_white",4,5,0,[1,0.2,0.2]]])");
   eng::Files::write(world / "player_data/player_inventory.json", R"([["stone",1,32,0]])");
-  ASSERT_EQ(run(dir.path, docs, shots, kLoad, "load"), 0)
-      << eng::Files::read(dir.path / "load.err").value_or("");
+  ASSERT_TRUE(session.run(e2e::kLoadWorld + std::string(kSelectAndTap), "load"));
   {
-    auto px = s.open(shots / "05_loaded.png");
+    auto px = s.open(session.shot("05_loaded.png"));
     // Slot 4 holds the tinted wool: its picture is red.
-    auto wool = px(200, 28);
+    auto wool = px.at(200, 28);
     EXPECT_GT(wool.r, 150);
     EXPECT_LT(wool.g, 100);
   }
   {
-    auto px = s.open(shots / "06_slot1.png");
-    EXPECT_TRUE(light(px(80, 7))) << "the frame moved to slot 1";
-    EXPECT_FALSE(light(px(400, 7)));
+    auto px = s.open(session.shot("06_slot1.png"));
+    EXPECT_TRUE(light(px.at(80, 7))) << "the frame moved to slot 1";
+    EXPECT_FALSE(light(px.at(400, 7)));
   }
   int hole_before = 0;
   {
-    auto px = s.open(shots / "06_slot1.png");
-    EXPECT_FALSE(dirt(px(230, 140))) << "sky where the dirt goes";
-    hole_before = brightness(px(222, 300));
+    auto px = s.open(session.shot("06_slot1.png"));
+    EXPECT_FALSE(dirt(px.at(230, 140))) << "sky where the dirt goes";
+    hole_before = brightness(px.at(222, 300));
   }
   {
-    auto px = s.open(shots / "07_slot2.png");
-    EXPECT_TRUE(light(px(120, 7))) << "the frame moved to slot 2";
-    EXPECT_TRUE(dirt(px(230, 140))) << "the dirt placed in the sky";
-    EXPECT_LT(brightness(px(222, 300)), hole_before / 2) << "the ground broken by the pickaxe";
+    auto px = s.open(session.shot("07_slot2.png"));
+    EXPECT_TRUE(light(px.at(120, 7))) << "the frame moved to slot 2";
+    EXPECT_TRUE(dirt(px.at(230, 140))) << "the dirt placed in the sky";
+    EXPECT_LT(brightness(px.at(222, 300)), hole_before / 2) << "the ground broken by the pickaxe";
   }
 }
 
