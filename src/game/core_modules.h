@@ -63,10 +63,6 @@ class MobModule {
   virtual void horse_do(int horse, const std::string& what) = 0;
   virtual void steer_horse(int horse, double dvx, const std::string& dir) = 0;
   virtual void mirror_horse(int horse, bool mirrored) = 0;
-  // The player's projectiles: one of a kind toward a level point, thrown from the thrower's place
-  // facing a side ("right", "left" or "back").
-  virtual void create_proj(const std::string& kind, double x, double y, MapPoint from,
-                           const std::string& side) = 0;
   // What a dropped item does to a mob it lands on, and a spawn egg that lands.
   virtual void spawn_mob(const std::string& kind, double x, double y) = 0;
   // A baby of the kind, with its spawn sound (a thrown egg that hatches).

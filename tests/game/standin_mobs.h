@@ -74,9 +74,6 @@ class StandinMobs : public MobModule, Traced {
   void horse_do(int, const std::string&) override {}
   void steer_horse(int, double, const std::string&) override {}
   void mirror_horse(int, bool) override {}
-  void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {
-    note("create_proj");
-  }
   void spawn_mob(const std::string&, double, double) override { note("spawn_mob"); }
   void dye_sheep(int, const std::string&) override { note("dye_sheep"); }
   void tame_wolf(int) override { note("tame_wolf"); }

@@ -101,8 +101,6 @@ class MobCore : public MobModule {
   void horse_do(int horse, const std::string& what) override;
   void steer_horse(int horse, double dvx, const std::string& dir) override;
   void mirror_horse(int horse, bool mirrored) override;
-  // The player's projectiles are the player's own.
-  void create_proj(const std::string&, double, double, MapPoint, const std::string&) override {}
   void dye_sheep(int mob, const std::string& dye) override;
   void tame_wolf(int mob) override;
   void dye_coll(int mob, const std::string& dye) override;
@@ -232,7 +230,6 @@ class MobCore : public MobModule {
   int roll(int lo, int hi);
   // Riding.
   void kick(Mob& horse, PlayerEntry& rider, const std::string& side);
-  void saddle_parts(Mob& horse, bool shown);
   void play_once(Mob& m, const std::string& name);
   PlayerEntry* rider() const;
   eng::Timer ride_after(double ms, std::function<void()> fn);

@@ -15,26 +15,6 @@
 
 namespace zandri {
 
-namespace {
-
-constexpr const char* kSaddleParts[] = {"bridle",      "pommel",        "bridle_clamp",
-                                        "cantle_one",  "cantle_two",    "stirups_one",
-                                        "stirups_two", "stirups_three", "reigns"};
-
-bool saddle_part(const std::string& name) {
-  for (const char* p : kSaddleParts)
-    if (name == p) return true;
-  return false;
-}
-
-}  // namespace
-
-void MobCore::saddle_parts(Mob& m, bool shown) {
-  if (!m.sp) return;
-  for (auto& [slot, img] : m.sp->images)
-    if (img.obj && img.attachment && saddle_part(img.attachment->name)) img.obj->alpha = shown ? 1.0f : 0.0f;
-}
-
 void MobCore::play_once(Mob& m, const std::string& name) {
   if (!m.anim) return;
   const MobRecord* rec = record(m.name);
@@ -201,14 +181,14 @@ bool MobCore::saddle_opt(int id, const std::string& action) {
   const bool saddled = h->saddle.value_or(false);
   if (action == "saddle" && h->tame.value_or("wild") == "tame" && !saddled) {
     h->saddle = true;
-    saddle_parts(*h, true);
+    show_saddle(*h);
     // The saddle goes onto the horse: a survival player no longer holds it.
     if (w_.core.mode() == "survival") w_.core.sub_bar();
     return true;
   }
   if (action == "hit" && saddled) {
     h->saddle.reset();
-    saddle_parts(*h, false);
+    hide_saddle(*h);
     DropSpec d;
     d.name = "saddle";
     d.levelPosX = h->x;
