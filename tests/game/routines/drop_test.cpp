@@ -304,11 +304,18 @@ TEST(Drops, LandingActionsOfThrownItems) {
   land(a, "dye_powder_red");  // plain stone, no mob: it bobs
   EXPECT_EQ(a.drops().size(), 1u);
 
+  // The live mobs of a kind (a drawn tile may also bring a neutral mob in at the view's edge).
+  const auto live_of = [&a](const std::string& kind) {
+    std::vector<const Mob*> out;
+    for (const auto& m : a.mobs().mobs())
+      if (m->name == kind) out.push_back(m.get());
+    return out;
+  };
   land(a, "pig");  // a spawn egg
   EXPECT_TRUE(a.drops().empty());
-  ASSERT_EQ(a.mobs().mobs().size(), 1u);
-  EXPECT_EQ(a.mobs().mobs()[0]->name, "pig");
-  EXPECT_NEAR(a.mobs().mobs()[0]->x, a.centre(3, 1).x, 32) << "where the egg landed";
+  const auto pigs = live_of("pig");
+  ASSERT_EQ(pigs.size(), 1u);
+  EXPECT_NEAR(pigs[0]->x, a.centre(3, 1).x, 32) << "where the egg landed";
 
   // What lands on a mob standing at column 3 acts on it and is used up.
   const auto on_mob = [&a](const std::string& kind, MobSpec spec, const std::string& item) {
@@ -325,9 +332,9 @@ TEST(Drops, LandingActionsOfThrownItems) {
   EXPECT_EQ(wolf->tame, "tame");
   EXPECT_EQ(wolf->color, "dye_powder_red") << "a red collar";
   on_mob("ocelot", {.tame = "wild"}, "fish_raw");
-  ASSERT_EQ(a.mobs().mobs().size(), 1u);
-  EXPECT_EQ(a.mobs().mobs()[0]->name, "ocelot");
-  EXPECT_EQ(a.mobs().mobs()[0]->tame, "tame") << "a cat now";
+  const auto cats = live_of("ocelot");
+  ASSERT_EQ(cats.size(), 1u);
+  EXPECT_EQ(cats[0]->tame, "tame") << "a cat now";
   const Mob* cow = a.mobs().find(on_mob("cow", {}, "wheat"));
   ASSERT_NE(cow, nullptr);
   EXPECT_EQ(cow->mood, "breed");
