@@ -3,6 +3,7 @@
 #include "libs/kelvane_particle.h"
 
 #include "game/game_content.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
@@ -234,9 +235,9 @@ void GameCore::init_classes(const std::string& world) {
   if (makers_.player) player_ = makers_.player(*this);
   world_.player = player_.get();
   if (player_) player_->init_playerCore();
-  mobs_ = makers_.mobs ? makers_.mobs(world_) : nullptr;
+  mobs_ = std::make_unique<MobCore>(world_);
   world_.mobs = mobs_.get();
-  if (mobs_) mobs_->init_mobCore(world);
+  mobs_->init_mobCore(world);
 
   ctx_.tiles.tint_layer(1, {0.48, 0.48, 0.48});
   const std::string m = mode();
@@ -527,16 +528,7 @@ void GameCore::spawn_destroy(int col, int row, double x, double y) {
     return;
   }
 
-  if (item == "bowl" && mob && mob->name == "mooshroom" && mob->fur == "full") {
-    grids_->get_stew();
-    mobs_->hide_shrooms(mob->id);
-    return;
-  }
-
-  if (item == "shears" && mob) {
-    if (mob->name == "sheep" && mobs_->shear_sheep(x, y)) return;
-    if (mob->name == "mooshroom" && mobs_->shear_mooshroom(mob->id)) return;
-  }
+  if (item == "shears" && mob && mob->name == "sheep" && mobs_->shear_sheep(x, y)) return;
 
   if (player_ && player_->has_player()) player_->rotate_head(x, y);
 

@@ -47,6 +47,7 @@ namespace zandri {
 
 class GameCore;
 struct GameContent;
+class MobCore;
 
 // What the core is built on: the engine (files, console, random numbers, timers, the frame event,
 // screen captures, alerts), the sound library and the modules that exist before a world starts.
@@ -70,12 +71,11 @@ struct CoreContext {
   SaveSettings* game_settings = nullptr;
 };
 
-// Makers of the modules that `init_classes` brings up whose choice is left to whoever assembles the
-// world (an empty maker: nothing).
+// The module of `init_classes` whose choice is left to whoever assembles the world: the player (a
+// free camera runs its world without one).
 struct ModuleMakers {
   // The player is built only by a maker: a core without one runs its world without a player.
   std::function<std::unique_ptr<Player>(GameCore&)> player;
-  std::function<std::unique_ptr<MobModule>(World&)> mobs;
 };
 
 // The core is the world's shared state (`WorldState`): the modules read and write it through the
@@ -221,7 +221,7 @@ class GameCore : public WorldState {
   BlockRules* rules() { return rules_.get(); }
   WorldProcessesModule* processes() { return processes_.get(); }
   Player* player() { return player_.get(); }
-  MobModule* core_mob() { return mobs_.get(); }
+  MobCore* core_mob() { return mobs_.get(); }
 
  private:
   bool is_tool(const std::string& item) const;
@@ -271,7 +271,7 @@ class GameCore : public WorldState {
   std::unique_ptr<BlockRules> rules_;
   std::unique_ptr<WorldProcessesModule> processes_;
   std::unique_ptr<Player> player_;
-  std::unique_ptr<MobModule> mobs_;
+  std::unique_ptr<MobCore> mobs_;
 
   // State.
   std::string world_name_;

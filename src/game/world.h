@@ -31,7 +31,7 @@ class core_grid;
 class BlockRules;
 class WorldProcessesModule;
 class Player;
-class MobModule;
+class MobCore;
 class Environment;
 class WorldData;
 class SaveStats;
@@ -109,7 +109,7 @@ struct World {
   BlockRules* rules = nullptr;
   WorldProcessesModule* processes = nullptr;  // fluids, fire, crops, trees, furnaces
   Player* player = nullptr;
-  MobModule* mobs = nullptr;
+  MobCore* mobs = nullptr;
   Environment* env = nullptr;
 };
 

@@ -1,13 +1,15 @@
 // A running game core built small on the engine's headless back ends: the real engine (frames,
 // timers, captures, alerts, the null audio back end), the run's content, the real tile engine, the
-// real sound library, real stores in a temporary documents folder, the real world processes, the
-// stand-in mobs with a trace, and a clock of exact 60 frames a second.
+// real sound library, real stores in a temporary documents folder, the real world processes and
+// mobs, and a clock of exact 60 frames a second. The world runs without a player.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console_log.h"
 #include "data/particle_presets.h"
@@ -15,7 +17,7 @@
 #include "game/environment/environment.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
-#include "game/standin_mobs.h"
+#include "game/mobs/mob_core.h"
 #include "game/visit/build_world.h"
 #include "game/visit/standby.h"
 #include "game/visit/visit.h"
@@ -70,7 +72,7 @@ struct CoreRig {
   BaseLang lang{files, console};
   WorldSettings settings{settings_store, lang};
   RecordingServices services;
-  StandinTrace trace;
+  std::vector<std::string> standby_texts;  // what the standby overlay was asked to show, in order
   eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
   GameContent content{engine};
@@ -104,12 +106,10 @@ struct CoreRig {
     settings_store.load_class();
     settings_store.create_files();
     if (english) lang.load_lang("english");
-    if (!makers.mobs)
-      makers.mobs = [this](zandri::World& w) { return std::make_unique<StandinMobs>(w, &trace); };
     core = std::make_unique<GameCore>(
         CoreContext{engine, settings, services, sound, tiles, env, content, env_particles,
                     [this](const std::string& t, bool ad) {
-                      trace.calls.push_back("standby:" + t);
+                      standby_texts.push_back(t);
                       standby.init_standBy(t, ad);
                     },
                     [this] { ++main_menus; }},
@@ -129,6 +129,18 @@ struct CoreRig {
     auto t = tiles.getTileAt(col, row, layer);
     ASSERT_TRUE(t) << col << "," << row << " layer " << layer;
     EXPECT_EQ(t->tile, id) << col << "," << row << " layer " << layer;
+  }
+  bool standby_showed(const std::string& text) const {
+    return std::find(standby_texts.begin(), standby_texts.end(), text) != standby_texts.end();
+  }
+  // The running world's mobs, and a mob of a kind made at a level point (nothing for a kind the
+  // game does not have).
+  MobCore& mobs() { return *core->core_mob(); }
+  Mob* spawn(const std::string& kind, double x, double y, MobSpec spec = {}) {
+    spec.name = kind;
+    spec.px = x;
+    spec.py = y;
+    return mobs().spawn_mob(spec, true);
   }
   // The world's map file.
   std::filesystem::path map_file(const std::string& name) const {

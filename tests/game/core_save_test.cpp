@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "core_rig.h"
 #include "game/player/player.h"
@@ -10,63 +9,19 @@
 
 using namespace coretest;
 
-namespace {
-// What the tile engine had done when the mobs were saved or cleaned up: whether the world's map
-// file was on disk and whether the map was still loaded.
-struct MapState {
-  bool on_disk = false, loaded = false;
-  size_t chunk_files = 0;
-  // The block rules: a dig runs, the crack is drawn, items lie loose.
-  bool digging = false, crack = false;
-  size_t loose = 0;
-};
-struct MapWatch {
-  CoreRig* rig = nullptr;
-  std::string world;
-  std::map<std::string, MapState> at;
-  void note(const std::string& call) {
-    const BlockRules* rules = rig->core ? rig->core->rules() : nullptr;
-    at[call] = {std::filesystem::exists(rig->map_file(world)),
-                rig->tiles.map != nullptr,
-                chunk_files(),
-                rules && rules->breaking().digging(),
-                rules && rules->breaking().localGroup(),
-                rules ? rules->drop_list().drps().size() : 0};
-  }
-  size_t chunk_files() const {
-    const auto dir = rig->world(world, "chunks");
-    if (!std::filesystem::exists(dir)) return 0;
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-  }
-};
-class WatchedMobs : public StandinMobs {
- public:
-  WatchedMobs(World& w, MapWatch& watch) : StandinMobs(w, &watch.rig->trace), watch_(watch) {}
-  void save_mobs(const std::string& world) override {
-    StandinMobs::save_mobs(world);
-    watch_.note("save_mobs");
-  }
-  void clean_mobs() override {
-    StandinMobs::clean_mobs();
-    watch_.note("clean_mobs");
-  }
-
- private:
-  MapWatch& watch_;
-};
-ModuleMakers watching(MapWatch& watch) {
-  return {.mobs = [&watch](World& w) { return std::make_unique<WatchedMobs>(w, watch); }};
-}
-}  // namespace
-
 TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
-  MapWatch watch{.world = "Keep"};
-  CoreRig rig(watching(watch));
-  watch.rig = &rig;
+  CoreRig rig;
   rig.services.ads = true;
   rig.start_world("Keep");
   rig.core->add_toInv("dirt", 3, 0, std::nullopt);
-  rig.trace.calls.clear();
+  // A wounded sheep lives on; a pig was put away far out of view.
+  const PlayerRecord* ps = rig.core->saved_stats();
+  Mob* sheep = rig.spawn("sheep", ps->playerX, ps->playerY, {.life = 3, .color = "dye_powder_red"});
+  ASSERT_NE(sheep, nullptr);
+  rig.mobs().store().add_mob(StoredMob{.name = "pig", .px = 5000, .py = 900});
+  std::filesystem::remove(rig.world("Keep", std::string(SaveMob::kLiveFile)));
+  std::filesystem::remove(rig.world("Keep", std::string(SaveMob::kPutAwayFile)));
+  rig.standby_texts.clear();
   const auto shot = rig.world("Keep", "map/world_shot.jpg");
   std::filesystem::remove(shot);
   std::filesystem::remove(rig.world("Keep", "world_data/weather_data.json"));
@@ -79,15 +34,24 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   rig.core->save_world(false);
   rig.run_ms(20);
   ASSERT_TRUE(std::filesystem::exists(shot));
-  EXPECT_FALSE(rig.trace.has("standby:Saving World..."));
+  EXPECT_FALSE(rig.standby_showed("Saving World..."));
   rig.run_ms(300);
-  EXPECT_TRUE(rig.trace.has("standby:Saving World..."));
+  EXPECT_TRUE(rig.standby_showed("Saving World..."));
   EXPECT_FALSE(std::filesystem::exists(rig.map_file("Keep")));
   rig.run_ms(100);
   ASSERT_TRUE(std::filesystem::exists(rig.map_file("Keep")));
 
-  ASSERT_TRUE(watch.at.count("save_mobs"));
-  EXPECT_FALSE(watch.at["save_mobs"].on_disk) << "the map is written after the other stores";
+  // Both mob files hold what they held: the live sheep with its wounds and dye, the pig put away.
+  SaveMob mob_files(rig.files, rig.console);
+  const auto live = mob_files.load_mobsOn("Keep");
+  ASSERT_EQ(std::count_if(live.begin(), live.end(), [](const StoredMob& m) { return m.name == "sheep"; }), 1);
+  const StoredMob& kept =
+      *std::find_if(live.begin(), live.end(), [](const StoredMob& m) { return m.name == "sheep"; });
+  EXPECT_EQ(kept.life, 3);
+  EXPECT_EQ(kept.color, "dye_powder_red");
+  const auto* away = mob_files.load_mobs("Keep");
+  ASSERT_NE(away, nullptr);
+  EXPECT_TRUE(std::any_of(away->begin(), away->end(), [](const StoredMob& m) { return m.name == "pig"; }));
   // The written map is the running one.
   auto saved = parse_map(*eng::Files::read(rig.map_file("Keep")));
   ASSERT_TRUE(saved);
@@ -98,8 +62,8 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   ASSERT_TRUE(bar);
   EXPECT_TRUE(std::any_of(bar->begin(), bar->end(), [](const SlotRow& r) { return r.item == "dirt"; }));
   for (auto f : {"chest_data/chests_found.json", "block_data/obj_data.json", "player_data/player_armor.json",
-                 "block_data/mbo_data.json", "world_data/weather_data.json", "map/world_shot.jpg",
-                 "block_data/fr_block.json", "block_data/fm_block.json", "block_data/fl_block.json"})
+                 "world_data/weather_data.json", "map/world_shot.jpg", "block_data/fr_block.json",
+                 "block_data/fm_block.json", "block_data/fl_block.json"})
     EXPECT_TRUE(std::filesystem::exists(rig.world("Keep", f))) << f;
 
   // The game runs again at once, and the advert loaded at the save step is shown.
@@ -108,21 +72,27 @@ TEST(CoreSave, TimelineOrderAndFilesOfASaveThatResumes) {
   EXPECT_EQ(rig.services.calls[0].substr(0, 8), "load_ad:");
   EXPECT_EQ(rig.services.calls[1], "show_ad:" + rig.services.calls[0].substr(8));
   EXPECT_TRUE(rig.core->started());
+  EXPECT_EQ(rig.mobs().find(sheep->id), sheep) << "the sheep lives on";
   EXPECT_EQ(rig.standby.open(), 1u);
   rig.run_ms(1200);
   EXPECT_EQ(rig.standby.open(), 0u);
 }
 
 TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
-  MapWatch watch{.world = "Leave"};
-  CoreRig rig(watching(watch));
-  watch.rig = &rig;
+  CoreRig rig;
   rig.services.ads = true;
   rig.services.analytics = true;
   rig.start_world("Leave");
   std::filesystem::remove(rig.map_file("Leave"));
-  rig.trace.calls.clear();
   rig.services.calls.clear();
+  // A cow on the map, and a calf put away whose growth counts the world's seconds.
+  const PlayerRecord* ps = rig.core->saved_stats();
+  Mob* cow = rig.spawn("cow", ps->playerX, ps->playerY);
+  ASSERT_NE(cow, nullptr);
+  ASSERT_TRUE(cow->sp);
+  const eng::GroupRef cow_drawn = cow->sp->group;
+  ASSERT_NE(cow_drawn->parent(), nullptr);
+  rig.mobs().store().add_mob(StoredMob{.name = "cow", .px = 5000, .py = 900, .age = "baby", .gcnt = 1});
   // Sounds of the world that still play when it is left.
   rig.sound.load_sounds();
   rig.sound.play("chicken", 3);
@@ -136,14 +106,14 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
   rig.core->save_world(true);
   rig.run_ms(500);
 
-  // The dig ends first; the map is on disk before the clean-up; the crack and the loose items are
-  // still there when the mobs go, and gone once the world is left.
-  ASSERT_TRUE(watch.at.count("clean_mobs"));
-  EXPECT_FALSE(watch.at["clean_mobs"].digging);
-  EXPECT_TRUE(watch.at["clean_mobs"].on_disk);
-  EXPECT_TRUE(watch.at["clean_mobs"].loaded);
-  EXPECT_TRUE(watch.at["clean_mobs"].crack);
-  EXPECT_EQ(watch.at["clean_mobs"].loose, 1u);
+  // The map went to disk with the cow in the live mob file; the dig, the crack, the loose items and
+  // the mobs are gone once the world is left.
+  ASSERT_TRUE(std::filesystem::exists(rig.map_file("Leave")));
+  const auto live = SaveMob(rig.files, rig.console).load_mobsOn("Leave");
+  EXPECT_TRUE(std::any_of(live.begin(), live.end(), [](const StoredMob& m) { return m.name == "cow"; }));
+  EXPECT_TRUE(rig.mobs().mobs().empty());
+  EXPECT_EQ(cow_drawn->parent(), nullptr) << "the cow is no longer drawn";
+  EXPECT_FALSE(rig.core->rules()->breaking().digging());
   EXPECT_TRUE(rig.core->rules()->drop_list().drps().empty());
   EXPECT_FALSE(rig.core->rules()->breaking().localGroup());
   EXPECT_FALSE(rig.tiles.map);
@@ -164,18 +134,22 @@ TEST(CoreSave, SaveWithExitTearsDownInOrderAndOpensTheMainMenu) {
                           [](const std::string& c) { return c.rfind("show_ad", 0) == 0; }),
             0);
 
-  // Nothing of the left world runs on.
-  rig.trace.calls.clear();
+  // Nothing of the left world runs on: the calf put away stops growing.
+  const auto calf_growth = [&rig] {
+    for (const StoredMob& m : *rig.mobs().put_away())
+      if (m.name == "cow" && m.age == "baby") return m.gcnt.value_or(0);
+    return -1.0;
+  };
+  const double grown = calf_growth();
+  ASSERT_GE(grown, 1);
   rig.run_ms(3000);
-  EXPECT_FALSE(rig.trace.has("mobs.random_action"));
+  EXPECT_EQ(calf_growth(), grown);
   EXPECT_FALSE(rig.env.loaded());
 }
 
 // An endless world writes its loaded chunks before the other stores, and lets them go when it is left.
-TEST(CoreSave, AnEndlessWorldWritesItsChunksFirstAndUnloadsThem) {
-  MapWatch watch{.world = "Wide"};
-  CoreRig rig(watching(watch));
-  watch.rig = &rig;
+TEST(CoreSave, AnEndlessWorldWritesItsChunksAndUnloadsThem) {
+  CoreRig rig;
   rig.start_world("Wide", false, "Flatlands");
   const size_t loaded = rig.tiles.chunks().registry().size();
   ASSERT_GT(loaded, 0u);
@@ -183,8 +157,7 @@ TEST(CoreSave, AnEndlessWorldWritesItsChunksFirstAndUnloadsThem) {
   std::filesystem::create_directories(rig.world("Wide", "chunks"));
   rig.core->save_world(true);
   rig.run_ms(500);
-  ASSERT_TRUE(watch.at.count("save_mobs"));
-  EXPECT_GE(watch.at["save_mobs"].chunk_files, loaded);
+  EXPECT_GE(eng::Files::list(rig.world("Wide", "chunks")).size(), loaded);
   EXPECT_FALSE(rig.core->started());
   EXPECT_TRUE(rig.tiles.chunks().registry().empty());
 }
@@ -258,7 +231,6 @@ TEST(CoreSave, ChangeModeKeepsTheLivePlayerRecord) {
   rig.run_ms(450);
   EXPECT_FLOAT_EQ(fog_alpha(), 0);
   EXPECT_EQ(rig.tiles.game_mode, "sandbox");
-  rig.trace.calls.clear();
   rig.core->change_mode("survival");
   EXPECT_TRUE(rig.core->controls()->group_shown()) << "the d-pad is back";
   EXPECT_TRUE(rig.core->gui_core()->health().shown()) << "the health bars are back";

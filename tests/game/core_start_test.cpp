@@ -1,6 +1,7 @@
 // The start of a world behind the loading screen, tick by tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core_rig.h"
@@ -95,12 +96,20 @@ TEST(CoreStart, TickSequenceOfANewWorld) {
   EXPECT_NE(ps->playerX, 0);
   ASSERT_TRUE(ps->spawn_locs);
   EXPECT_EQ((*ps->spawn_locs)[0], ps->playerX);
-  // The armour rows are taken up a moment after the player spawns.
+  // The armour rows and the mobs live at the last save are taken up a moment after the player
+  // spawns; a mob keeps its wounds.
   SaveInv(rig.files, rig.console).save_armor("Tarn", {{"leather_helmet", 1, 5, std::nullopt}});
+  SaveMob(rig.files, rig.console)
+      .save_mobsOn("Tarn", {StoredMob{.name = "cow", .life = 4, .px = ps->playerX, .py = ps->playerY}});
+  const auto wounded_cows = [&rig] {
+    return std::count_if(rig.mobs().mobs().begin(), rig.mobs().mobs().end(),
+                         [](const auto& m) { return m->name == "cow" && m->life == 4; });
+  };
   EXPECT_TRUE(rig.core->grid_core()->get_armorPlayer().empty());
+  EXPECT_EQ(wounded_cows(), 0);
   rig.run_ms(120);
   EXPECT_EQ(rig.core->grid_core()->get_armorPlayer().size(), 1u);
-  EXPECT_TRUE(rig.trace.has("mobs.load_onMobs"));
+  EXPECT_EQ(wounded_cows(), 1);
 
   rig.until_step(35);
   ASSERT_EQ(rig.services.events.size(), 2u);

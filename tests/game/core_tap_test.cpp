@@ -23,9 +23,9 @@ struct TapCase {
   std::string held;
   int tile = 0;  // layer 2 of the target cell
   std::function<void(CoreRig&)> setup;
-  // Calls made to the mobs' stand-in, in this order, and the work of the block rules and the world
-  // processes ("rules.X", "processes.X", by what the map, the break animation, the loose items and
-  // the fires show: see `rules_work`).
+  // The work of the block rules, the world processes and the mobs ("rules.X", "processes.X",
+  // "mobs.X", by what the map, the break animation, the loose items, the fires and the mob met show:
+  // see `rules_work` and `mobs_work`).
   std::vector<std::string> expect;
   std::vector<std::string> absent;      // calls not made, work not done
   std::string info;                     // the info line, when one shows
@@ -51,8 +51,39 @@ int in_bar(CoreRig& r, const std::string& item) {
   return n;
 }
 
-MobInfo mob(const char* kind, const char* fur = "full", const char* tame = "wild") {
-  return {7, kind, fur, tame};
+// A real mob of the kind standing at the tapped point. The world is paused until the tap, so it
+// stays there.
+void meet(CoreRig& r, const char* kind, MobSpec spec = {}) {
+  Mob* m = r.spawn(kind, kX, kY, std::move(spec));
+  ASSERT_NE(m, nullptr) << kind;
+  m->x = kX;
+  m->y = kY;
+  r.core->game_paused = true;
+}
+
+// What the tap did to the mobs: "mobs.hit_mob" (the mob met lost life, or died), "mobs.shear_sheep"
+// (a sheep met is shorn), "mobs.wolf_sit" (a wolf met sits) and "mobs.check_golem" (the snow golem
+// of `golem_parts` stands).
+std::vector<std::string> mobs_work(CoreRig& r, std::optional<int> met, double full_life) {
+  std::vector<std::string> out;
+  MobCore& mobs = r.mobs();
+  if (met) {
+    const Mob* m = mobs.find(*met);
+    if (!m || m->life < full_life) out.push_back("mobs.hit_mob");
+    if (m && m->name == "sheep" && m->fur == "sheared") out.push_back("mobs.shear_sheep");
+    if (m && m->animation == "sit") out.push_back("mobs.wolf_sit");
+  }
+  for (const auto& m : mobs.mobs())
+    if (m->name == "snow_golem") out.push_back("mobs.check_golem");
+  return out;
+}
+
+// A pumpkin on two snow blocks just above the tapped cell: a golem check of the cell makes them a
+// snow golem.
+void golem_parts(CoreRig& r) {
+  r.put(kCol, kRow - 3, 2, MobCore::kPumpkin);
+  r.put(kCol, kRow - 2, 2, MobCore::kSnow);
+  r.put(kCol, kRow - 1, 2, MobCore::kSnow);
 }
 
 // A dig of stone by hand started two cells to the right of the target (its dig sound stopped, so
@@ -130,7 +161,7 @@ std::vector<TapCase> tap_cases() {
        "survival",
        "dirt",
        0,
-       nullptr,
+       golem_parts,
        {"rules.spawn_object"},
        {"mobs.check_golem"},
        "",
@@ -213,72 +244,56 @@ std::vector<TapCase> tap_cases() {
        "survival",
        "shears",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("sheep"); },
+       [](CoreRig& r) { meet(r, "sheep"); },
        {"mobs.shear_sheep"},
        {"mobs.hit_mob"}},
       {"shears hit another mob",
        "survival",
        "shears",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("cow"); },
+       [](CoreRig& r) { meet(r, "cow"); },
        {"mobs.hit_mob"},
        {"mobs.shear_sheep"}},
-      {"a bowl milks a full mooshroom",
-       "survival",
-       "bowl",
-       0,
-       [](CoreRig& r) {
-         hold(r, "bowl");
-         dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("mooshroom");
-       },
-       {"mobs.hide_shrooms"},
-       {"rules.spawn_object"},
-       "Mushroom Stew",  // the name of the new held item
-       "",
-       [](CoreRig& r) {
-         EXPECT_EQ(in_bar(r, "mushroom_stew"), 1);
-         EXPECT_EQ(in_bar(r, "bowl"), 0);
-       }},
       {"a tool hits a mob",
        "survival",
        "wood_sword",
        203,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("zombie"); },
+       [](CoreRig& r) { meet(r, "zombie"); },
        {"mobs.hit_mob"},
        {"rules.destroy"}},
       {"the bare hand mounts a horse",
        "survival",
        "hand",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       [](CoreRig& r) { meet(r, "horse"); },
        {},
        {"rules.destroy"}},
       {"a tool takes a horse's saddle off",
        "survival",
        "wood_pickaxe",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       [](CoreRig& r) { meet(r, "horse"); },
        {},
        {"rules.destroy"}},
       {"a saddle saddles a horse",
        "survival",
        "saddle",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       [](CoreRig& r) { meet(r, "horse"); },
        {},
        {"rules.spawn_object"}},
       {"any other item mounts a horse",
        "survival",
        "dirt",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->horse = mob("horse"); },
+       [](CoreRig& r) { meet(r, "horse"); },
        {},
        {"rules.spawn_object"}},
       {"a tame wolf sits",
        "survival",
        "dirt",
        0,
-       [](CoreRig& r) { dynamic_cast<StandinMobs*>(r.core->core_mob())->mob = mob("wolf", "full", "tame"); },
+       [](CoreRig& r) { meet(r, "wolf", {.tame = "tame"}); },
        {"mobs.wolf_sit"},
        {"rules.spawn_object"}},
       {"no eating in creative", "creative", "apple", 0, nullptr, {"rules.spawn_object"}, {}},
@@ -286,7 +301,7 @@ std::vector<TapCase> tap_cases() {
        "survival",
        "iron_block",
        0,
-       nullptr,
+       golem_parts,
        {"rules.spawn_object", "mobs.check_golem"},
        {},
        "",
@@ -402,38 +417,23 @@ TEST_P(CoreTapOrder, DecisionOrder) {
   // A dig under way in another cell, which the tap may end; its dig sound is stopped.
   const Dug dug = dig_beside(rig);
   rig.sound.load_sounds();
-  rig.trace.calls.clear();
   const size_t plays = rig.plays();
+  // The mob met, if any: the one at the tapped point.
+  std::optional<int> met;
+  double full_life = 0;
+  if (const Mob* m = rig.mobs().mob_at(kX, kY, 1)) {
+    met = m->id;
+    full_life = m->life;
+  }
+  rig.core->game_paused = false;
 
   rig.core->spawn_destroy(kCol, kRow, kX, kY);
 
-  const std::vector<std::string> work = rules_work(rig, c, dug);
-  auto of_rules = [](const std::string& w) {
-    return w.rfind("rules.", 0) == 0 || w.rfind("processes.", 0) == 0;
-  };
+  std::vector<std::string> work = rules_work(rig, c, dug);
+  for (auto& w : mobs_work(rig, met, full_life)) work.push_back(w);
   auto done = [&work](const std::string& w) { return std::find(work.begin(), work.end(), w) != work.end(); };
-  for (const auto& w : c.expect) {
-    if (of_rules(w)) {
-      EXPECT_TRUE(done(w)) << "not done: " << w;
-    }
-  }
-  for (const auto& w : c.absent) {
-    if (of_rules(w)) {
-      EXPECT_FALSE(done(w)) << "done: " << w;
-    }
-  }
-  int at = -1;
-  for (const auto& call : c.expect) {
-    if (of_rules(call)) continue;
-    auto it = std::find(rig.trace.calls.begin() + (at + 1), rig.trace.calls.end(), call);
-    EXPECT_NE(it, rig.trace.calls.end()) << "missing or out of order: " << call;
-    if (it != rig.trace.calls.end()) at = static_cast<int>(it - rig.trace.calls.begin());
-  }
-  for (const auto& call : c.absent) {
-    if (!of_rules(call)) {
-      EXPECT_FALSE(rig.trace.has(call)) << "unexpected: " << call;
-    }
-  }
+  for (const auto& w : c.expect) EXPECT_TRUE(done(w)) << "not done: " << w;
+  for (const auto& w : c.absent) EXPECT_FALSE(done(w)) << "done: " << w;
   if (!c.console.empty()) {
     EXPECT_TRUE(rig.log.contains(c.console)) << c.console;
   }

@@ -20,6 +20,16 @@ namespace zandri {
 
 struct MobKind;
 
+// A ridden horse as the player's frame reads it.
+struct RiddenHorse {
+  double x = 0, y = 0, vx = 0;
+  bool mirrored = false;
+  bool saddled = false;  // a saddle that is set and not "none"
+  bool onGround = false;
+  std::string animation;  // "stand", "walk", "run", "jump" ...
+  std::string state;
+};
+
 // What a mob is made from: a kind and a point, and for a stored mob the fields of its row.
 struct MobSpec {
   std::string name;  // the kind

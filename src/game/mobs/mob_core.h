@@ -24,7 +24,6 @@
 #include "engine/graphics.h"
 #include "engine/timers.h"
 #include "engine/transitions.h"
-#include "game/core_modules.h"
 #include "game/mobs/mob.h"
 #include "game/mobs/mob_kinds.h"
 #include "save/save_mob.h"
@@ -41,7 +40,7 @@ struct MobProbes {
   const TileRead& operator[](int n) const { return at[static_cast<size_t>(n - 1)]; }  // from 1
 };
 
-class MobCore : public MobModule {
+class MobCore {
  public:
   static constexpr int kHostileFrames = 1000;
   static constexpr int kGrowth = 30;
@@ -54,34 +53,32 @@ class MobCore : public MobModule {
   static constexpr int kSnow = 189;
 
   explicit MobCore(World& world);
-  ~MobCore() override;
+  ~MobCore();
   MobCore(const MobCore&) = delete;
   MobCore& operator=(const MobCore&) = delete;
 
   // ---- the game core's calls ----
-  void init_mobCore(const std::string& world) override;
-  void load_onMobs(const std::string& world) override;
-  void run_mobs(double dt) override;
-  void random_action() override;
-  void listen_player(bool with_player) override;
-  void cull_mobs(int left, int right, int top, int bottom) override;
-  void save_mobs(const std::string& world) override;
-  void clean_mobs() override;
-  std::optional<MobInfo> get_mob(double x, double y) override;
-  std::optional<MobInfo> get_horse(double x, double y) override;
-  void hit_mob(int mob, const std::string& item) override;
-  void explode_mobs(double x, double y) override;
-  bool shear_sheep(double x, double y) override;
-  bool shear_mooshroom(int) override { return false; }  // no such kind lives in the game
-  void hide_shrooms(int) override {}
-  void wolf_sit(int mob) override;
-  void check_golem(int col, int row) override;
-  void spawn_neutral() override;
+  void init_mobCore(const std::string& world);
+  void load_onMobs(const std::string& world);
+  void run_mobs(double dt);
+  void random_action();
+  void listen_player(bool with_player);
+  void cull_mobs(int left, int right, int top, int bottom);
+  void save_mobs(const std::string& world);
+  void clean_mobs();
+  std::optional<MobInfo> get_mob(double x, double y);
+  std::optional<MobInfo> get_horse(double x, double y);
+  void hit_mob(int mob, const std::string& item);
+  void explode_mobs(double x, double y);
+  bool shear_sheep(double x, double y);
+  void wolf_sit(int mob);
+  void check_golem(int col, int row);
+  void spawn_neutral();
   // A spawn egg that lands makes its kind there.
-  void spawn_mob(const std::string& kind, double x, double y) override {
+  void spawn_mob(const std::string& kind, double x, double y) {
     spawn_mob(MobSpec{.name = kind, .px = x, .py = y}, false);
   }
-  void spawn_baby(const std::string& kind, double x, double y) override {
+  void spawn_baby(const std::string& kind, double x, double y) {
     spawn_mob(MobSpec{.name = kind, .px = x, .py = y, .baby = "baby"}, false);
   }
   // ---- riding (mob_riding.cpp) ----
@@ -92,18 +89,21 @@ class MobCore : public MobModule {
   static constexpr double kKickMs = 800, kLegLockMs = 100;
   static constexpr double kRiddenFriction = 1, kHorseJump = 6;
   // A tap or the action key on a horse: too far, get off, get on, or the taming ride.
-  void mount_attempt(int horse) override;
-  void mount(int horse) override;
-  void dismount() override;
+  void mount_attempt(int horse);
+  void mount(int horse);
+  void dismount();
   // "saddle" on a tame unsaddled horse, "hit" on a saddled one; true when it did something.
-  bool saddle_opt(int horse, const std::string& action) override;
-  std::optional<Horse> horse_state(int horse) const override;
-  void horse_do(int horse, const std::string& what) override;
-  void steer_horse(int horse, double dvx, const std::string& dir) override;
-  void mirror_horse(int horse, bool mirrored) override;
-  void dye_sheep(int mob, const std::string& dye) override;
-  void tame_wolf(int mob) override;
-  void dye_coll(int mob, const std::string& dye) override;
+  bool saddle_opt(int horse, const std::string& action);
+  // The ridden horse as the player's frame reads it; nothing when it is gone.
+  std::optional<RiddenHorse> horse_state(int horse) const;
+  // "stand", "walk", "run" (the mob animation), "jump" (leaves the ground, plays its jump once and
+  // is lowered by 6), "to_back" (behind the other objects of its layer).
+  void horse_do(int horse, const std::string& what);
+  void steer_horse(int horse, double dvx, const std::string& dir);
+  void mirror_horse(int horse, bool mirrored);
+  void dye_sheep(int mob, const std::string& dye);
+  void tame_wolf(int mob);
+  void dye_coll(int mob, const std::string& dye);
 
   // ---- the list ----
   // Makes a live mob of the asked kind at its point; nothing for a kind the game does not have.
@@ -118,8 +118,8 @@ class MobCore : public MobModule {
   void create_death(Mob& m);
   // The damage a weapon or cause deals: tool, then mob, then block or item, then 0.01.
   double damage_of(const std::string& weapon) const;
-  void set_breed(int mob) override;
-  void create_cat(int mob) override;
+  void set_breed(int mob);
+  void create_cat(int mob);
 
   // ---- each second ----
   void grow_step();
@@ -141,7 +141,7 @@ class MobCore : public MobModule {
   void mob_eat(Mob& m);
   HealthBar create_bar(double life, double full);
   void dmg_bar(HealthBar& bar, double damage, double full);
-  void update_healthBars(bool on) override;
+  void update_healthBars(bool on);
 
   // ---- fights and projectiles ----
   bool hunt_player(Mob& m);

@@ -200,10 +200,10 @@ bool MobCore::saddle_opt(int id, const std::string& action) {
   return false;
 }
 
-std::optional<MobModule::Horse> MobCore::horse_state(int id) const {
+std::optional<RiddenHorse> MobCore::horse_state(int id) const {
   for (const auto& m : list_) {
     if (m->id != id || m->age == "dead") continue;
-    Horse h;
+    RiddenHorse h;
     h.x = m->x;
     h.y = m->y;
     h.vx = m->vx;

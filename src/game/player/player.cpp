@@ -8,6 +8,7 @@
 #include "data/skin_data.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/mobs/mob_core.h"
 #include "game/routines/block_rules.h"
 #include "game/routines/game_physics.h"
 #include "game/world.h"

@@ -12,7 +12,7 @@
 
 #include "data/map_values.h"
 #include "engine/engine.h"
-#include "game/core_modules.h"
+#include "game/mobs/mob.h"
 #include "game/player/death_menu.h"
 #include "game/player/player_core.h"
 #include "save/save_stats.h"
@@ -27,7 +27,7 @@ struct ToolRecord;
 
 class Player final {
  public:
-  using Horse = MobModule::Horse;
+  using Horse = RiddenHorse;
 
   Player(World& world, eng::Engine& engine, TileEngine& tiles);
   Player(const Player&) = delete;

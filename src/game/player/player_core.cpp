@@ -1,9 +1,9 @@
 // The player's record and life cycle, damage, death, eating and sleeping, actions and poses.
 #include "game/player/player_core.h"
 
-#include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"
@@ -437,7 +437,7 @@ void PlayerCore::set_bowDraw(PlayerEntry& p) {
 
 void PlayerCore::animate(PlayerEntry& p) {
   const std::string& dir = p.body.dir;
-  std::optional<MobModule::Horse> horse;
+  std::optional<RiddenHorse> horse;
   if (p.on_horse && p.horse) horse = player_.horse(*p.horse);
   // A saddled horse on the ground follows the rider's direction and its own speed.
   const bool steering = horse && horse->saddled && horse->onGround;

@@ -2,9 +2,9 @@
 // swimming and the automatic jump over a single block.
 #include <cmath>
 
-#include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/player/player_core.h"
 #include "game/processes/world_processes.h"
@@ -208,7 +208,7 @@ void PlayerCore::player_movement(PlayerEntry& p) {
     }
   }
 
-  std::optional<MobModule::Horse> horse;
+  std::optional<RiddenHorse> horse;
   if (p.on_horse && p.horse) horse = player_.horse(*p.horse);
   if (horse && horse->saddled) {
     player_.horse_do(*p.horse, "to_back");

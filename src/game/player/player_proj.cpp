@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/core_modules.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/interface/grids/core_grid.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/routines/block_rules.h"
 #include "game/world.h"

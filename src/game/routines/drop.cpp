@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
+#include "game/mobs/mob_core.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/masks.h"
 #include "libs/sound_lib.h"
@@ -218,7 +219,7 @@ bool drop_routine::land_action(drop_entry& e) {
       }
     }
   }
-  MobModule* mobs = w_.mobs;
+  MobCore* mobs = w_.mobs;
   if (cat_.is_mob(e.name)) {
     auto [cx, cy] = cell_centre(gc, ar);
     if (mobs) mobs->spawn_mob(e.name, cx, cy);

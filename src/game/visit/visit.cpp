@@ -1,7 +1,6 @@
 #include "game/visit/visit.h"
 
 #include "engine/engine.h"
-#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
@@ -85,9 +84,6 @@ Visit::Visit(eng::Engine& engine, ModuleMakers makers, WorldDeps deps)
       .content_width = static_cast<float>(AppSettings::content_width),
       .texture_pack = settings_->texture_pack(),
   });
-  if (!makers.mobs) {
-    makers.mobs = [](World& world) { return std::make_unique<MobCore>(world); };
-  }
   if (!makers.player) {
     makers.player = [this](GameCore& core) {
       return std::make_unique<Player>(core.world(), engine_, *tiles_);

@@ -54,8 +54,8 @@ struct WorldDeps {
   std::function<void()> main_menu;
 };
 
-// The modules a world runs with are the game's own (the interface, the block rules, the player);
-// a maker given in `makers` replaces one of them, the others not built yet stay stand-ins.
+// The modules a world runs with are the game's own (the interface, the block rules, the player, the
+// mobs); a player maker given in `makers` replaces the player.
 class Visit {
  public:
   explicit Visit(eng::Engine& engine, ModuleMakers makers = {}, WorldDeps deps = {});

@@ -2,9 +2,9 @@
 
 #include <any>
 
-#include "game/core_modules.h"
 #include "game/game_core.h"
 #include "game/interface/gui/gui_core.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/world.h"
 #include "menus/game/color_picker.h"

@@ -22,7 +22,7 @@ struct MobArea : playertest::Area {
     if (auto* rows = mobs().put_away()) rows->clear();
   }
 
-  MobCore& mobs() { return *dynamic_cast<MobCore*>(w.core().core_mob()); }
+  MobCore& mobs() { return *w.core().core_mob(); }
   void pause() {
     w.core().game_paused = true;
     w.frames(2);

@@ -1,5 +1,6 @@
 // Water and the player's side of riding on the running world's own player: the fluids come from the
-// world processes and the horse from the mobs' stand-in, which holds a test's horse.
+// world processes and the horse from the world's own mobs.
+#include "game/mobs/mob_core.h"
 #include "player_world.h"
 
 using namespace playertest;
@@ -46,40 +47,46 @@ TEST(PlayerWater, BothUpAndDownSwimUpwardInWater) {
 
 TEST(PlayerRiding, RidingSteersTheHorseAndDownDismounts) {
   RideFlat w;
-  MobModule::Horse h;
-  h.x = w.p().body.x + 10;
-  h.y = w.p().body.y - 20;  // the seat is 10 below the horse's point
-  h.saddled = true;
-  h.onGround = true;
-  h.animation = h.state = "stand";
-  HorseMobs& mobs = *w.w.mobs;
-  mobs.ridden = h;
+  MobCore& mobs = *w.w.core().core_mob();
+  // A tame saddled horse standing 10 px to the player's right.
+  MobSpec spec{.name = "horse", .px = w.p().body.x + 10, .py = w.centre(5, 7).y + 16};
+  spec.tame = "tame";
+  spec.saddle = true;
+  Mob* horse = mobs.spawn_mob(spec, true);
+  ASSERT_NE(horse, nullptr);
+  Mob& h = *horse;
+  for (int i = 0; i < 120 && !h.onGround; ++i) w.frame();
+  ASSERT_TRUE(h.onGround);
+  h.dir = "none";
   w.core().set_dir("up");
   w.frame();
-  EXPECT_EQ(mobs.log, std::vector<std::string>{"mount"});
   ASSERT_TRUE(w.p().on_horse);
+  EXPECT_EQ(w.p().horse, h.id);
+  EXPECT_TRUE(h.mounted);
   w.core().set_ride();
   w.core().set_dir("right");
+  const double x0 = h.x;
   w.frame();
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.x), static_cast<float>(h.x - 5));
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.y), static_cast<float>(h.y + 10));
-  EXPECT_NEAR(mobs.ridden->vx, 0.16, 1e-9);
+  EXPECT_NEAR(h.vx, 0.16, 1e-9) << "the first frame's push";
   w.frames(40);
-  EXPECT_NEAR(mobs.ridden->vx, 5.0, 0.17);
-  EXPECT_EQ(mobs.ridden->animation, "run");
+  EXPECT_NEAR(h.vx, 5.0, 0.17);
+  EXPECT_GT(h.x, x0 + 40);
+  EXPECT_NEAR(w.p().body.x, h.x - 5, std::abs(h.vx) + 0.5);  // seated before the horse's own step
+  EXPECT_EQ(h.animation, "run");
   EXPECT_EQ(w.p().animation, "ride");  // the idle rule leaves a rider alone
   EXPECT_EQ(w.core().player_jump(), std::optional<bool>(true));
-  EXPECT_EQ(mobs.log.back(), "jump");
-  mobs.ridden->vx = 0;
+  EXPECT_FALSE(h.onGround) << "the horse jumps";
+  for (int i = 0; i < 120 && !h.onGround; ++i) w.frame();
   w.core().set_dir("none");
-  w.frame();
-  EXPECT_EQ(mobs.ridden->state, "stand");
-  mobs.ridden->mirrored = true;
+  w.frames(8);
+  EXPECT_EQ(h.vx, 0);
+  EXPECT_EQ(h.state, "stand");
+  mobs.mirror_horse(h.id, true);
   w.frames(2);  // placed by the side it faced, then turned
   EXPECT_EQ(w.p().left->alpha, 1);
-  EXPECT_FLOAT_EQ(static_cast<float>(w.p().body.x), static_cast<float>(h.x + 5));
+  EXPECT_NEAR(w.p().body.x, h.x + 5, 0.5);
   w.core().set_dir("down");
   w.frame();
-  EXPECT_EQ(mobs.log.back(), "dismount");
   EXPECT_FALSE(w.p().on_horse);
+  EXPECT_FALSE(h.mounted);
 }

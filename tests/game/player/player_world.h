@@ -3,8 +3,8 @@
 // steps, ladders and doors in it by the area's own cell numbers (column 1, row 1 at its top left).
 //
 // `Area` runs the whole game (front end, loading screen, world). `MadeArea` runs a world made on its
-// own with the real world processes and a stand-in of the mobs: a test pours fluids through the
-// processes, puts a horse into the stand-in and reads what the player asked of it.
+// own with the real modules: a test pours fluids through the world processes and brings a horse in
+// through the mobs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
-#include "game/standin_mobs.h"
 #include "game/visit/visit.h"
 #include "game/world.h"
 #include "game/world_fixture.h"
@@ -32,71 +31,17 @@ namespace playertest {
 
 using namespace zandri;
 
-// The mobs with at most one horse, which riding moves as the player steers it.
-class HorseMobs : public StandinMobs {
- public:
-  static constexpr int kHorse = 1;
-  HorseMobs(World& world) : StandinMobs(world), world_(world) {}
-
-  // An adult horse within 30 px of the point.
-  std::optional<MobInfo> get_horse(double x, double y) override {
-    if (ridden && std::abs(ridden->x - x) < 30 && std::abs(ridden->y - y) < 30)
-      return MobInfo{kHorse, "horse", "full", "tame"};
-    return std::nullopt;
-  }
-  void mount(int h) override {
-    log.push_back("mount");
-    if (PlayerEntry* p = rider()) {
-      p->on_horse = true;
-      p->horse = h;
-    }
-  }
-  void dismount() override {
-    log.push_back("dismount");
-    if (PlayerEntry* p = rider()) {
-      p->on_horse = false;
-      p->horse.reset();
-    }
-  }
-  std::optional<Horse> horse_state(int) const override { return ridden; }
-  void horse_do(int, const std::string& what) override {
-    if (what != "to_back") log.push_back(what);
-    if (ridden && (what == "stand" || what == "walk" || what == "run"))
-      ridden->animation = ridden->state = what;
-  }
-  void steer_horse(int, double dvx, const std::string&) override {
-    if (ridden) ridden->vx += dvx;
-  }
-  void mirror_horse(int, bool m) override {
-    if (ridden) ridden->mirrored = m;
-  }
-
-  std::optional<Horse> ridden;
-  std::vector<std::string> log;
-
- private:
-  PlayerEntry* rider() { return world_.player ? world_.player->core.get_player() : nullptr; }
-  World& world_;
-};
-
-// A world made on a headless engine with the game's own modules and the two stand-ins above.
+// A world made on a headless engine with the game's own modules.
 struct MadeWorld {
   testutil::TempDir dir;
   eng::Engine engine{eng::EngineOptions{
       .headless = true, .documents = dir.path, .resources = testutil::resources(), .seed = 11}};
   testutil::ConsoleLog log{engine.console};
-  HorseMobs* mobs = nullptr;
   std::unique_ptr<Visit> world;
 
   MadeWorld() {
     engine.console.set_echo(false);
-    ModuleMakers makers;
-    makers.mobs = [this](World& w) {
-      auto m = std::make_unique<HorseMobs>(w);
-      mobs = m.get();
-      return m;
-    };
-    world = std::make_unique<Visit>(engine, std::move(makers));
+    world = std::make_unique<Visit>(engine);
     world->menus().main_menu = [] {};
   }
   void start() {

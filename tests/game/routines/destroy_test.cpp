@@ -94,7 +94,7 @@ TEST(Destroy, BedGoesThroughTheBedRemovalOnly) {
   a.set(2, 4, 5, "bed_head_side");
   a.set(2, 3, 5, "bed_feet_side");
   a.remove(2, 4, 5, "bed_head_side");
-  EXPECT_TRUE(a.log.lines.empty());
+  EXPECT_FALSE(a.mobs().get_mob(a.centre(4, 5).x, a.centre(4, 5).y)) << "nothing of the bed reaches the mobs";
   EXPECT_EQ(a.plays_on(sound_channels::material, "cloth"), 1);
   // The beds' module takes both halves and drops one bed; no back wall is left.
   EXPECT_EQ(a.at(2, 4, 5), 0);

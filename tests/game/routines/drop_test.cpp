@@ -276,7 +276,6 @@ TEST(Drops, ExplosionThrowsNearItems) {
 // Throws the item above area column 3 onto the floor and lets it land.
 void land(Area& a, const std::string& name) {
   a.rules().clean_drops();
-  a.log.lines.clear();
   DropSpec d = at_point(name, a.centre(3, 1).x, a.centre(3, a.rows).y - 60);
   d.collide = true;
   a.rules().drop(d);
@@ -305,25 +304,46 @@ TEST(Drops, LandingActionsOfThrownItems) {
   land(a, "dye_powder_red");  // plain stone, no mob: it bobs
   EXPECT_EQ(a.drops().size(), 1u);
 
+  // The live mobs of a kind (a drawn tile may also bring a neutral mob in at the view's edge).
+  const auto live_of = [&a](const std::string& kind) {
+    std::vector<const Mob*> out;
+    for (const auto& m : a.mobs().mobs())
+      if (m->name == kind) out.push_back(m.get());
+    return out;
+  };
   land(a, "pig");  // a spawn egg
-  EXPECT_TRUE(a.log.has("spawn_mob pig"));
   EXPECT_TRUE(a.drops().empty());
+  const auto pigs = live_of("pig");
+  ASSERT_EQ(pigs.size(), 1u);
+  EXPECT_NEAR(pigs[0]->x, a.centre(3, 1).x, 32) << "where the egg landed";
 
-  a.mobs->mob = MobInfo{4, "wolf", "full", "wild"};
-  land(a, "bone");
-  EXPECT_EQ(a.log.lines, (std::vector<std::string>{"tame_wolf 4", "dye_coll 4 dye_powder_red"}));
-  a.mobs->mob = MobInfo{5, "ocelot", "full", "wild"};
-  land(a, "fish_raw");
-  EXPECT_TRUE(a.log.has("create_cat 5"));
-  a.mobs->mob = MobInfo{6, "cow", "full", "wild"};
-  land(a, "wheat");
-  EXPECT_TRUE(a.log.has("set_breed 6"));
-  a.mobs->mob = MobInfo{7, "sheep", "full", "wild"};
-  land(a, "dye_powder_white");
-  EXPECT_TRUE(a.log.has("dye_sheep 7 dye_powder_white"));
-  a.mobs->mob = MobInfo{8, "wolf", "full", "tame"};
-  land(a, "dye_powder_blue");
-  EXPECT_TRUE(a.log.has("dye_coll 8 dye_powder_blue"));
+  // What lands on a mob standing at column 3 acts on it and is used up.
+  const auto on_mob = [&a](const std::string& kind, MobSpec spec, const std::string& item) {
+    a.mobs().clean_mobs();
+    const Mob* m = a.still_mob(kind, 3, a.rows - 1, std::move(spec));
+    EXPECT_NE(m, nullptr) << kind;
+    const int id = m ? m->id : 0;
+    land(a, item);
+    EXPECT_TRUE(a.drops().empty()) << item << " on a " << kind;
+    return id;
+  };
+  const Mob* wolf = a.mobs().find(on_mob("wolf", {}, "bone"));
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->tame, "tame");
+  EXPECT_EQ(wolf->color, "dye_powder_red") << "a red collar";
+  on_mob("ocelot", {.tame = "wild"}, "fish_raw");
+  const auto cats = live_of("ocelot");
+  ASSERT_EQ(cats.size(), 1u);
+  EXPECT_EQ(cats[0]->tame, "tame") << "a cat now";
+  const Mob* cow = a.mobs().find(on_mob("cow", {}, "wheat"));
+  ASSERT_NE(cow, nullptr);
+  EXPECT_EQ(cow->mood, "breed");
+  const Mob* sheep = a.mobs().find(on_mob("sheep", {.color = "dye_powder_red"}, "dye_powder_white"));
+  ASSERT_NE(sheep, nullptr);
+  EXPECT_EQ(sheep->color, "dye_powder_white");
+  const Mob* tame_wolf = a.mobs().find(on_mob("wolf", {.tame = "tame"}, "dye_powder_blue"));
+  ASSERT_NE(tame_wolf, nullptr);
+  EXPECT_EQ(tame_wolf->color, "dye_powder_blue");
 }
 
 TEST(Drops, SeedsPlantOnlyIntoAnEmptyCell) {

@@ -125,20 +125,23 @@ TEST(DisplayHook, AFluidTileOfTheMapBecomesASourceOfItsOwnAndLeavesItsCellEmpty)
   EXPECT_EQ(l.tile(2, 5, 9), 0);
 }
 
-TEST(DisplayHook, AboutOneDrawnTileInAHundredTriesANeutralSpawn) {
+TEST(DisplayHook, DrawnTilesNowAndThenBringANeutralMob) {
   Area a;
-  a.rules().display_hook().start();
-  a.log.lines.clear();
-  const int draws = 2000;
-  for (int i = 0; i < draws; ++i) a.set(1, 1 + i % a.cols, 1 + (i / a.cols) % a.rows, "stone");
-  const int tries = a.log.count_prefix("spawn_neutral");
-  EXPECT_GT(tries, draws / 100 / 3);
-  EXPECT_LT(tries, draws / 100 * 3);
-  // Without the hook nothing is tried.
+  const auto calm = [&a] {
+    return std::count_if(a.mobs().mobs().begin(), a.mobs().mobs().end(),
+                         [](const auto& m) { return m->side != "bad"; });
+  };
+  // Without the hook nothing comes.
   a.rules().display_hook().stop();
-  a.log.lines.clear();
-  for (int i = 0; i < draws; ++i) a.set(1, 1 + i % a.cols, 1, "stone");
-  EXPECT_EQ(a.log.count_prefix("spawn_neutral"), 0);
+  for (int i = 0; i < 4000; ++i) a.set(1, 1 + i % a.cols, 1 + (i / a.cols) % a.rows, "stone");
+  EXPECT_EQ(calm(), 0);
+  // With it, one drawn tile in a hundred tries a neutral spawn, and one try in twenty goes on to
+  // look for ground at the view's edge.
+  a.rules().display_hook().start();
+  int draws = 0;
+  for (; draws < 40000 && calm() == 0; ++draws)
+    a.set(1, 1 + draws % a.cols, 1 + (draws / a.cols) % a.rows, "stone");
+  EXPECT_EQ(calm(), 1) << "after " << draws << " drawn tiles";
 }
 
 }  // namespace

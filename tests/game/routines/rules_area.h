@@ -2,9 +2,8 @@
 // with the game's content, sound library and tile engine, the player steps out of the way, and a box
 // of cells near the camera is emptied on every layer. The tests lay blocks by name at the area's own
 // cell numbers (column 1, row 1 at its top left) and read back the map, the stores, the drops, the
-// hot bar and the sounds, and the world processes' fluids, fires, saplings, crops and furnaces. The
-// mobs' recording stand-in notes, with their arguments, what the rules ask of them, and answers as a
-// test sets it.
+// hot bar and the sounds, the world processes' fluids, fires, saplings, crops and furnaces, and the
+// world's own mobs (none live when the area is made).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +17,10 @@
 #include "console_log.h"
 #include "engine/engine.h"
 #include "game/interface/interface_modules.h"
+#include "game/mobs/mob_core.h"
 #include "game/player/player.h"
 #include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
-#include "game/standin_mobs.h"
 #include "game/visit/visit.h"
 #include "libs/sound_lib.h"
 #include "libs/tile_engine/engine.h"
@@ -32,36 +31,9 @@ namespace rulestest {
 
 using namespace zandri;
 
-// Every request of the rules to the mobs, with its arguments, in order.
-struct Requests {
-  std::vector<std::string> lines;
-  void add(std::string s) { lines.push_back(std::move(s)); }
-  bool has(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
-  int count_prefix(const std::string& p) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&p](const std::string& l) { return l.rfind(p, 0) == 0; }));
-  }
-};
-
 inline std::string n(int v) {
   return std::to_string(v);
 }
-
-// The mobs' stand-in that notes what a dropped item does to a mob.
-class RecordingMobs : public StandinMobs {
- public:
-  RecordingMobs(World& w, Requests& log) : StandinMobs(w), log_(log) {}
-  void spawn_mob(const std::string& kind, double, double) override { log_.add("spawn_mob " + kind); }
-  void dye_sheep(int id, const std::string& dye) override { log_.add("dye_sheep " + n(id) + " " + dye); }
-  void tame_wolf(int id) override { log_.add("tame_wolf " + n(id)); }
-  void dye_coll(int id, const std::string& dye) override { log_.add("dye_coll " + n(id) + " " + dye); }
-  void create_cat(int id) override { log_.add("create_cat " + n(id)); }
-  void set_breed(int id) override { log_.add("set_breed " + n(id)); }
-  void spawn_neutral() override { log_.add("spawn_neutral"); }
-
- private:
-  Requests& log_;
-};
 
 // Analytics that keep every event, as "name key=value key=value".
 class RecordingServices : public InactiveServices {
@@ -83,9 +55,7 @@ struct Area {
   testutil::ConsoleLog console_log{engine.console};
   eng::Json sound_settings = eng::Json::object();
   SoundLib sound{engine.audio, engine.files, engine.random, sound_settings, ".ogg"};
-  Requests log;
   RecordingServices services;
-  RecordingMobs* mobs = nullptr;
   std::unique_ptr<Visit> world;
   int c0 = 0, r0 = 0;  // the map cell of the area's cell (1, 1), less one each way
   int cols = 0, rows = 0;
@@ -95,14 +65,8 @@ struct Area {
   explicit Area(const std::string& type = "Grasmere", int cols_ = 12, int rows_ = 8)
       : cols(cols_), rows(rows_) {
     engine.console.set_echo(false);
-    ModuleMakers makers;
-    makers.mobs = [this](World& w) {
-      auto m = std::make_unique<RecordingMobs>(w, log);
-      mobs = m.get();
-      return m;
-    };
     world =
-        std::make_unique<Visit>(engine, std::move(makers), WorldDeps{.services = &services, .sound = &sound});
+        std::make_unique<Visit>(engine, ModuleMakers{}, WorldDeps{.services = &services, .sound = &sound});
     world->menus().main_menu = [] {};
     world->init_build("Rules", false, type);
     frames(60 * 6);
@@ -116,7 +80,7 @@ struct Area {
       for (int c = 1; c <= cols; ++c)
         for (int layer = 1; layer <= layers(); ++layer) set(layer, c, r, 0);
     rules().clean_drops();
-    log.lines.clear();
+    mobs().clean_mobs();
     services.events.clear();
     engine.audio.null_backend()->clear_plays();
   }
@@ -127,6 +91,17 @@ struct Area {
   }
   GameCore& core() { return world->core(); }
   BlockRules& rules() { return *core().rules(); }
+  MobCore& mobs() { return *core().core_mob(); }
+  // A mob of the kind standing on the floor of an area cell (its point at the cell's bottom centre),
+  // cross so that it takes no idle steps of its own.
+  Mob* still_mob(const std::string& kind, int c, int r, MobSpec spec = {}) {
+    spec.name = kind;
+    spec.px = centre(c, r).x;
+    spec.py = centre(c, r).y + 16;
+    Mob* m = mobs().spawn_mob(spec, true);
+    if (m) m->mood = "hostile";
+    return m;
+  }
   WorldProcessesModule& procs() { return *core().processes(); }
   TileEngine& tiles() { return world->tiles(); }
   int layers() { return tiles().get_layers(); }
