@@ -709,6 +709,7 @@ void GameCore::write_world() {
     processes_->fluids.save_fluid(world);
   }
   if (grids_) {
+    grids_->put_back_carried();  // a stack still under the finger is saved in its slot
     grids_->save_actionbar();
     grids_->save_armor(world);
     grids_->save_inv();

@@ -116,9 +116,7 @@ Canvas fabric() {
 Canvas plate(int w, int h, Rgba body_top, Rgba body_bot) {
   Canvas c(w, h);
   const double r = std::min(std::min(w, h) * 0.3, 60.0);
-  fill_rrect(c, 0, 0, w, h, r, pal::ink);
-  fill_rrect(c, 3, 3, w - 6, h - 6, r - 3, pal::brass);
-  fill_rrect(c, 9, 9, w - 18, h - 18, r - 8, [&](double, double v) { return mix(body_top, body_bot, v); });
+  framed_plate(c, {r, 3, r - 3, pal::brass, 9, r - 8, body_top, body_bot});
   grain(c, assetgen::hash_name("plate") + w, 5);
   return c;
 }
@@ -157,11 +155,9 @@ Canvas radio(bool mark) {
 
 Canvas switch_body(bool on) {
   Canvas c(160, 64);
-  fill_rrect(c, 0, 0, 160, 64, 32, pal::ink);
-  fill_rrect(c, 4, 4, 152, 56, 28, pal::brass);
   const Rgba top = on ? Rgba{92, 190, 80, 255} : shade(pal::slate, 0.9);
   const Rgba bot = on ? Rgba{48, 120, 44, 255} : pal::slate_dark;
-  fill_rrect(c, 9, 9, 142, 46, 23, [&](double, double v) { return mix(bot, top, v); });
+  framed_plate(c, {32, 4, 28, pal::brass, 9, 23, bot, top});
   return c;
 }
 

@@ -37,10 +37,7 @@ Canvas inv_board() {
 // A slate panel framed in brass, for the backpack, the crafting list and the chest.
 Canvas panel(int w, int h) {
   Canvas c(w, h);
-  fill_rrect(c, 0, 0, w, h, 34, pal::ink);
-  fill_rrect(c, 5, 5, w - 10, h - 10, 30, pal::brass_dark);
-  fill_rrect(c, 10, 10, w - 20, h - 20, 26,
-             [](double, double v) { return mix(pal::slate, pal::slate_dark, v); });
+  framed_plate(c, {34, 5, 30, pal::brass_dark, 10, 26, pal::slate, pal::slate_dark});
   grain(c, assetgen::hash_name("menu_fg1"), 4);
   return c;
 }
@@ -51,9 +48,7 @@ Canvas tab(bool dark) {
   Canvas c(w, h);
   const Rgba top = dark ? shade(pal::wood, 0.7) : pal::wood_light;
   const Rgba bot = dark ? shade(pal::wood_dark, 0.8) : pal::wood;
-  fill_rrect(c, 0, 0, w, h, 40, pal::ink);
-  fill_rrect(c, 8, 8, w - 16, h - 16, 34, dark ? pal::brass_dark : pal::brass);
-  fill_rrect(c, 18, 18, w - 36, h - 36, 28, [&](double, double v) { return mix(top, bot, v); });
+  framed_plate(c, {40, 8, 34, dark ? pal::brass_dark : pal::brass, 18, 28, top, bot});
   return c;
 }
 
@@ -92,11 +87,7 @@ Canvas craft_icon() {
 Canvas player_bg() {
   const int w = 300, h = 360;
   Canvas c(w, h);
-  fill_rrect(c, 0, 0, w, h, 30, pal::ink);
-  fill_rrect(c, 6, 6, w - 12, h - 12, 26, pal::brass_dark);
-  fill_rrect(c, 12, 12, w - 24, h - 24, 22, [](double, double v) {
-    return mix(Rgba{120, 160, 200, 255}, Rgba{70, 96, 126, 255}, v);
-  });
+  framed_plate(c, {30, 6, 26, pal::brass_dark, 12, 22, Rgba{120, 160, 200, 255}, Rgba{70, 96, 126, 255}});
   fill_rrect(c, 12, h - 80, w - 24, 68, 18, Rgba{80, 116, 60, 255});
   return c;
 }
@@ -121,9 +112,7 @@ Canvas inv_bg() {
 // A hot-bar slot's background on the screens.
 Canvas icon_bg() {
   Canvas c(100, 100);
-  fill_rrect(c, 0, 0, 100, 100, 14, pal::ink);
-  fill_rrect(c, 5, 5, 90, 90, 11, pal::brass_dark);
-  fill_rrect(c, 10, 10, 80, 80, 8, [](double, double v) { return mix(pal::slate, pal::slate_dark, v); });
+  framed_plate(c, {14, 5, 11, pal::brass_dark, 10, 8, pal::slate, pal::slate_dark});
   return c;
 }
 

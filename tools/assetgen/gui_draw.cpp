@@ -57,6 +57,14 @@ void fill_rrect(Canvas& c, double x, double y, double w, double h, double r, Rgb
   fill_rrect(c, x, y, w, h, r, [colour](double, double) { return colour; });
 }
 
+void framed_plate(Canvas& c, const PlateLayers& p) {
+  const double w = c.width(), h = c.height();
+  fill_rrect(c, 0, 0, w, h, p.outline_r, pal::ink);
+  fill_rrect(c, p.edge_in, p.edge_in, w - 2 * p.edge_in, h - 2 * p.edge_in, p.edge_r, p.edge);
+  fill_rrect(c, p.body_in, p.body_in, w - 2 * p.body_in, h - 2 * p.body_in, p.body_r,
+             [&](double, double v) { return mix(p.top, p.bottom, v); });
+}
+
 void fill_circle(Canvas& c, double cx, double cy, double r, Rgba colour) {
   fill_rrect(c, cx - r, cy - r, 2 * r, 2 * r, r, colour);
 }

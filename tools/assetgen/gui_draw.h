@@ -38,6 +38,16 @@ void fill_rrect(Canvas& c, double x, double y, double w, double h, double r,
                 const std::function<Rgba(double u, double v)>& colour);
 void fill_rrect(Canvas& c, double x, double y, double w, double h, double r, Rgba colour);
 void fill_circle(Canvas& c, double cx, double cy, double r, Rgba colour);
+// A plate over the whole canvas in three rounded layers: an ink outline, an edge `edge_in` pixels
+// inside it, and a body `body_in` pixels inside fading from `top` to `bottom`.
+struct PlateLayers {
+  double outline_r;
+  double edge_in, edge_r;
+  Rgba edge;
+  double body_in, body_r;
+  Rgba top, bottom;
+};
+void framed_plate(Canvas& c, const PlateLayers& p);
 void fill_ring(Canvas& c, double cx, double cy, double r_out, double r_in, Rgba colour);
 // A thick anti-aliased segment.
 void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Rgba colour);

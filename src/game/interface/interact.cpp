@@ -4,6 +4,7 @@
 #include "game/game_core.h"
 #include "game/interface/world_access.h"
 #include "game/player/player.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 
@@ -48,6 +49,15 @@ void interact::clear_later() {
   });
 }
 
+// The cell of the dig that is running: a drag step or a touch's end on it lets that dig run on. A
+// finger resting on a block makes small moves, and each would start the dig again from nothing.
+bool interact::digging_at(int col, int row) const {
+  const BlockRules* rules = world_.rules;
+  if (!rules || !rules->breaking().digging()) return false;
+  const auto& d = rules->breaking().dig();
+  return d.lX == col && d.lY == row;
+}
+
 bool interact::touch(const std::string& phase, double x, double y, int touch_id) {
   // One finger at a time: a second finger's touch is swallowed while one is held.
   if (held_ && *held_ != touch_id) return true;
@@ -86,7 +96,7 @@ bool interact::touch(const std::string& phase, double x, double y, int touch_id)
   } else if (phase == "moved" && held_) {
     if (!throttle_) {
       auto tile = map ? map->getTileAtLevel(level.x, level.y, world_.state.edit_layer) : std::nullopt;
-      if (tile && tile->tile == 0 && !thrown && !bow)
+      if (tile && tile->tile == 0 && !thrown && !bow && !digging_at(tile->col, tile->row))
         world_.core.spawn_destroy(tile->col, tile->row, level.x, level.y);
       throttle_ = ui_.timers.start(150, [this](const eng::TimerEvent&) {
         throttle_ = {};
@@ -96,7 +106,8 @@ bool interact::touch(const std::string& phase, double x, double y, int touch_id)
   } else if (phase == "ended" && held_) {
     if (ui_.stage) ui_.stage->releaseFocus(touch_id);
     held_.reset();
-    if (auto cell = map ? map->screenToLoc(static_cast<float>(x), static_cast<float>(y), 3) : std::nullopt)
+    auto cell = map ? map->screenToLoc(static_cast<float>(x), static_cast<float>(y), 3) : std::nullopt;
+    if (cell && !digging_at(cell->col, cell->row))
       world_.core.spawn_destroy(cell->col, cell->row, level.x, level.y);
     clear_later();
   } else if (phase == "cancelled" && held_) {

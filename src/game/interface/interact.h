@@ -27,6 +27,7 @@ class interact {
   bool throttling() const { return static_cast<bool>(throttle_); }
 
  private:
+  bool digging_at(int col, int row) const;
   void clear_later();
   void set_interact_flag(bool on);
 

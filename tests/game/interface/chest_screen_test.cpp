@@ -26,7 +26,8 @@ struct ChestScreen : ifacetest::LiveWorld {
     frames(8);
   }
   void tap_at(const std::pair<double, double>& p) { tap(p.first, p.second); }
-  void drag(const std::pair<double, double>& from, const std::pair<double, double>& to) {
+  // A finger lifts the stack at `from` and holds it over `to`.
+  void lift(const std::pair<double, double>& from, const std::pair<double, double>& to) {
     const auto fx = static_cast<float>(from.first), fy = static_cast<float>(from.second);
     engine.touch("began", fx, fy);
     engine.step();
@@ -34,6 +35,9 @@ struct ChestScreen : ifacetest::LiveWorld {
     engine.step();
     engine.touch("moved", static_cast<float>(to.first), static_cast<float>(to.second));
     engine.step();
+  }
+  void drag(const std::pair<double, double>& from, const std::pair<double, double>& to) {
+    lift(from, to);
     engine.touch("ended", static_cast<float>(to.first), static_cast<float>(to.second));
     engine.step();
   }
@@ -159,6 +163,45 @@ TEST_F(ChestScreen, ContentsComeBackWithTheWorldAndSurviveTheWindowClosing) {
   open(12, 10);
   EXPECT_EQ(c(1).taken, "gravel");
   screen().kill_group();
+}
+
+// A stack still under the finger when the window closes goes back to where it came from, and the
+// touch's late end moves nothing; one under the finger when the game saves is saved in its slot.
+TEST_F(ChestScreen, ACarriedStackIsNeverLostWhenTheWindowClosesOrTheWorldSaves) {
+  const auto late_end = [&] {
+    engine.touch("ended", 20, 20);  // outside the board: a carried stack would fall into the world
+    frames(2);
+  };
+  pack().spawn_item("dirt", 1, 5, 0, std::nullopt);
+  open(10, 10);
+  chest().add("sand", 12, std::nullopt, 0, std::nullopt);
+
+  lift(screen().chest_points()[0], screen().pack_points()[3]);
+  ASSERT_TRUE(grids().f_grd().carrying());
+  back_key();
+  late_end();
+  EXPECT_EQ(stored(10, 10), (std::vector<SlotRow>{{"sand", 1, 12, 0, std::nullopt}}));
+  EXPECT_FALSE(grids().f_grd().carrying());
+
+  open(10, 10);
+  lift(screen().pack_points()[0], screen().chest_points()[5]);
+  ASSERT_TRUE(grids().f_grd().carrying());
+  back_key();
+  late_end();
+  EXPECT_EQ(p(1).taken, "dirt");
+  EXPECT_EQ(p(1).numberOf, 5);
+
+  zandri::open_inventory(core().world(), "simple");
+  frames(8);
+  const auto at = pack().slot(1);
+  lift({at->x, at->y}, {at->x + 60, at->y + 40});
+  ASSERT_TRUE(grids().f_grd().carrying());
+  core().save_before_exit();
+  leave();
+  start("w", std::nullopt);
+  EXPECT_EQ(p(1).taken, "dirt");
+  EXPECT_EQ(p(1).numberOf, 5);
+  EXPECT_EQ(loose_count("dirt") + loose_count("sand"), 0) << "nothing fell into the world";
 }
 
 TEST_F(ChestScreen, ABuiltInChestRollsItsLootOnceAndKeepsIt) {

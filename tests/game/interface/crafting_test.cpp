@@ -73,6 +73,11 @@ TEST_F(Crafting, RecipesAreGreenWithEnoughAndCraftWhatTheyShow) {
       {"iron_pickaxe", {{"iron_ingot", 64}, {"stick", 1}}, false, 0},
       {"diamond_pickaxe", {{"stick", 2}}, false, 0},
       {"wool_colored_red", {{"wool_colored_white", 3}}, false, 0},
+      // Red wool never stands in for the white wool it is dyed from; another colour may.
+      {"wool_colored_red", {{"wool_colored_red", 3}}, false, 0},
+      {"wool_colored_red", {{"wool_colored_red", 2}, {"dye_powder_red", 2}}, false, 0},
+      {"wool_colored_blue", {{"wool_colored_red", 1}, {"dye_powder_blue", 1}}, true, 1},
+      {"bed", {{"wool_colored_red", 3}, {"planks_birch", 3}}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
@@ -108,6 +113,22 @@ TEST_F(Crafting, RecipesAreGreenWithEnoughAndCraftWhatTheyShow) {
     }
     screens().inventory.kill_group();
   }
+}
+
+// Dyeing takes the white wool even when red wool lies in an earlier slot.
+TEST_F(Crafting, DyeingTakesWhiteWoolNotTheResultItself) {
+  give("wool_colored_red", 1, 5);
+  give("wool_colored_white", 2, 2);
+  give("dye_powder_red", 3, 1);
+  open("complex");
+  const CraftTile* t = tile("wool_colored_red");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->available);
+  panel().tap_tile(index_of(t));
+  dialog().press("craft_one");
+  EXPECT_EQ(held("wool_colored_red"), 6);
+  EXPECT_EQ(held("wool_colored_white"), 1);
+  EXPECT_EQ(held("dye_powder_red"), 0);
 }
 
 TEST_F(Crafting, TheDialogOffersOneFourOrAllBatches) {

@@ -4,6 +4,7 @@
 // saved with the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/interface/gui/screens.h"
@@ -219,6 +220,33 @@ TEST_F(FurnaceScreen, ContentsComeBackWithTheWorldAndADeathHandsThemBackFirst) {
   EXPECT_EQ(f(2).taken, "coal");
   EXPECT_EQ(f(1).taken, "iron_ore");
   screen().kill_group();
+}
+
+}  // namespace
+
+namespace {
+
+// The board covers the bottom of the view, where the info line shows: while the furnace is open its
+// messages (an item's name) show between the backpack's last row and the hot-bar row,
+// clear of both, and go back to the bottom when it closes.
+TEST_F(FurnaceScreen, TheInfoLineShowsClearOfTheSlotsWhileOpen) {
+  const auto bottom = hub().gui.info_place();
+  open();
+  frames(8);
+  core().show_msg("coal");
+  frames(10);
+  EXPECT_EQ(info_line(), "Coal");
+  const auto [x, y] = hub().gui.info_place();
+  const double half_box = 16, half_text = 6;  // a backpack box; the line at size 14 shown at 0.7
+  double pack_bottom = 0;
+  for (const auto& p : screen().pack_points()) pack_bottom = std::max(pack_bottom, p.second + half_box);
+  const double bar_top = screen().bar_points().front().second - 100 * 0.35 / 2;
+  EXPECT_GT(y - half_text, pack_bottom);
+  EXPECT_LT(y + half_text, bar_top);
+  EXPECT_GT(x, screen().pack_points().front().first);
+  EXPECT_LT(x, screen().pack_points().back().first);
+  screen().kill_group();
+  EXPECT_EQ(hub().gui.info_place(), bottom);
 }
 
 }  // namespace

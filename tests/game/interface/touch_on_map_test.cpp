@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/player/player_spine.h"
 #include "live_world.h"
 
 namespace {
@@ -158,6 +159,51 @@ TEST_F(TouchOnMap, DragWithAToolDigsOnlyWhereItEnds) {
   frames(30);
   for (int c = c0; c < c0 + 3; ++c) EXPECT_EQ(tile(c, ground), before[c - c0]) << "passed " << c;
   EXPECT_EQ(tile(c0 + 3, ground), 0) << "the end of the drag is a tap that digs";
+}
+
+}  // namespace
+
+namespace {
+
+// A finger held on a block in survival: the small moves a resting finger makes are drag steps, and
+// with the edit layer on the front decorations every one of them passes the cell (empty there) to
+// the tap action, which digs the cell's first block. A step or the touch's end on the cell that is
+// being dug lets that dig run on, so the block breaks while the finger rests on it.
+struct TouchHeldOnABlock : ifacetest::LiveWorld {
+  void SetUp() override { start_empty(); }
+};
+
+TEST_F(TouchHeldOnABlock, TheDigRunsOnUnderARestingFinger) {
+  auto* rules = core().world().rules;
+  ASSERT_NE(rules, nullptr);
+  const zandri::PlayerEntry* pe = player().core.get_player();
+  ASSERT_NE(pe, nullptr);
+  const zandri::Cell me = player().cell_of(pe->body.x, pe->body.y);
+  const auto id = [&](int c, int r, int layer) {
+    const auto t = te().getTileAt(c, r, layer);
+    return t ? t->tile : -1;
+  };
+  const int dirt = *core().world().content.dt.data.id("dirt");
+  // A dirt back wall beside the player, in front of the empty air the player stands in.
+  const int c = me.col + 1, r = me.row;
+  ASSERT_EQ(id(c, r, 2), 0);
+  ASSERT_EQ(id(c, r, 6), 0);
+  te().update_t(zandri::TileWriteSpec{.layer = 1, .tile = dirt, .locX = c, .locY = r});
+  ASSERT_EQ(id(c, r, 1), dirt);
+  core().edit_layer = 6;
+  const auto centre = te().locToLevelPos(c, r);
+  const auto at = te().levelToScreenPos(centre->x, centre->y, 3);
+  ASSERT_TRUE(at);
+
+  engine.touch("began", at->x, at->y);
+  engine.step();
+  for (int i = 0; i < 240 && id(c, r, 1) != 0; ++i) {
+    engine.touch("moved", at->x + static_cast<float>(i % 2), at->y);  // a resting finger
+    engine.step();
+  }
+  EXPECT_EQ(id(c, r, 1), 0) << "the back wall breaks under the held finger";
+  engine.touch("ended", at->x, at->y);
+  frames(2);
 }
 
 }  // namespace

@@ -70,6 +70,22 @@ TEST(GamePhysics, GroundFrictionStopsOnlyBodiesWithDirNone) {
   EXPECT_FLOAT_EQ(*sliding->x, 7.0f);
 }
 
+// Resting is only what the owner last said: a body it takes off the ground falls again at once.
+TEST(GamePhysics, ABodyTakenOffTheGroundFallsAgain) {
+  game_physics gp;
+  auto b = body_at(0, 0);
+  b->onGround = true;
+  b->vy = 3;
+  gp.insert_object(b);
+  gp.apply_gravity();
+  EXPECT_FLOAT_EQ(*b->vy, 0.0f);
+  EXPECT_FLOAT_EQ(*b->y, 0.0f);
+  b->onGround = false;
+  gp.apply_gravity();
+  EXPECT_FLOAT_EQ(*b->vy, 0.11575f);
+  EXPECT_FLOAT_EQ(*b->y, 0.11575f);
+}
+
 TEST(GamePhysics, FlyingAndCurveBodiesOnlyMoveSideways) {
   game_physics gp;
   auto flying = body_at(10, 10);

@@ -191,16 +191,16 @@ int bar_grid::add_items(const std::string& item, std::optional<int> n, std::opti
                      [&](int rest) { return backpack_.add_itemsP(item, rest, std::nullopt, wear, tint); });
 }
 
-void bar_grid::consume(const std::string& item, int amount) {
-  const int rest = consume_here(item, amount);
-  if (rest > 0) backpack_.consume_p(item, rest);
+void bar_grid::consume(const std::string& item, int amount, std::string_view spare) {
+  const int rest = consume_here(item, amount, spare);
+  if (rest > 0) backpack_.consume_p(item, rest, spare);
 }
 
 void bar_grid::craft_item(const std::string& result, int m) {
   const Recipe* r = cat_.recipe(result);
   if (!r || m <= 0) return;
   const int q = r->qty > 0 ? r->qty : 1;
-  for (const auto& [id, need] : r->ingredients) consume(id, m * need / q);
+  for (const auto& [id, need] : r->ingredients) consume(id, m * need / q, stands_for_own(result, id) ? std::string_view(result) : std::string_view());
   const int lost = add_items(result, m, std::nullopt, 0, std::nullopt);
   if (lost > 0) drop_at_player(world_, result, lost, 0, cat_.tint(result));
 }

@@ -49,7 +49,7 @@ class bar_grid : public SlotGrid {
   void rm_inv(int slot) override;
   void use_items(const std::string& item, int n, std::optional<int> slot) override;
   // Ingredients from the hot bar, then the backpack.
-  void consume(const std::string& item, int amount);
+  void consume(const std::string& item, int amount, std::string_view spare = {});
   // Consumes the ingredients of m items of the result and adds them; what finds no place drops at
   // the player.
   void craft_item(const std::string& result, int m);

@@ -105,11 +105,11 @@ void core_grid::clear_inv() {
   backpack_.clear_player();
 }
 
-std::vector<std::pair<std::string, int>> core_grid::compile_inv() const {
+std::vector<std::pair<std::string, int>> core_grid::compile_inv(bool by_id) const {
   std::vector<std::pair<std::string, int>> totals;
   auto count = [&](const std::vector<std::pair<std::string, int>>& list) {
     for (const auto& [id, n] : list) {
-      const std::string key = cat_.group(id).value_or(id);
+      const std::string key = by_id ? id : cat_.group(id).value_or(id);
       bool found = false;
       for (auto& entry : totals) {
         if (entry.first == key) {
@@ -353,6 +353,12 @@ void core_grid::drop_stack(std::optional<std::pair<double, double>> at) {
     return;
   }
   return_to_source(c);
+}
+
+void core_grid::put_back_carried() {
+  if (!follow_.carrying()) return;
+  drop_stack(std::nullopt);
+  follow_.reset();
 }
 
 void core_grid::return_to_source(int n) {

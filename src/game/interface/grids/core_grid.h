@@ -91,7 +91,9 @@ class core_grid {
   int get_arrow() const { return bar_.get_arrows() + backpack_.get_arrows(); }
   void use_specific(const std::string& item, int count) { bar_.use_spef(item, count); }
   void clear_inv();
-  std::vector<std::pair<std::string, int>> compile_inv() const;
+  // [key, count] over the backpack and the hot bar: the key is an item's group, or its id (always
+  // its id when `by_id`).
+  std::vector<std::pair<std::string, int>> compile_inv(bool by_id = false) const;
 
   // ---- armour, chest, furnace ----
   std::vector<worn_armor> get_armor() const { return armor_.get_equippedArmor(); }
@@ -137,6 +139,9 @@ class core_grid {
   bool carrier_touch(const std::string& phase, double x, double y, int touch_id = 1);
   // Where a carried stack goes at a release point; nothing: back to its slot.
   void drop_stack(std::optional<std::pair<double, double>> at);
+  // A stack still carried when a screen closes or the world is saved goes back to its slot (or by
+  // the add rule, or falls at the player), and the carrier lets the touch go.
+  void put_back_carried();
 
   bar_grid& bar() { return bar_; }
   player_grid& backpack() { return backpack_; }

@@ -38,7 +38,9 @@ class player_grid : public SlotGrid {
   int add_itemsP(const std::string& item, int n, std::optional<int> slot, int wear,
                  const std::optional<Rgb3>& tint);
   // What could not be taken.
-  int consume_p(const std::string& item, int amount) { return consume_here(item, amount); }
+  int consume_p(const std::string& item, int amount, std::string_view spare = {}) {
+    return consume_here(item, amount, spare);
+  }
   void use_spef(const std::string& item, int n) { use_first(item, n); }
   std::vector<std::pair<std::string, int>> get_invl() const { return get_list(); }
   void clear_player() { clear(); }

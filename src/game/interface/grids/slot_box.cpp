@@ -28,6 +28,23 @@ std::optional<Rgb3> InvCatalogue::tint(std::string_view item) const {
   return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view kFamilies[] = {"wool_colored", "planks"};
+bool one_family(std::string_view a, std::string_view b) {
+  for (std::string_view f : kFamilies)
+    if (a.find(f) != std::string_view::npos && b.find(f) != std::string_view::npos) return true;
+  return false;
+}
+}  // namespace
+
+bool stands_for(std::string_view key, std::string_view ingredient) {
+  return key == ingredient || one_family(key, ingredient);
+}
+
+bool stands_for_own(std::string_view result, std::string_view ingredient) {
+  return result != ingredient && one_family(result, ingredient);
+}
+
 std::optional<std::string> InvCatalogue::group(std::string_view item) const {
   if (const auto* r = dt_.data.find(item); r && r->group) return r->group;
   return std::nullopt;
@@ -223,10 +240,10 @@ void SlotGrid::clear() {
   for (int i = 1; i <= size(); ++i) rm_inv(i);
 }
 
-int SlotGrid::consume_here(const std::string& item, int amount) {
+int SlotGrid::consume_here(const std::string& item, int amount, std::string_view spare) {
   const auto group = cat_.group(item);
   auto matches = [&](const slot_box& s) {
-    if (s.empty()) return false;
+    if (s.empty() || (!spare.empty() && s.taken == spare)) return false;
     if (s.taken == item) return true;
     if (!group) return false;
     auto g = cat_.group(s.taken);

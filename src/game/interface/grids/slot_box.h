@@ -40,6 +40,13 @@ struct slot_box {
 };
 
 // The catalogue as the grids read it.
+// Any kind of planks stands in for another in a recipe, and any wool colour for another.
+bool stands_for(std::string_view key, std::string_view ingredient);
+// Whether the result itself would stand in for one of its own ingredients (red wool for the white
+// wool that red wool is dyed from): it never does, or a craft would give back what it took and eat
+// the dye.
+bool stands_for_own(std::string_view result, std::string_view ingredient);
+
 class InvCatalogue {
  public:
   InvCatalogue(const entity_data& dt, const tool_data& td, const mob_data& md,
@@ -130,9 +137,9 @@ class SlotGrid {
   // One row per slot, empty ones as "none".
   std::vector<SlotRow> all_rows() const;
   void clear();
-  // Takes ingredients: slots of the item or of its group, from slot 1 again after each emptied slot;
-  // the amount still missing.
-  int consume_here(const std::string& item, int amount);
+  // Takes ingredients: slots of the item or of its group, but none holding `spare`, from slot 1 again
+  // after each emptied slot; the amount still missing.
+  int consume_here(const std::string& item, int amount, std::string_view spare = {});
   // Takes n from the first slot holding the item; false when none holds it.
   bool use_first(const std::string& item, int n);
   // The slot whose centre lies strictly within 16 points of a content point.

@@ -54,6 +54,7 @@ std::array<double, 2> gui_core::init_core() {
     o.align = eng::TextAlign::Center;
     info_line_ = ui_.gfx->newText(*ui_.stage, o);
     info_line_->xScale = info_line_->yScale = 0.7f;
+    info_at_.reset();
     info_line_->x = static_cast<float>(s.mid_x);
     info_line_->y = static_cast<float>(s.bot - 7);
     info_line_->alpha = 0;
@@ -98,6 +99,18 @@ void gui_core::set_infoText(const std::string& key_or_text) {
     return;
   }
   show_info(key_or_text);
+}
+
+void gui_core::set_info_place(std::optional<std::pair<double, double>> at) {
+  info_at_ = at;
+  if (!info_line_) return;
+  const auto [x, y] = info_place();
+  info_line_->x = static_cast<float>(x);
+  info_line_->y = static_cast<float>(y);
+}
+
+std::pair<double, double> gui_core::info_place() const {
+  return info_at_.value_or(std::pair<double, double>{ui_.scrn.mid_x, ui_.scrn.bot - 7});
 }
 
 void gui_core::show_info(const std::string& key_or_text) {

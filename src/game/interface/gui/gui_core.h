@@ -5,7 +5,9 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/objects.h"
 #include "game/interface/gui/action_bar.h"
@@ -29,6 +31,10 @@ class gui_core {
   // repeat of the newest message is not queued again).
   void set_infoText(const std::string& key_or_text);
   void set_modeText(const std::string& mode);
+  // Where the info line shows while a screen covers its place at the bottom centre; nothing: back
+  // there.
+  void set_info_place(std::optional<std::pair<double, double>> at);
+  std::pair<double, double> info_place() const;
   void color_select(double r, double g, double b) { bar_.color_selection(r, g, b); }
   void digest();
   void eat_food() { hud_.restore_food(); }
@@ -81,6 +87,7 @@ class gui_core {
   std::string newest_;               // the last message asked for while one shows
   std::deque<std::string> waiting_;  // messages after the one that shows
   double info_alpha_ = 0;
+  std::optional<std::pair<double, double>> info_at_;  // the info line's place while a screen is open
   bool fading_ = false;
   eng::Timer msg_timer_, fade_timer_;
   eng::Tween fade_tween_;

@@ -22,17 +22,11 @@ Points panel_points(const Edges& p) {
 }  // namespace
 
 chest_gui::chest_gui(InvKit& kit, World& world, core_grid& grids, chest_grid& chest)
-    : kit_(kit), world_(world), grids_(grids), chest_(chest) {}
+    : kit_(kit), world_(world), grids_(grids), chest_(chest), timers_(world.timers) {}
 
 chest_gui::~chest_gui() {
-  cancel_timers();
-  // Left open as the world goes: nothing is handed back, the drawing goes.
+  // Left open as the world goes: nothing is handed back, the drawing goes (and the timers stop).
   if (group_) group_->removeSelf();
-}
-
-void chest_gui::cancel_timers() {
-  for (auto t : timers_) world_.timers.cancel(t);
-  timers_.clear();
 }
 
 void chest_gui::create_chest(int col, int row) {
@@ -48,9 +42,9 @@ void chest_gui::create_chest(int col, int row) {
   eng::Group* g = group_.get();
   blocker_ = kit_.blocker(g);
   // Taps and drags do nothing in the first 100 ms.
-  timers_.push_back(world_.timers.start(100, [this](const eng::TimerEvent&) { grids_.add_eventsBar(); }));
-  timers_.push_back(world_.timers.start(100, [this](const eng::TimerEvent&) { grids_.add_eventsPlayer(); }));
-  timers_.push_back(world_.timers.start(100, [this](const eng::TimerEvent&) { grids_.add_eventsChest(); }));
+  timers_.after(100, [this] { grids_.add_eventsBar(); });
+  timers_.after(100, [this] { grids_.add_eventsPlayer(); });
+  timers_.after(100, [this] { grids_.add_eventsChest(); });
 
   const Edges board = kit_.board(g, kBoardScale);
   kit_.drop_bounds(board);
@@ -99,7 +93,8 @@ void chest_gui::fill() {
 void chest_gui::kill_group() {
   if (!open_) return;
   open_ = false;
-  cancel_timers();
+  timers_.cancel();
+  grids_.put_back_carried();  // before the chest's slots are handed back
   if (blocker_) blocker_->removeSelf();
   blocker_.reset();
   kit_.release(close_);

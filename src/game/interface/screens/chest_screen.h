@@ -41,7 +41,6 @@ class chest_gui {
 
  private:
   void fill();
-  void cancel_timers();
 
   InvKit& kit_;
   World& world_;
@@ -50,7 +49,7 @@ class chest_gui {
   bool open_ = false;
   int col_ = 0, row_ = 0;
   Points pack_points_, chest_points_, bar_points_;
-  std::vector<eng::Timer> timers_;
+  ScreenTimers timers_;
   eng::GroupRef group_, blocker_;
   WidgetRef close_;
 };

@@ -21,28 +21,22 @@ constexpr const char* kTabPictures[] = {"brick", "stick",         "crafting_tabl
                                         "apple", "stone_pickaxe", "stone_sword"};
 constexpr float kTileW = 70, kTileH = 40, kShift = 50;
 
-bool contains(const std::string& s, const char* part) {
-  return s.find(part) != std::string::npos;
-}
-
-// Any kind of planks stands in for another, and any wool colour for another.
-bool stands_for(const std::string& key, const std::string& ingredient) {
-  if (key == ingredient) return true;
-  for (const char* family : {"wool_colored", "planks"})
-    if (contains(key, family) && contains(ingredient, family)) return true;
-  return false;
-}
-
 }  // namespace
 
-std::pair<bool, int> craft_availability(const Recipe& recipe,
-                                        const std::vector<std::pair<std::string, int>>& totals) {
+std::pair<bool, int> craft_availability(const std::string& result, const Recipe& recipe,
+                                        const std::vector<std::pair<std::string, int>>& totals,
+                                        const std::vector<std::pair<std::string, int>>& by_id) {
   int batches = INT_MAX;
   bool available = !recipe.ingredients.empty();
   for (const auto& [id, need] : recipe.ingredients) {
     const int n = std::max(1, need);
+    int own = 0;  // of the result itself, which never stands in for its own ingredient
+    if (stands_for_own(result, id))
+      for (const auto& [key, count] : by_id)
+        if (key == result) own += count;
     bool found = false;
-    for (const auto& [key, count] : totals) {
+    for (const auto& [key, total] : totals) {
+      const int count = stands_for(key, result) ? total - own : total;
       if (!stands_for(key, id) || count < n) continue;
       found = true;
       batches = std::min(batches, count / n);
@@ -62,7 +56,7 @@ simple_crafting::~simple_crafting() {
   clean_crafting();
 }
 
-void simple_crafting::init_smpcraft(const BoardEdges& panel, const std::string& kind) {
+void simple_crafting::init_smpcraft(const Edges& panel, const std::string& kind) {
   if (current_tab_) return;
   panel_ = panel;
   kind_ = kind.empty() ? "simple" : kind;
@@ -175,6 +169,7 @@ void simple_crafting::create_craftList(const std::string& category) {
   World& w = kit_.world;
   const auto& recipes = w.content.recipes;
   const auto totals = w.grids ? w.grids->compile_inv() : std::vector<std::pair<std::string, int>>{};
+  const auto by_id = w.grids ? w.grids->compile_inv(true) : std::vector<std::pair<std::string, int>>{};
   auto list = recipes.simple_recs.find(kind_);
   if (list == recipes.simple_recs.end()) return;
   auto& g = kit_.gfx();
@@ -186,7 +181,7 @@ void simple_crafting::create_craftList(const std::string& category) {
     CraftTile t;
     t.result = result;
     t.qty = std::max(1, r->qty);
-    std::tie(t.available, t.max) = craft_availability(*r, totals);
+    std::tie(t.available, t.max) = craft_availability(result, *r, totals, by_id);
     const int c = static_cast<int>(k % 3) + 1, row = static_cast<int>(k / 3);
     t.x = static_cast<float>(panel_.left - 26.6 + 75 * c);
     t.y = static_cast<float>(panel_.top + 45 * row);

@@ -30,9 +30,11 @@ struct CraftTile {
 };
 
 // Whether the inventory totals ([key, count]) hold enough of every ingredient, and the most items
-// they make.
-std::pair<bool, int> craft_availability(const Recipe& recipe,
-                                        const std::vector<std::pair<std::string, int>>& totals);
+// they make. What the result itself adds to a total (`by_id`, the totals by item id) does not count
+// for an ingredient it would stand in for.
+std::pair<bool, int> craft_availability(const std::string& result, const Recipe& recipe,
+                                        const std::vector<std::pair<std::string, int>>& totals,
+                                        const std::vector<std::pair<std::string, int>>& by_id);
 
 class simple_crafting {
  public:
@@ -42,7 +44,7 @@ class simple_crafting {
   ~simple_crafting();
 
   // Opens the panel on "blocks" within the panel's edges.
-  void init_smpcraft(const BoardEdges& panel, const std::string& kind = "simple");
+  void init_smpcraft(const Edges& panel, const std::string& kind = "simple");
   void create_craftList(const std::string& category);
   void kill_craft();
   // After a craft: the tiles of the category again, with fresh totals; the scroll stays.
@@ -77,7 +79,7 @@ class simple_crafting {
 
   ScreenKit& kit_;
   craft_confirm& dialog_;
-  BoardEdges panel_;
+  Edges panel_;
   std::string kind_ = "simple";
   std::optional<std::string> current_tab_;
   std::vector<CraftTile> tiles_;

@@ -261,6 +261,7 @@ void creative_menu::kill_group() {
   open_ = false;
   if (frame_hook_) world_.engine.removeFrameHook(*frame_hook_);
   frame_hook_.reset();
+  grids_.put_back_carried();
   grids_.remove_eventsBar();
   clear_boxes();
   kit_.release(close_);

@@ -2,6 +2,7 @@
 
 #include "game/game_content.h"
 #include "game/interface/grids/core_grid.h"
+#include "game/interface/gui/gui_core.h"
 #include "game/world.h"
 #include "game/world_settings.h"
 #include "libs/sound_lib.h"
@@ -11,7 +12,7 @@ namespace zandri {
 namespace {}  // namespace
 
 furnace_gui::furnace_gui(InvKit& kit, World& world, core_grid& grids, furnace_grid& furnace)
-    : kit_(kit), world_(world), grids_(grids), furnace_(furnace) {
+    : kit_(kit), world_(world), grids_(grids), furnace_(furnace), timers_(world.timers) {
   furnace_.on_fire = [this](bool on) {
     if (on) {
       show_fire();
@@ -23,16 +24,10 @@ furnace_gui::furnace_gui(InvKit& kit, World& world, core_grid& grids, furnace_gr
 }
 
 furnace_gui::~furnace_gui() {
-  cancel_timers();
-  // Left open as the world goes: nothing is handed back, the drawing goes.
+  // Left open as the world goes: nothing is handed back, the drawing goes (and the timers stop).
   if (group_) group_->removeSelf();
   furnace_.on_fire = nullptr;
   furnace_.on_bars = nullptr;
-}
-
-void furnace_gui::cancel_timers() {
-  for (auto t : timers_) world_.timers.cancel(t);
-  timers_.clear();
 }
 
 void furnace_gui::init_furnace(int col, int row) {
@@ -44,8 +39,8 @@ void furnace_gui::init_furnace(int col, int row) {
   group_ = kit_.screen_group(kScreen);
   eng::Group* g = group_.get();
   blocker_ = kit_.blocker(g);
-  timers_.push_back(world_.timers.start(100, [this](const eng::TimerEvent&) { grids_.add_eventsBar(); }));
-  timers_.push_back(world_.timers.start(100, [this](const eng::TimerEvent&) { grids_.add_eventsPlayer(); }));
+  timers_.after(100, [this] { grids_.add_eventsBar(); });
+  timers_.after(100, [this] { grids_.add_eventsPlayer(); });
 
   const Edges board = kit_.board(g, kBoardScale);
   kit_.drop_bounds(board);
@@ -111,6 +106,10 @@ void furnace_gui::init_furnace(int col, int row) {
   }
   grids_.move_inv(pack_points_);
   close_ = kit_.close_button(g, board, false, [this] { kill_group(); });
+  // The board covers the info line's place at the bottom: its messages (the held item's name,
+  // "InvFull") show in the gap between the backpack panel and the hot-bar row instead.
+  const double bar_top = board.bottom - 35 - 100 * 0.35 / 2;
+  if (world_.overlay) world_.overlay->set_info_place(std::pair{panel.mid_x(), (panel.bottom + bar_top) / 2});
 }
 
 void furnace_gui::draw_bars() {
@@ -133,7 +132,8 @@ void furnace_gui::hide_fire() {
 void furnace_gui::kill_group() {
   if (!open_) return;
   open_ = false;
-  cancel_timers();
+  timers_.cancel();
+  grids_.put_back_carried();  // before the furnace's slots are written back
   if (blocker_) blocker_->removeSelf();
   blocker_.reset();
   kit_.release(close_);
@@ -142,6 +142,7 @@ void furnace_gui::kill_group() {
   fuel_.reset();
   if (group_) group_->removeSelf();
   grids_.close_furn();
+  if (world_.overlay) world_.overlay->set_info_place(std::nullopt);
   grids_.remove_eventsBar();
   grids_.remove_eventsPlayer();
   grids_.move_barUp();

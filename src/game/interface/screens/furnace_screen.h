@@ -39,7 +39,6 @@ class furnace_gui {
 
  private:
   void draw_bars();
-  void cancel_timers();
 
   InvKit& kit_;
   World& world_;
@@ -47,7 +46,7 @@ class furnace_gui {
   furnace_grid& furnace_;
   bool open_ = false;
   Points pack_points_, furnace_points_, bar_points_;
-  std::vector<eng::Timer> timers_;
+  ScreenTimers timers_;
   eng::GroupRef group_, blocker_;
   eng::SpriteRef fire_;
   eng::RectRef progress_, fuel_;

@@ -20,7 +20,7 @@ void inventory_board::destroy_group() {
   last_.reset();
 }
 
-BoardEdges inventory_board::edges(double scale) const {
+Edges inventory_board::edges(double scale) const {
   const double w = kWidth * scale, h = kHeight * scale;
   return {ui_.scrn.mid_x - w / 2, ui_.scrn.mid_x + w / 2, ui_.scrn.mid_y - h / 2, ui_.scrn.mid_y + h / 2};
 }

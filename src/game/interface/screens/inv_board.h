@@ -8,8 +8,11 @@
 
 namespace zandri {
 
-struct BoardEdges {
+// The edges of the board or of a picture, in content points.
+struct Edges {
   double left = 0, right = 0, top = 0, bottom = 0;
+  double mid_x() const { return (left + right) / 2; }
+  double mid_y() const { return (top + bottom) / 2; }
 };
 
 class inventory_board {
@@ -23,7 +26,7 @@ class inventory_board {
   eng::GroupRef create_invBG(eng::Group& parent, double scale);
   void destroy_group();
   // The edges of a board of that scale.
-  BoardEdges edges(double scale) const;
+  Edges edges(double scale) const;
 
  private:
   UiContext& ui_;

@@ -8,6 +8,15 @@
 
 namespace zandri {
 
+void ScreenTimers::after(double ms, std::function<void()> fn) {
+  list_.push_back(timers_.start(ms, [fn = std::move(fn)](const eng::TimerEvent&) { fn(); }));
+}
+
+void ScreenTimers::cancel() {
+  for (auto t : list_) timers_.cancel(t);
+  list_.clear();
+}
+
 InvKit::InvKit(UiContext& ui, World& world)
     : ui_(ui), world_(world), lang_(world.engine.files, world.engine.console) {
   if (!ui_.drawn()) return;
@@ -26,10 +35,9 @@ eng::GroupRef InvKit::screen_group(const std::string& name) {
 }
 
 Edges InvKit::board(eng::Group* parent, double scale) {
-  const double w = kBoardW * scale, h = kBoardH * scale;
-  const double x = ui_.scrn.mid_x, y = ui_.scrn.mid_y;
-  image(parent, "textures/global_gui/menus/inv_board.png", w, h, x, y);
-  return Edges{x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+  inventory_board board(ui_);
+  if (drawn() && parent) board.create_invBG(*parent, scale);
+  return board.edges(scale);
 }
 
 void InvKit::drop_bounds(const Edges& e) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/objects.h"
+#include "engine/timers.h"
 #include "game/interface/gui/ui_context.h"
+#include "game/interface/screens/inv_board.h"
 #include "libs/widget_generator.h"
 #include "misc/localisation.h"
 
@@ -24,17 +26,26 @@ inline constexpr double kSlotGap = 36;
 
 struct World;
 
-// The edges of a picture or the board, in content points.
-struct Edges {
-  double left = 0, right = 0, top = 0, bottom = 0;
-  double mid_x() const { return (left + right) / 2; }
-  double mid_y() const { return (top + bottom) / 2; }
+// The timers a screen starts while it is open: all stop when it closes, and when it goes with the
+// world while still open.
+class ScreenTimers {
+ public:
+  explicit ScreenTimers(eng::Timers& timers) : timers_(timers) {}
+  ~ScreenTimers() { cancel(); }
+  ScreenTimers(const ScreenTimers&) = delete;
+  ScreenTimers& operator=(const ScreenTimers&) = delete;
+  // Runs `fn` once, `ms` from now, unless the screen closes first.
+  void after(double ms, std::function<void()> fn);
+  void cancel();
+
+ private:
+  eng::Timers& timers_;
+  std::vector<eng::Timer> list_;
 };
 
 class InvKit {
  public:
   static constexpr const char* kFont = "fonts/font_main.ttf";
-  static constexpr double kBoardW = 1079, kBoardH = 772;
 
   InvKit(UiContext& ui, World& world);
   ~InvKit();

@@ -43,7 +43,7 @@ void player_inv::init_inv(const std::string& kind) {
   group_->name = "player_inv";
   blocker_ = kit_.widgets.show_bg(*group_, 1);
   board_.create_invBG(*group_, kBoardScale);
-  const BoardEdges b = board_.edges(kBoardScale);
+  const Edges b = board_.edges(kBoardScale);
   w.state.left_b = b.left;
   w.state.right_b = b.right;
   w.state.top_b = b.top;
@@ -198,6 +198,7 @@ void player_inv::press_tab(const std::string& tab) {
 void player_inv::kill_group() {
   if (!open()) return;
   World& w = kit_.world;
+  if (w.grids) w.grids->put_back_carried();
   if (blocker_) blocker_->removeSelf();
   blocker_.reset();
   if (w.grids) {

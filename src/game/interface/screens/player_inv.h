@@ -33,7 +33,7 @@ class player_inv {
   // The end of a touch on a tab: "inventory" or "craft".
   void press_tab(const std::string& tab);
   // The edges of the right-hand panel.
-  const BoardEdges& panel() const { return panel_; }
+  const Edges& panel() const { return panel_; }
   // The centres of the backpack backgrounds, the emblems and the hot-bar backgrounds.
   const std::vector<std::pair<double, double>>& points() const { return points_; }
   // The close button's centre.
@@ -52,7 +52,7 @@ class player_inv {
   inventory_board& board_;
   simple_crafting& craft_;
   std::string kind_ = "simple";
-  BoardEdges panel_;
+  Edges panel_;
   eng::GroupRef group_, blocker_;
   Tab inv_tab_, craft_tab_;
   std::vector<eng::ImageRef> pack_bgs_;
