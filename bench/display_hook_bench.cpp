@@ -1,8 +1,9 @@
-// The block display hook on a jump of the view: at the widest zoom every cell in view is drawn anew
-// in one frame, and each drawn tile passes the hook (the spawn roll, torches, fence joins, the snow
-// check, frames, turns, door masks and map fluids). The render window is timed with the hook and
-// without it in the same run; the worst frame with the hook is reported beside the means. Goal: no
-// frame over 8 ms.
+// The block display hook, which the running world keeps on: each drawn tile passes it (the spawn
+// roll, torches, fence joins, the snow check, frames, turns, door masks and map fluids). Two cases:
+// a jump of the view at the widest zoom, where every cell in view is drawn anew in one frame, and a
+// walk at the usual zoom, where each frame draws the one column that scrolls into view. The render
+// window is timed with the hook and without it in the same run; the worst frame with the hook is
+// reported beside the means. Goal: no frame over 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void BM_DisplayHookViewJump(benchmark::State& state) {
     te.moveCameraTo({col, surface + 6, std::nullopt});
   };
   for (auto _ : state) {
-    hook.start();
+    hook.start();  // a second start keeps the one listener
     jump();
     double took = 0;
     sides.a([&] { took = zbench::seconds([&] { te.render_tiles(); }); });
@@ -56,5 +57,41 @@ void BM_DisplayHookViewJump(benchmark::State& state) {
   state.counters["worst_with_hook_ms"] = worst * 1e3;
 }
 BENCHMARK(BM_DisplayHookViewJump)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayHookWalk(benchmark::State& state) {
+  zbench::RunningWorld run{"Wandermere", "display-hook-walk"};
+  if (!run.running()) {
+    state.SkipWithError("the world did not start");
+    return;
+  }
+  TileEngine& te = run.te();
+  layer_update& hook = run.world->core().rules()->display_hook();
+  run.place(zbench::kDefaultZoom, 4);
+  const int width = te.map_width();
+  const int row = te.get_cameraLoc().value_or(Cell{width / 2, 60}).row;
+  zbench::SideBySide sides;
+  double worst = 0;
+  int col = 120, step = 1;
+  // One column further each frame, back and forth along the map.
+  auto walk = [&] {
+    if (col + step > width - 120 || col + step < 120) step = -step;
+    col += step;
+    te.moveCameraTo({col, row, std::nullopt});
+  };
+  for (auto _ : state) {
+    hook.start();  // a second start keeps the one listener
+    walk();
+    double took = 0;
+    sides.a([&] { took = zbench::seconds([&] { te.render_tiles(); }); });
+    worst = std::max(worst, took);
+    hook.stop();
+    walk();
+    sides.b([&] { te.render_tiles(); });
+  }
+  hook.start();
+  sides.report(state, "with_hook", "without_hook");
+  state.counters["worst_with_hook_ms"] = worst * 1e3;
+}
+BENCHMARK(BM_DisplayHookWalk)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,17 @@ void BlockBuilders::init_chestBlock(std::string_view pack) {
 
 void BlockBuilders::init_fenceBlock(std::string_view pack) {
   fence_pack_ = std::string(pack);
+  fence_sheets_.clear();
+}
+
+eng::SheetRef BlockBuilders::fence_sheet_of(std::string_view kind) {
+  auto it = fence_sheets_.find(kind);
+  if (it == fence_sheets_.end()) {
+    auto sheet = gfx_.newImageSheet(pack_path(fence_pack_, "blocks/" + std::string(kind) + ".png"),
+                                    sheet_options(fence_sheet()));
+    it = fence_sheets_.emplace(std::string(kind), std::move(sheet)).first;
+  }
+  return it->second;
 }
 
 eng::GroupRef BlockBuilders::build_chest(eng::Group& parent) {
@@ -55,9 +66,7 @@ eng::GroupRef BlockBuilders::build_fence(eng::Group& parent, std::optional<std::
   }
   if (parts.empty()) return g;
   g->name = std::string(opt);
-  // The sheet is cut anew from the texture on every call.
-  auto sheet = gfx_.newImageSheet(pack_path(fence_pack_, "blocks/" + std::string(*kind) + ".png"),
-                                  sheet_options(fence_sheet()));
+  auto sheet = fence_sheet_of(*kind);
   if (!sheet) return g;
   for (const auto& p : parts) {
     auto img = gfx_.newImage(*g, sheet, p.frame);

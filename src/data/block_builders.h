@@ -34,8 +34,8 @@ class BlockBuilders {
 
   // The chest icon: bottom at y 4, top at y -10, latch at y -5, each scaled 1.2.
   eng::GroupRef build_chest(eng::Group& parent);
-  // A fence or wall piece ("post", "left", "right", "middle") cut from the texture `kind`; nothing
-  // without a kind; an empty unnamed group for an unknown model or piece.
+  // A fence or wall piece ("post", "left", "right", "middle") from the sheet of the texture `kind`;
+  // nothing without a kind; an empty unnamed group for an unknown model or piece.
   eng::GroupRef build_fence(eng::Group& parent, std::optional<std::string_view> kind, std::string_view opt,
                             std::string_view model);
 
@@ -59,10 +59,14 @@ class BlockBuilders {
 
  private:
   std::string pack_path(std::string_view pack, std::string_view rel) const;
+  // A fence kind's sheet, cut the first time a piece of that kind is built in this pack (a texture
+  // that cannot be read is remembered as missing too).
+  eng::SheetRef fence_sheet_of(std::string_view kind);
   eng::Graphics& gfx_;
   std::string chest_pack_, fence_pack_;
   std::optional<std::string> frame_pack_;
   eng::SheetRef chest_sheet_;
+  std::map<std::string, eng::SheetRef, std::less<>> fence_sheets_;
   std::map<const eng::DisplayObject*, FramedItem> framed_;
 };
 

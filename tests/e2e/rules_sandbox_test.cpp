@@ -69,8 +69,9 @@ TEST(RulesSandboxE2E, TapsPlaceAndBreakBlocksAndTheDropFallsToTheGround) {
   EXPECT_GT(c4, c1) << "the crack grows";
   // Half a second later the drop has popped out of the cell among the block's crumbs.
   EXPECT_GT(e2e::changed(loaded, falling, 170, 100, 290, 170), 40) << "the drop and the crumbs in the air";
-  // Its drop lies on the ground below the cell (the ground's top is near row 282).
-  EXPECT_GT(e2e::changed(loaded, landed, 218, 262, 242, 282), 40) << "the drop on the ground";
+  // Its drop lies on the ground below the cell or a little to one side, as it was thrown (the
+  // ground's top is near row 282).
+  EXPECT_GT(e2e::changed(loaded, landed, 194, 262, 266, 282), 40) << "the drop on the ground";
   // (From row 136 down: above it the sun crosses the top of the sky between the shots.)
   EXPECT_LT(e2e::changed(loaded, landed, 200, 136, 280, 250), 20)
       << "the block broken, nothing left in the sky";

@@ -170,10 +170,14 @@ TEST(PlayerInLava, BurnsThroughTheLavaRuleAndLightsNoFire) {
   world.init_build("Grasmere", false, "Grasmere");
   for (int i = 0; i < 60 * 6; ++i) engine.step();
   ASSERT_TRUE(world.core().player() && world.core().player()->has_player());
-  // Lava sources around the player.
+  // Lava sources around the player, the map's own water and lava taken away first.
   const PlayerEntry& pl = *world.core().player()->core.get_player();
   const Cell at = cell_at(pl.body.x, pl.body.y);
   WorldProcessesModule& procs = *world.core().processes();
+  std::vector<std::pair<int, int>> wet;
+  for (const auto& entry : *procs.fluids.store().table())
+    wet.emplace_back(entry.second.column, entry.second.row);
+  for (auto [c, r] : wet) procs.fluids.remove_liquid(c, r, true);
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -2; dr <= 1; ++dr)
       procs.fluids.spawn_fmeta("lava_still", at.col + dc, at.row + dr, true, FlowGroup{7LL});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/processes/world_processes.h"
 #include "game/routines/block_rules.h"
 #include "game/world_fixture.h"
 #include "save/save_inv.h"
@@ -271,9 +272,9 @@ TEST(FallingSand, PlacedInTheAirItFallsAndSettles) {
   EXPECT_GT(found, c.row) << "no sand settled below the cell";
 }
 
-// A thrown sapling that takes no root lies where it fell, to be picked up again (the player stands
-// beside it and does so): none is lost.
-TEST(WorldPlay, AThrownSaplingThatTakesNoRootIsNotLost) {
+// A thrown sapling is never lost: it lies where it fell, is picked up again (the player stands
+// beside it), or takes root where it landed and grows there as a sapling of its own.
+TEST(WorldPlay, AThrownSaplingIsNeverLost) {
   World w;
   w.start();
   hold(w, "sapling_oak");
@@ -284,7 +285,10 @@ TEST(WorldPlay, AThrownSaplingThatTakesNoRootIsNotLost) {
   const auto& drops = rules.drop_list().drps();
   const auto lying =
       std::count_if(drops.begin(), drops.end(), [](const auto& d) { return d->name == "sapling_oak"; });
-  EXPECT_EQ(lying + in_bar(w, "sapling_oak"), 1);
+  const auto& growing = w.core().processes()->trees.saplings();
+  const auto rooted = std::count_if(growing.begin(), growing.end(),
+                                    [](const auto& s) { return s.name == "sapling_oak" && s.obj; });
+  EXPECT_EQ(lying + in_bar(w, "sapling_oak") + rooted, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/game_content.h"
 #include "game/game_core.h"
 #include "game/mobs/mob_core.h"
+#include "game/routines/block_rules.h"
 #include "game/world.h"
 #include "libs/tile_engine/engine.h"
 
@@ -15,7 +16,6 @@ namespace zandri {
 namespace {
 
 constexpr int kGroundSteps = 20;
-constexpr int kTorchReach = 7;
 constexpr size_t kKindCap = 3;
 constexpr size_t kHostileCap = 18;
 constexpr size_t kCalmCap = 13;
@@ -70,11 +70,7 @@ bool MobCore::spawn_hostile(const std::string& kind, const std::string& side) {
   if (!ground) return false;
   auto g = w_.tiles.levelToLoc(ground->x, ground->y);
   if (!g) return false;
-  for (int dc = -kTorchReach; dc <= kTorchReach; ++dc)
-    for (int dr = -kTorchReach; dr <= kTorchReach; ++dr) {
-      auto t = w_.tiles.getTileAt(g->col + dc, g->row + dr, 2);
-      if (t && t->tile == kTorch) return false;
-    }
+  if (w_.rules && w_.rules->get_torches(ground->x, ground->y)) return false;
   if (store_.find_mobOff(kind, ground->x, ground->y)) return false;
   if (get_mobsOn(ground->x, ground->y)) return false;
   if (bad.size() >= kHostileCap) return false;

@@ -73,10 +73,9 @@ void BlockRules::block_particles(const std::string& name, double x, double y) {
 
 // ---- the block hook ----
 
-// The display hook is built (display_hook()) but the world does not start it yet: while it runs, every
-// drawn tile draws from the world's random numbers and the map's fluid tiles become fluid sources, which
-// moves what seeded worlds do; it goes live once the runs that depend on that are looked at again.
-void BlockRules::start_blockHook() {}
+void BlockRules::start_blockHook() {
+  hook_.start();
+}
 void BlockRules::stop_blockHook() {
   hook_.stop();
 }

@@ -41,7 +41,6 @@ TEST(Fences, FencesOfOneKindJoinAlongTheRowAsTheyAreDrawn) {
   };
   // Each case on a row of its own.
   Area a;
-  a.rules().display_hook().start();
   int r = 1;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -58,7 +57,6 @@ TEST(Fences, FencesOfOneKindJoinAlongTheRowAsTheyAreDrawn) {
 
 TEST(Fences, ARunDrawnFromTheRightOrIntoItsMiddleJoinsTheSame) {
   Area a;
-  a.rules().display_hook().start();
   for (int c : {5, 4, 3}) a.set(4, c, 4, "fence_oak");
   EXPECT_EQ(pieces(a, 3, 5), (Row{"left", "middle", "right"}));
   for (int c : {7, 9, 8}) a.set(4, c, 4, "fence_oak");
@@ -82,7 +80,6 @@ TEST(Fences, RemovingAFenceTurnsItsNeighboursIntoEndsOrPosts) {
       {"second of five", 5, 3, {"post", "", "left", "middle", "right"}},
   };
   Area a;
-  a.rules().display_hook().start();
   int r = 1;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -96,7 +93,6 @@ TEST(Fences, RemovingAFenceTurnsItsNeighboursIntoEndsOrPosts) {
 
 TEST(Fences, AFenceAtTheMapsEdgeJoinsOnlyTowardsTheMap) {
   Area a;
-  a.rules().display_hook().start();
   TileEngine& t = a.tiles();
   const int w = t.map_width();
   const int row = a.row(4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/environment/environment.h"
+#include "game/mobs/mob_world.h"
 #include "game/processes/processes_world.h"
 #include "rules_area.h"
 #include "save/save_obj.h"
@@ -22,7 +23,7 @@ TileObj* redraw(Area& a, int layer, int c, int r) {
 
 TEST(DisplayHook, ATurnedStairAndAClosedDoorAreDrawnAsTheyWereAndAnOpenDoorStaysOpen) {
   Area a;
-  a.rules().display_hook().start();
+  EXPECT_TRUE(a.rules().display_hook().listening());  // from the world's start on
   for (int c = 1; c <= a.cols; ++c) a.set(2, c, a.rows, "stone");
   a.core().world().state.rotation = 90;
   a.core().world().state.flip = -1;
@@ -54,9 +55,25 @@ TEST(DisplayHook, ATurnedStairAndAClosedDoorAreDrawnAsTheyWereAndAnOpenDoorStays
   }
 }
 
+// A torch is listed for its smoke and flame each time it is drawn: drawn again while listed, it is
+// listed twice (and smokes twice as often).
+TEST(DisplayHook, ATorchIsListedForItsSmokeEachTimeItIsDrawn) {
+  Area a;
+  auto listed = [&a](int c, int r) {
+    const auto& e = a.rules().torches().entries();
+    return std::count_if(e.begin(), e.end(),
+                         [&](const torch_entry& t) { return t.col == a.col(c) && t.row == a.row(r); });
+  };
+  a.set(2, 4, 4, "torch_on");
+  a.set(2, 6, 4, "stone");
+  EXPECT_EQ(listed(4, 4), 1);
+  EXPECT_EQ(listed(6, 4), 0);
+  redraw(a, 2, 4, 4);
+  EXPECT_EQ(listed(4, 4), 2);
+}
+
 TEST(DisplayHook, AnItemFrameDrawnAgainShowsItsStoredItem) {
   Area a;
-  a.rules().display_hook().start();
   a.core().obj_save().add_itemData(a.col(4), a.row(4), "diamond", 0);
   a.set(2, 4, 4, "item_frame");
   TileObj* t = a.object(2, 4, 4);
@@ -78,7 +95,6 @@ TEST(DisplayHook, DrawnGrassUnderTheOpenSkyIsCheckedForSnowOnlyInSnowOrClearWeat
     bool snows;
   };
   Area a;
-  a.rules().display_hook().start();
   for (Case k : {Case{"rain", false}, Case{"storm", false}, Case{"snow", true}}) {
     SCOPED_TRACE(k.weather);
     a.core().env().change_weather(k.weather);
@@ -99,7 +115,6 @@ TEST(DisplayHook, DrawnGrassUnderTheOpenSkyIsCheckedForSnowOnlyInSnowOrClearWeat
 
 TEST(DisplayHook, AFluidTileOfTheMapBecomesASourceOfItsOwnAndLeavesItsCellEmpty) {
   processtest::Land l;
-  l.w.core().rules()->display_hook().start();
   l.fill_row(2, 10, "stone");
   // Drawn as the render window draws a cell of the map.
   auto draw = [&l](int c, int r, const char* name) {
@@ -142,6 +157,84 @@ TEST(DisplayHook, DrawnTilesNowAndThenBringANeutralMob) {
   for (; draws < 40000 && calm() == 0; ++draws)
     a.set(1, 1 + draws % a.cols, 1 + (draws / a.cols) % a.rows, "stone");
   EXPECT_EQ(calm(), 1) << "after " << draws << " drawn tiles";
+}
+
+// Water and lava that a map holds come into view as the render window draws their cells: each
+// becomes a source of its own, its map cell empties, it shows and it flows over its floor.
+TEST(DisplayHook, MapFluidsScrolledIntoViewBecomeSourcesThatShowAndFlow) {
+  processtest::Land l;
+  TileEngine& t = l.w.core().tile_e();
+  const int row = l.row(9);
+  // Two pools far to the right of the view, written straight into the map as a loaded map holds them.
+  const int water = l.col(l.cols) + 40, lava = water + 20;
+  ASSERT_LT(lava + 8, t.map_width());
+  auto put = [&t](int layer, int c, int r, int tile) {
+    ColumnGrid* cells = t.map->world_with(layer, c);
+    ASSERT_TRUE(cells && cells->set(c, r, static_cast<TileId>(tile)));
+  };
+  for (int pool : {water, lava})
+    for (int c = pool - 7; c <= pool + 7; ++c) {
+      ASSERT_EQ(t.getTileObj(c, row, 2), nullptr);  // never drawn yet
+      for (int layer = 2; layer <= t.get_layers(); ++layer)
+        for (int r = row - 4; r <= row; ++r) put(layer, c, r, 0);
+      put(2, c, row + 1, l.id("stone"));
+    }
+  put(2, water, row, l.id("water_still"));
+  put(2, lava, row, l.id("lava_still"));
+
+  t.moveCameraTo({.locX = (water + lava) / 2, .locY = row});
+  l.frames(2);
+  Fluids& f = l.pm().fluids;
+  for (auto [name, col] : {std::pair{"water_still", water}, std::pair{"lava_still", lava}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(t.getTileAt(col, row, 2)->tile, 0u);
+    const FluidRecord* src = f.record(col, row);
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->fluid, name);
+    EXPECT_TRUE(src->source);
+  }
+  l.frames(60 * 3);  // ten flow passes
+  for (auto [name, col] : {std::pair{"water_still", water}, std::pair{"lava_still", lava}}) {
+    SCOPED_TRACE(name);
+    for (int c : {col - 1, col, col + 1}) {
+      EXPECT_NE(f.record(c, row), nullptr) << c;
+      const auto shown = f.shown().find((static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) |
+                                        static_cast<std::uint32_t>(row));
+      ASSERT_NE(shown, f.shown().end()) << c;
+      EXPECT_TRUE(shown->second.obj) << c;
+    }
+    EXPECT_FALSE(f.record(col, row - 1));  // nothing flows upwards
+  }
+}
+
+// The spawn roll of drawn tiles reaches the running game's own mobs: with grass at both edges of
+// the view, drawing tiles brings animals that walk into the view; without the hook none come.
+TEST(DisplayHook, DrawnTilesBringAnimalsOntoTheGrassAtTheViewsEdges) {
+  mobtest::MobArea a;
+  for (float x : {480.0f + 64, -64.0f}) {
+    const auto start = *a.tiles().screenToPos(x, 1000, 2);
+    const Cell c = *a.tiles().levelToLoc(start.x, start.y);
+    a.put(c.col, c.row, 2, a.id("grass_side"));
+    a.put(c.col, c.row - 1, 2, 0);
+    a.put(c.col, c.row - 1, 1, 0);
+  }
+  const auto& calm = a.w.core().ctx().content.md.nuetral;
+  const auto& special = a.w.core().ctx().content.md.special;
+  int draws = 0;
+  for (; draws < 40000 && a.mobs().mobs().empty(); ++draws)
+    a.set(1, 1 + draws % a.cols, 1 + (draws / a.cols) % a.rows, draws % 2 ? "stone" : "dirt");
+  ASSERT_FALSE(a.mobs().mobs().empty()) << draws << " draws";
+  const Mob& m = *a.mobs().mobs().back();
+  EXPECT_TRUE(std::ranges::find(calm, m.name) != calm.end() ||
+              std::ranges::find(special, m.name) != special.end())
+      << m.name;
+  EXPECT_EQ(m.animation, "walk");
+
+  a.mobs().clean_mobs();
+  a.w.core().rules()->display_hook().stop();
+  for (int i = 0; i < 20000; ++i)
+    a.set(1, 1 + i % a.cols, 1 + (i / a.cols) % a.rows, i % 2 ? "stone" : "dirt");
+  EXPECT_TRUE(a.mobs().mobs().empty());
 }
 
 }  // namespace

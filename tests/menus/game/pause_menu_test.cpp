@@ -158,12 +158,16 @@ TEST_F(Paused, ABlockDugBeforeSaveAndExitIsGoneWhenTheWorldIsLoadedAgain) {
   zandri::Cell ground{me.col + 1, me.row};
   while (tile(ground) == 0 && ground.row < me.row + 6) ++ground.row;  // the ground beside the player
   ASSERT_NE(tile(ground), 0);
+  // A block of its own beside it (the ground there may be air: the player can stand on a tree top).
+  const int stone = *w.core().dt()->data.id("stone");
+  w.core().update_tile({.layer = 2, .tile = 0, .locX = ground.col + 1, .locY = ground.row});
+  w.core().update_tile({.layer = 2, .tile = stone, .locX = ground.col + 1, .locY = ground.row});
   const auto centre = w.player().cell_centre(ground.col, ground.row);
   w.core().spawn_destroy(ground.col, ground.row, centre.x, centre.y);
   w.frames(30);
   ASSERT_EQ(tile(ground), 0);
   const int beside = tile({ground.col + 1, ground.row});
-  ASSERT_NE(beside, 0);
+  ASSERT_EQ(beside, stone);
 
   open_menu();
   press("exit_app");
