@@ -26,7 +26,7 @@ using zandri::SlotRow;
 using zandri::StoredMob;
 
 // Where the player is put: a flat stretch of grass of the world the seed makes, the horse a little to
-// the right (it steps about 45 px to the left while the world starts), the cow further right.
+// the right, the cow further right.
 constexpr double kPlayerX = 14704, kPlayerY = 1948.15;
 
 // The hot bar: 1 bow, 2 arrows, 3 emeralds, 4 saddle; the ninth slot, empty, is the selected one (the
@@ -35,12 +35,12 @@ constexpr double kPlayerX = 14704, kPlayerY = 1948.15;
 // A tap on the wild horse starts a taming ride; the rider is kicked off or sits tame at once (the
 // horse is under the player's feet), and the horse counts as ridden for 800 ms after a kick, so the
 // taps 300 ms apart keep it from wandering between the rides. This seed's rolls tame it on the
-// seventh ride. The saddle goes on, the horse is ridden right past the cow and the player gets off;
-// the horse stands just left of the player, so the arrows go left at the cow, which then runs off;
-// the emerald is thrown to the left, away from both mobs.
+// seventh ride. The saddle goes on, the player mounts, rides a short way right and gets off; the
+// cow has wandered left, so the arrows go left at it, and the emerald is thrown to the left, away
+// from both mobs.
 constexpr const char* kPlay = R"(wait 2
 shot SHOTS/01_loaded.png
-tap 195 210
+tap 300 210
 wait 6
 shot SHOTS/02_taming_ride.png
 wait 12
@@ -65,10 +65,12 @@ wait 10
 shot SHOTS/04_saddled.png
 tap 400 28
 wait 5
+tap 225 215
+wait 10
 key down d
-wait 50
+wait 30
 shot SHOTS/05_riding.png
-wait 60
+wait 10
 key up d
 wait 30
 key down s

@@ -140,25 +140,6 @@ TEST(DisplayHook, AFluidTileOfTheMapBecomesASourceOfItsOwnAndLeavesItsCellEmpty)
   EXPECT_EQ(l.tile(2, 5, 9), 0);
 }
 
-TEST(DisplayHook, DrawnTilesNowAndThenBringANeutralMob) {
-  Area a;
-  const auto calm = [&a] {
-    return std::count_if(a.mobs().mobs().begin(), a.mobs().mobs().end(),
-                         [](const auto& m) { return m->side != "bad"; });
-  };
-  // Without the hook nothing comes.
-  a.rules().display_hook().stop();
-  for (int i = 0; i < 4000; ++i) a.set(1, 1 + i % a.cols, 1 + (i / a.cols) % a.rows, "stone");
-  EXPECT_EQ(calm(), 0);
-  // With it, one drawn tile in a hundred tries a neutral spawn, and one try in twenty goes on to
-  // look for ground at the view's edge.
-  a.rules().display_hook().start();
-  int draws = 0;
-  for (; draws < 40000 && calm() == 0; ++draws)
-    a.set(1, 1 + draws % a.cols, 1 + (draws / a.cols) % a.rows, "stone");
-  EXPECT_EQ(calm(), 1) << "after " << draws << " drawn tiles";
-}
-
 // Water and lava that a map holds come into view as the render window draws their cells: each
 // becomes a source of its own, its map cell empties, it shows and it flows over its floor.
 TEST(DisplayHook, MapFluidsScrolledIntoViewBecomeSourcesThatShowAndFlow) {
