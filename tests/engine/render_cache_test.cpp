@@ -173,9 +173,9 @@ TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
   }
 }
 
-// An added image on an opaque ground moving through a cached group a step a frame (only its old
-// and new places drawn again), with an opaque image drawn after the group over part of its way: every
-// frame shows what the uncached group shows, and the frame's own drawings land in the frame.
+// An added image on an opaque ground moving through a cached group (only its old and new places
+// drawn again), under an image drawn after the group that moves on its own: every frame shows what
+// the uncached group shows, and the frame's own drawings land in the frame.
 TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItIs) {
   const auto file = fixture();
   auto g = engine.graphics.newGroup(engine.stage());
@@ -203,7 +203,10 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
   };
   for (int step = 0; step < 6; ++step) {
     SCOPED_TRACE(step);
-    glow->x = 180.0f + 31 * step;
+    // The image over it moves on every other step, the cached group does not: the kept image has
+    // no hole where it lay.
+    glow->x = 180.0f + 31 * (step / 2 * 2);
+    over->x = 260.0f - 23 * step;
     const auto uncached = frame(false);
     int differing = 0;
     const auto cached = frame(true);
