@@ -35,6 +35,13 @@ struct StormScene {
     // Let the sky and the tints fade over (the clouds' tint takes 72 steps of 100 ms), the stars
     // come out and the rain fill the view.
     for (int i = 0; i < 60 * 9; ++i) e.step();
+    // A few frames drawn each way first: the first frames of a scene make the copies its steady
+    // drawings are drawn from, once.
+    for (int i = 0; i < 12; ++i) {
+      frame_us(true);
+      frame_us(false);
+    }
+    env->root()->isVisible = true;
   }
   bool ok() const { return env != nullptr && env->loaded(); }
 

@@ -323,7 +323,11 @@ struct Renderer::Impl {
       if (Copy* baked = find(c, k, w, h)) return of(baked, true);
       auto wish = std::find_if(c.wishes.begin(), c.wishes.end(),
                                [&](const Wish& x) { return x.rgba == k && x.w == w && x.h == h; });
-      if (wish == c.wishes.end()) {
+      // A cached group is drawn again only now and then, never steadily: its drawings are baked at
+      // once, or SDL would draw them scaled through its slow paths each time.
+      if (in_scratch) {
+        if (Copy* baked = add(c, t, col, w, h)) return of(baked, true);
+      } else if (wish == c.wishes.end()) {
         c.wishes.push_back({k, w, h, 1, frame});
       } else if (wish->last != frame) {
         wish->last = frame;
@@ -752,6 +756,7 @@ struct Renderer::Impl {
   // pixels. Not while drawing into an offscreen target, which SDL keeps to itself.
   bool direct = true;
   bool direct_target() const { return software && surface && depth == 0 && direct; }
+  SDL_Rect clip{0, 0, kContentWidth, kContentHeight};  // where direct drawings may write
 
   static Uint32* row(const SDL_Surface* px, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
@@ -822,8 +827,8 @@ struct Renderer::Impl {
     ++calls;
     const SDL_Surface* px = c.px;
     auto put = [&](int sx, int sy, int w, int h, bool opaque) {
-      const int cx0 = std::max(x0 + sx, 0), cy0 = std::max(y0 + sy, 0);
-      const int cx1 = std::min(x0 + sx + w, surface->w), cy1 = std::min(y0 + sy + h, surface->h);
+      const int cx0 = std::max(x0 + sx, clip.x), cy0 = std::max(y0 + sy, clip.y);
+      const int cx1 = std::min(x0 + sx + w, clip.x + clip.w), cy1 = std::min(y0 + sy + h, clip.y + clip.h);
       if (cx0 >= cx1 || cy0 >= cy1) return;
       auto draw = [&](int y, int from_x, int to_x) {
         const Uint32* from = row(px, y - y0) + (from_x - x0);
@@ -853,7 +858,7 @@ struct Renderer::Impl {
       put(0, 0, px->w, px->h, true);
       return;
     }
-    const int j0 = std::max(0, -y0), j1 = std::min(px->h, surface->h - y0);
+    const int j0 = std::max(0, clip.y - y0), j1 = std::min(px->h, clip.y + clip.h - y0);
     for (int j = j0; j < j1 && j + 1 < static_cast<int>(c.spans.first.size()); ++j) {
       if (row_covered(y0 + j)) continue;
       for (int k = c.spans.first[j]; k < c.spans.first[j + 1]; ++k) {
@@ -884,10 +889,10 @@ struct Renderer::Impl {
       y0 = std::min(y0, q.y);
       y1 = std::max(y1, q.y);
     }
-    const int cx0 = std::max(0, static_cast<int>(std::floor(x0))),
-              cx1 = std::min(surface->w, static_cast<int>(std::ceil(x1)));
-    const int cy0 = std::max(0, static_cast<int>(std::floor(y0))),
-              cy1 = std::min(surface->h, static_cast<int>(std::ceil(y1)));
+    const int cx0 = std::max(clip.x, static_cast<int>(std::floor(x0))),
+              cx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
+    const int cy0 = std::max(clip.y, static_cast<int>(std::floor(y0))),
+              cy1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1)));
     if (cx0 >= cx1 || cy0 >= cy1) return;
     flush();
     SDL_RenderFlush(sdl);
@@ -1126,7 +1131,13 @@ struct Renderer::Impl {
       if (px) SDL_FreeSurface(px);
       return nullptr;
     }
-    // Drawn over transparent black, the colours are multiplied by their alpha: divide them out.
+    unpremultiply(px);
+    return px;
+  }
+
+  // Drawn over transparent black, the colours are multiplied by their alpha: divide them out.
+  void unpremultiply(SDL_Surface* px) {
+    const SDL_Rect r{0, 0, px->w, px->h};
     if (unpremultiplied.empty()) {
       unpremultiplied.resize(256 * 256);
       for (int alpha = 1; alpha < 256; ++alpha)
@@ -1143,7 +1154,57 @@ struct Renderer::Impl {
         for (int k = 0; k < 3; ++k) p[k] = divided[p[k]];
       }
     }
+  }
+
+  // Headless, with direct drawing on, a cached group is drawn into a scratch image of the target's
+  // size and format by the drawings the target gets: the target's pixels are those of the scratch
+  // image while the group is drawn, so SDL's drawings and the direct ones both land there. What SDL
+  // would draw through its slow offscreen paths is drawn as a frame draws it: added and rotated
+  // images directly, scaled or half-transparent ones from copies baked at once. Then as
+  // draw_offscreen gives it (RGBA32, straight alpha); nothing when that cannot be done.
+  SDL_Surface* scratch = nullptr;
+  bool in_scratch = false;  // a cached group inside another is drawn offscreen
+  SDL_Surface* draw_in_scratch(const Group& g, const Affine& m, SDL_Rect r) {
+    if (in_scratch || !direct_target() || SDL_MUSTLOCK(surface)) return nullptr;
+    if (!scratch)
+      scratch = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+    if (!scratch || scratch->pitch != surface->pitch || scratch->h != surface->h) return nullptr;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!px) return nullptr;
+    flush();
+    SDL_RenderFlush(sdl);
+    for (int j = r.y; j < r.y + r.h; ++j) std::memset(row(scratch, j) + r.x, 0, static_cast<size_t>(r.w) * 4);
+    void* const kept_pixels = surface->pixels;
+    const bool kept_occluding = occluding;
+    const int kept_leaf = leaf;
+    surface->pixels = scratch->pixels;
+    in_scratch = true;
+    occluding = false;  // the marks are the target's
+    clip = r;
+    SDL_RenderSetClipRect(sdl, &r);
+    batch_tex = nullptr;
+    draw_body(g, m, 1.0f, BlendMode::Normal);
+    flush();
+    SDL_RenderFlush(sdl);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    clip = SDL_Rect{0, 0, kContentWidth, kContentHeight};
+    surface->pixels = kept_pixels;
+    in_scratch = false;
+    occluding = kept_occluding;
+    leaf = kept_leaf;
+    batch_tex = nullptr;
+    if (SDL_ConvertPixels(r.w, r.h, scratch->format->format, row(scratch, r.y) + r.x, scratch->pitch,
+                          SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) != 0) {
+      SDL_FreeSurface(px);
+      return nullptr;
+    }
+    unpremultiply(px);
     return px;
+  }
+  // Rectangle r of a cached group drawn alone (only_r: nothing outside it is drawn).
+  SDL_Surface* draw_group_image(const Group& g, const Affine& m, SDL_Rect r, bool only_r) {
+    if (SDL_Surface* px = draw_in_scratch(g, m, r)) return px;
+    return draw_offscreen(g, m, r, "a cached group", only_r);
   }
 
   // One drawn object's words in what a cached group shows, and where on the screen it can draw (for
@@ -1286,7 +1347,7 @@ struct Renderer::Impl {
     if (!old || old->format->format != SDL_PIXELFORMAT_RGBA32 || old->w != kContentWidth ||
         old->h != kContentHeight)
       return nullptr;
-    SDL_Surface* part = draw_offscreen(g, m, r, "a cached group", true);
+    SDL_Surface* part = draw_group_image(g, m, r, true);
     if (!part) return nullptr;
     SDL_Surface* px = SDL_DuplicateSurface(old);
     if (px)
@@ -1311,7 +1372,7 @@ struct Renderer::Impl {
       const std::optional<SDL_Rect> changed = c.image ? changed_area(c) : std::nullopt;
       if (!changed || changed->w > 0) {
         SDL_Surface* px = changed ? redraw_part(g, m, *c.image, *changed) : nullptr;
-        if (!px) px = draw_offscreen(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, "a cached group");
+        if (!px) px = draw_group_image(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, false);
         c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
         ++c.made;
       }
@@ -1438,6 +1499,7 @@ Renderer::~Renderer() {
   if (I.sdl) SDL_DestroyRenderer(I.sdl);
   if (I.window) SDL_DestroyWindow(I.window);
   if (I.surface) SDL_FreeSurface(I.surface);
+  if (I.scratch) SDL_FreeSurface(I.scratch);
   if (I.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

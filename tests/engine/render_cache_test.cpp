@@ -173,6 +173,48 @@ TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
   }
 }
 
+// An added image on an opaque ground moving through a cached group (only its old and new places
+// drawn again), under an image drawn after the group that moves on its own: every frame shows what
+// the uncached group shows, and the frame's own drawings land in the frame.
+TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItIs) {
+  const auto file = fixture();
+  auto g = engine.graphics.newGroup(engine.stage());
+  engine.graphics.newRect(*g, 240, 160, 480, 320)->setFillColor(0.1f, 0.15f, 0.3f);
+  auto glow = engine.graphics.newImageRect(*g, file, 90, 30, eng::Dir::Documents);
+  auto over = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+  ASSERT_TRUE(glow && over);
+  glow->blendMode = eng::BlendMode::Add;
+  glow->y = 100;
+  over->x = 260;
+  over->y = 105;
+  auto frame = [&](bool cached) {
+    if (cached)
+      engine.graphics.cacheDrawing(g);
+    else
+      engine.graphics.uncacheDrawing(*g);
+    engine.renderer.draw(engine.stage(), engine.background);
+    std::vector<int> px;
+    for (int y = 70; y < 140; ++y)
+      for (int x = 100; x < 420; x += 3) {
+        const auto p = engine.renderer.pixel(x, y);
+        px.insert(px.end(), {p.r, p.g, p.b});
+      }
+    return px;
+  };
+  for (int step = 0; step < 6; ++step) {
+    SCOPED_TRACE(step);
+    // The image over it moves on every other step, the cached group does not: the kept image has
+    // no hole where it lay.
+    glow->x = 180.0f + 31 * (step / 2 * 2);
+    over->x = 260.0f - 23 * step;
+    const auto uncached = frame(false);
+    int differing = 0;
+    const auto cached = frame(true);
+    for (size_t i = 0; i < cached.size(); ++i) differing += std::abs(cached[i] - uncached[i]) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
 // however many objects it holds.
 TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {

@@ -124,6 +124,9 @@ void Clouds::cleanUpClouds() {
 void Mtns::init_mtns(eng::Group& parent, const std::string& phase) {
   clean_mtns();
   group_ = d_.engine.graphics.newGroup(parent);
+  // The strips stay still on the screen but while the camera moves or a tint fades: they are
+  // drawn from one image of them, made again when they move or change colour.
+  d_.engine.graphics.cacheDrawing(group_);
   const Rgb3 tint = backdrop_tint(phase);
   for (size_t i = 0; i < kStrips.size(); ++i) {
     const std::string file = std::string("textures/environment/layers/mtns/") + kStrips[i].name + ".png";
@@ -179,7 +182,10 @@ void Mtns::clean_mtns() {
   tint_.cancel();
   tint_.items.clear();
   copies_.clear();
-  if (group_) group_->removeSelf();
+  if (group_) {
+    d_.engine.graphics.uncacheDrawing(*group_);
+    group_->removeSelf();
+  }
   group_.reset();
 }
 
