@@ -200,7 +200,8 @@ void bar_grid::craft_item(const std::string& result, int m) {
   const Recipe* r = cat_.recipe(result);
   if (!r || m <= 0) return;
   const int q = r->qty > 0 ? r->qty : 1;
-  for (const auto& [id, need] : r->ingredients) consume(id, m * need / q, stands_for_own(result, id) ? std::string_view(result) : std::string_view());
+  for (const auto& [id, need] : r->ingredients)
+    consume(id, m * need / q, stands_for_own(result, id) ? std::string_view(result) : std::string_view());
   const int lost = add_items(result, m, std::nullopt, 0, std::nullopt);
   if (lost > 0) drop_at_player(world_, result, lost, 0, cat_.tint(result));
 }
