@@ -283,6 +283,8 @@ void MobCore::place_bar(Mob& m) {
   if (!m.bar) return;
   m.bar->group->x = static_cast<float>(m.x);
   m.bar->group->y = static_cast<float>(m.top() - 5);
+  // Over a ridden horse the bar would sit across the rider's face: it waits until the rider is off.
+  m.bar->group->isVisible = !carries_rider(m);
 }
 
 void MobCore::run_mobs(double dt) {

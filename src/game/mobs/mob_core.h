@@ -232,6 +232,8 @@ class MobCore {
   void kick(Mob& horse, PlayerEntry& rider, const std::string& side);
   void play_once(Mob& m, const std::string& name);
   PlayerEntry* rider() const;
+  // True while the player sits on this horse, on a ride or on the walk of a taming ride.
+  bool carries_rider(const Mob& m) const;
   eng::Timer ride_after(double ms, std::function<void()> fn);
   void stop_riding_steps();
   // A ridden horse that goes takes its rider off.

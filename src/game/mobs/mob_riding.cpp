@@ -27,6 +27,12 @@ PlayerEntry* MobCore::rider() const {
   return w_.player ? w_.player->core.get_player() : nullptr;
 }
 
+bool MobCore::carries_rider(const Mob& m) const {
+  const PlayerEntry* p = rider();
+  if (!p || !p->on_horse || !m.mounted) return false;
+  return p->horse ? *p->horse == m.id : taming_ == m.id;
+}
+
 eng::Timer MobCore::ride_after(double ms, std::function<void()> fn) {
   std::erase_if(ride_timers_, [this](eng::Timer t) { return !w_.timers.exists(t); });
   auto t = w_.timers.start(ms, [fn = std::move(fn)](const eng::TimerEvent&) { fn(); });

@@ -172,6 +172,42 @@ TEST(MobRiding, ATamingRideWhoseHorseGoesEndsWithThePlayerStandingApart) {
   EXPECT_EQ(a.p().animation, "stand");
 }
 
+TEST(MobRiding, TheBarOfTheHorseUnderTheRiderIsHiddenUntilTheRiderIsOff) {
+  Paddock a;
+  Mob& ridden = a.horse(20, "tame");
+  Mob& other = a.horse(-20, "tame");
+  ASSERT_TRUE(ridden.bar && other.bar);
+  auto shown = [&](Mob& h) {
+    a.mobs().run_mobs(1.0 / 60);
+    return h.bar->group->isVisible;
+  };
+  a.mobs().mount_attempt(ridden.id);
+  ASSERT_EQ(a.p().horse, ridden.id);
+  EXPECT_FALSE(shown(ridden));
+  EXPECT_TRUE(other.bar->group->isVisible);
+  a.mobs().mount_attempt(ridden.id);  // off again
+  EXPECT_TRUE(shown(ridden));
+
+  // A taming ride hides the bar while the player walks onto the horse; a kick shows it at once,
+  // although the horse still counts as mounted for a while.
+  bool kicked = false;
+  for (int attempt = 0; attempt < 24 && !kicked; ++attempt) {
+    a.mobs().clean_mobs();
+    Mob& wild = a.horse(64, "wild");
+    a.mobs().mount_attempt(wild.id);
+    EXPECT_FALSE(shown(wild));
+    a.frames(32);
+    EXPECT_EQ(shown(wild), !a.p().on_horse);
+    if (a.p().on_horse) {
+      a.mobs().dismount();
+      continue;
+    }
+    kicked = true;
+    EXPECT_TRUE(wild.mounted);
+  }
+  EXPECT_TRUE(kicked);
+}
+
 TEST(MobRiding, ASaddleGoesOnlyOnATameHorseIsUsedUpAndKnockingItOffDropsJustOne) {
   Paddock a;
   worldtest::hold(a.w, "saddle", 1);
