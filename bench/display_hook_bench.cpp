@@ -94,4 +94,34 @@ void BM_DisplayHookWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayHookWalk)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// A change of zoom at the surface, sky in view, back and forth between the usual zoom and the widest: the
+// frames after each change, the update and the draw, with the worst of them and the worst of the
+// first frame reported. The renderer makes its scaled copies of what the view shows over these
+// frames. Goal: no frame over 8 ms.
+void BM_ZoomChangeFrames(benchmark::State& state) {
+  zbench::RunningWorld run{"Wandermere", "zoom-change"};
+  if (!run.running()) {
+    state.SkipWithError("the world did not start");
+    return;
+  }
+  run.place(zbench::kDefaultZoom, 0);
+  constexpr int kFramesAfter = 16;
+  double worst = 0, worst_first = 0, total = 0;
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    run.world->core().scale_world1(wide ? zbench::kWidestZoom : zbench::kDefaultZoom);
+    for (int i = 0; i < kFramesAfter; ++i) {
+      const double took = zbench::seconds([&] { run.frame(); });
+      worst = std::max(worst, took);
+      if (i == 0) worst_first = std::max(worst_first, took);
+      total += took;
+    }
+  }
+  state.counters["frame_ms"] = total * 1e3 / (static_cast<double>(state.iterations()) * kFramesAfter);
+  state.counters["worst_frame_ms"] = worst * 1e3;
+  state.counters["worst_first_frame_ms"] = worst_first * 1e3;
+}
+BENCHMARK(BM_ZoomChangeFrames)->Iterations(12)->Unit(benchmark::kMillisecond);
+
 }  // namespace
