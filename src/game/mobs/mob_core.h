@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entity_data.h"
 #include "data/map_values.h"
 #include "data/particle_presets.h"
 #include "engine/graphics.h"
@@ -46,11 +47,11 @@ class MobCore {
   static constexpr int kGrowth = 30;
   static constexpr int kBreedSeconds = 60;
   static constexpr double kFarCull = 11000;
-  static constexpr int kTorch = 211;
-  static constexpr int kGrass = 91;
-  static constexpr int kDirt = 30;
-  static constexpr int kPumpkin = 163;
-  static constexpr int kSnow = 189;
+  static constexpr int kTorch = tile_ids::torch_lit;
+  static constexpr int kGrass = tile_ids::grass;
+  static constexpr int kDirt = tile_ids::dirt;
+  static constexpr int kPumpkin = tile_ids::pumpkin_carved;
+  static constexpr int kSnow = tile_ids::snow;
 
   explicit MobCore(World& world);
   ~MobCore();

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "data/entity_data.h"
 #include "engine/engine.h"
 #include "game/game_content.h"
 #include "game/game_core.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr std::array<const char*, 9> kBonePlants = {
     "tallgrass",          "flower_rose", "flower_dandelion", "flower_tulip_orange", "tallgrass",
     "flower_tulip_white", "tallgrass",   "flower_tulip_red", "flower_tulip_pink"};
-constexpr int kGrass = 91;
-constexpr int kFarmland = 56;
+constexpr int kGrass = tile_ids::grass;
+constexpr int kFarmland = tile_ids::farmland;
 
 bool connected_stem(const std::string& s) {
   return s == "pumpkin_stem_connected" || s == "melon_stem_connected";

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 
+#include "data/entity_data.h"
 #include "data/map_values.h"
 #include "engine/timers.h"
 #include "game/routines/catalogue.h"
@@ -25,8 +26,8 @@ class particles;
 
 class tnt_block {
  public:
-  static constexpr int kTnt = 210;
-  static constexpr int kBedrock = 4;
+  static constexpr int kTnt = tile_ids::tnt;
+  static constexpr int kBedrock = tile_ids::bedrock;
   static constexpr double kFuseMs = 4000;
   static constexpr double kFlashMs = 500;
   static constexpr double kChainMs = 250;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entity_data.h"
 #include "data/map_values.h"
 #include "engine/display.h"
 #include "game/routines/catalogue.h"
@@ -43,9 +44,9 @@ struct torch_entry {
 
 class torch_block {
  public:
-  static constexpr int kLit = 211;
-  static constexpr int kLitLamp = 173;
-  static constexpr int kLitPumpkin = 164;
+  static constexpr int kLit = tile_ids::torch_lit;
+  static constexpr int kLitLamp = tile_ids::lamp_lit;
+  static constexpr int kLitPumpkin = tile_ids::pumpkin_lit;
   static constexpr int kReach = 7;  // the cells around a lit torch where no monster spawns
 
   torch_block(World& w, const block_catalogue& cat, TileEngine& tiles, game_physics& gp, tnt_block& tnt,
