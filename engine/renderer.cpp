@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -142,6 +143,7 @@ struct Renderer::Impl {
     std::weak_ptr<Texture> owner;
     std::vector<Copy> list;
     std::vector<Wish> wishes;
+    std::optional<bool> whole_opaque;  // every pixel of the texture has full alpha (once looked at)
   };
   std::map<const Texture*, Copies> copies;
   std::vector<SDL_Texture*> frame_copies;  // copies of this frame's masked layers
@@ -377,6 +379,7 @@ struct Renderer::Impl {
     for (Copy& x : c.list) free_copy(x);
     c.list.clear();
     c.wishes.clear();
+    c.whole_opaque.reset();
   }
 
   // After a frame: the copies of textures that are gone or not drawn for long, the wishes that
@@ -905,6 +908,16 @@ struct Renderer::Impl {
     // s and t at a pixel centre, and their steps along a row.
     const float ds = fy / det, dt = -ey / det;
     const auto me = static_cast<std::uint16_t>(leaf);
+    // The rows it draws on are asked for at once: drawn late in a frame, a small drawing's rows
+    // have mostly left the nearer caches, and fetched one by one they would cost it most of its time.
+    for (int y = cy0; y < cy1; ++y) {
+      __builtin_prefetch(row(surface, y) + cx0, 1);
+      __builtin_prefetch(row(surface, y) + cx1 - 1, 1);
+      if (occluding) {
+        __builtin_prefetch(cover.data() + y * kContentWidth + cx0);
+        __builtin_prefetch(cover.data() + y * kContentWidth + cx1 - 1);
+      }
+    }
     for (int y = cy0; y < cy1; ++y) {
       if (row_covered(y)) continue;
       const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
@@ -1201,10 +1214,70 @@ struct Renderer::Impl {
     unpremultiply(px);
     return px;
   }
-  // Rectangle r of a cached group drawn alone (only_r: nothing outside it is drawn).
+  // Rectangle r of a cached group drawn alone (only_r: nothing outside it is drawn). Over a ground
+  // of its own (see opaque_ground) every pixel of it is opaque, and kept so: blending over an opaque
+  // pixel, the blender leaves its alpha short of full by a level or two (see blend_row), and the
+  // image would otherwise be blended, not copied, each frame.
   SDL_Surface* draw_group_image(const Group& g, const Affine& m, SDL_Rect r, bool only_r) {
-    if (SDL_Surface* px = draw_in_scratch(g, m, r)) return px;
-    return draw_offscreen(g, m, r, "a cached group", only_r);
+    SDL_Surface* px = draw_in_scratch(g, m, r);
+    if (!px) px = draw_offscreen(g, m, r, "a cached group", only_r);
+    if (px && opaque_ground(g, m, r))
+      for (int y = 0; y < px->h; ++y) {
+        Uint32* p = row(px, y);
+        for (int x = 0; x < px->w; ++x) p[x] |= 0xff000000u;
+      }
+    return px;
+  }
+  // Whether the first drawing of o (at m and alpha a) is an image that covers all of rectangle r
+  // with opaque pixels: one upright, in the normal mode, untinted in alpha and of an opaque texture.
+  // An object drawn at no alpha is passed over; nothing is looked at past the first drawing.
+  std::optional<bool> ground_of(const DisplayObject& o, const Affine& parent, float parent_alpha,
+                                SDL_Rect r) {
+    if (!o.isVisible || o.removed()) return std::nullopt;
+    const float a = parent_alpha * o.alpha;
+    if (a <= 0) return std::nullopt;
+    if (o.mask()) return false;
+    const Affine m = parent * o.localTransform();
+    if (const auto g = dynamic_cast<const Group*>(&o)) {
+      for (const auto& c : g->children())
+        if (auto found = ground_of(*c, m, a, r)) return found;
+      return std::nullopt;
+    }
+    const auto img = dynamic_cast<const Image*>(&o);
+    if (!img || !img->texture() || a < 1 || img->tint.a < 1 || o.blendMode != BlendMode::Normal ||
+        !upright(m))
+      return false;
+    const Bounds box = o.localBox();
+    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                  m.apply(box.xMin, box.yMax)};
+    snap(m, p);
+    const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    if (x0 > static_cast<float>(r.x) || y0 > static_cast<float>(r.y) || x1 < static_cast<float>(r.x + r.w) ||
+        y1 < static_cast<float>(r.y + r.h))
+      return false;
+    const FrameRect& src = img->source();
+    const Texture& t = *img->texture();
+    if (src.x != 0 || src.y != 0 || src.width != static_cast<float>(t.width()) ||
+        src.height != static_cast<float>(t.height()))
+      return false;
+    Copies& c = copies[&t];
+    if (c.owner.lock() != img->texture()) {
+      flush();
+      drop(c);
+      c.owner = img->texture();
+    }
+    if (!c.whole_opaque) {
+      bool opaque = false;
+      if (SDL_Surface* px = make_copy(t, SDL_Color{255, 255, 255, 255}, 0, 0, opaque)) SDL_FreeSurface(px);
+      c.whole_opaque = opaque;
+    }
+    return *c.whole_opaque;
+  }
+  bool opaque_ground(const Group& g, const Affine& m, SDL_Rect r) {
+    for (const auto& c : g.children())
+      if (auto found = ground_of(*c, m, 1.0f, r)) return *found;
+    return false;
   }
 
   // One drawn object's words in what a cached group shows, and where on the screen it can draw (for

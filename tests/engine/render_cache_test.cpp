@@ -215,6 +215,43 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
   }
 }
 
+// A cached group that covers its area with an opaque drawing stays opaque there however many
+// partly transparent drawings lie over it (blending leaves the alpha short of full by a level or
+// two): over a clear frame it shows fully opaque, and its colours are those of the group uncached.
+TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
+  // One opaque image, drawn as the ground and, faded, as the veils over it.
+  {
+    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
+    r->setFillColor(0.3f, 0.5f, 0.9f);
+    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
+                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
+    r->removeSelf();
+  }
+  engine.background = {0, 0, 0, 0};
+  auto g = engine.graphics.newGroup(engine.stage());
+  auto ground = engine.graphics.newImageRect(*g, "solid.png", 480, 320, eng::Dir::Documents);
+  ASSERT_TRUE(ground);
+  ground->x = 240, ground->y = 160;
+  ground->setFillColor(0.2f, 0.3f, 0.6f);
+  for (float alpha : {0.7f, 0.45f, 0.2f}) {
+    auto veil = engine.graphics.newImageRect(*g, "solid.png", 300, 200, eng::Dir::Documents);
+    ASSERT_TRUE(veil);
+    veil->x = 240, veil->y = 160;
+    veil->alpha = alpha;
+  }
+  const auto uncached = draw(240, 160);
+  engine.graphics.cacheDrawing(g);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const auto p = draw(240, 160), edge = draw(10, 10);
+    EXPECT_EQ(p.a, 255);
+    EXPECT_EQ(edge.a, 255);
+    EXPECT_NEAR(p.r, uncached.r, 2);
+    EXPECT_NEAR(p.g, uncached.g, 2);
+    EXPECT_NEAR(p.b, uncached.b, 2);
+  }
+}
+
 // Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
 // however many objects it holds.
 TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {
