@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -139,10 +140,23 @@ struct Renderer::Impl {
     int frames = 0;
     std::uint64_t last = 0;
   };
+  // A turned, skewed or added drawing of a texture that stays the same, baked: the pixels it puts
+  // on the screen placed on whole pixels, each with the alpha it is drawn at (an added drawing's
+  // own alpha is applied as it is drawn). Until it is asked for in kSteadyFrames frames, with no
+  // more than kLapseFrames between two of them, it has no pixels.
+  struct Turned {
+    std::array<std::uint32_t, 14> key{};  // the transform but for its place, box, source, tint, alpha
+    int x0 = 0, y0 = 0;                   // the copy's top left corner from the drawing's place
+    Copy copy;
+    int frames = 0;
+    std::uint64_t last = 0;
+    bool too_large = false;  // drawn as it is each time
+  };
   struct Copies {
     std::weak_ptr<Texture> owner;
     std::vector<Copy> list;
     std::vector<Wish> wishes;
+    std::vector<Turned> turned;
     std::optional<bool> whole_opaque;  // every pixel of the texture has full alpha (once looked at)
   };
   std::map<const Texture*, Copies> copies;
@@ -153,6 +167,8 @@ struct Renderer::Impl {
   static constexpr std::uint64_t kLapseFrames = 4;
   static constexpr std::uint64_t kIdleFrames = 600;  // a copy not drawn for this long is dropped
   static constexpr int kLargestBake = 2048;
+  static constexpr size_t kTurnedPerTexture = 64;
+  static constexpr int kLargestTurned = 128 * 128;  // pixels
 
   // What a texture is drawn from on the software renderer: a kept copy, or (for a texture of this
   // frame only) an uploaded one.
@@ -379,6 +395,8 @@ struct Renderer::Impl {
     for (Copy& x : c.list) free_copy(x);
     c.list.clear();
     c.wishes.clear();
+    for (Turned& k : c.turned) free_copy(k.copy);
+    c.turned.clear();
     c.whole_opaque.reset();
   }
 
@@ -398,6 +416,11 @@ struct Renderer::Impl {
         return true;
       });
       std::erase_if(c.wishes, [&](const Wish& x) { return x.last + kLapseFrames < frame; });
+      std::erase_if(c.turned, [&](Turned& k) {
+        if (k.copy.px ? k.copy.used + kIdleFrames >= frame : k.last + kLapseFrames >= frame) return false;
+        free_copy(k.copy);
+        return true;
+      });
       ++it;
     }
     for (SDL_Texture* t : frame_copies) SDL_DestroyTexture(t);
@@ -822,13 +845,46 @@ struct Renderer::Impl {
     return x;
   }
 
+  // The target's rows from y0 to y1 (and their cover marks) between x0 and x1, asked for at once
+  // before a small drawing: the target is larger than the nearer caches, and a small drawing late
+  // in a frame that fetched its rows one by one would spend most of its time waiting for them.
+  static constexpr int kFetchedRows = 64;
+  void fetch_rows(int x0, int y0, int x1, int y1) {
+    x0 = std::clamp(x0, clip.x, clip.x + clip.w - 1);
+    x1 = std::clamp(x1 - 1, clip.x, clip.x + clip.w - 1);
+    for (int y = std::max(y0, clip.y); y < std::min(y1, clip.y + clip.h); ++y) {
+      __builtin_prefetch(row(surface, y) + x0, 1);
+      __builtin_prefetch(row(surface, y) + x1, 1);
+      if (occluding) {
+        __builtin_prefetch(cover.data() + y * kContentWidth + x0);
+        __builtin_prefetch(cover.data() + y * kContentWidth + x1);
+      }
+    }
+  }
+
+  // Each channel of each target pixel grows by the source pixel's times its alpha times alpha, up
+  // to full; the target's alpha stays.
+  static Uint32 added(Uint32 q, Uint32 from, Uint32 a) {
+    auto grow = [&](int shift) {
+      return std::min<Uint32>(255, ((q >> shift) & 0xff) + ((from >> shift) & 0xff) * a / 255) << shift;
+    };
+    return (q & 0xff000000u) | grow(16) | grow(8) | grow(0);
+  }
+  static void add_row(Uint32* to, const Uint32* from, int n, Uint32 alpha) {
+    for (int i = 0; i < n; ++i)
+      if (const Uint32 a = (from[i] >> 24) * alpha / 255; a != 0) to[i] = added(to[i], from[i], a);
+  }
+
   // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
-  // opaque runs copied, its mixed ones blended, its empty ones left out.
-  void blit(const Copy& c, int x0, int y0) {
+  // opaque runs copied, its mixed ones blended, its empty ones left out; or, with add_alpha, each of
+  // its pixels added at that alpha.
+  void blit(const Copy& c, int x0, int y0, std::optional<Uint32> add_alpha = std::nullopt) {
+    if (add_alpha == 0u) return;
     flush();
     SDL_RenderFlush(sdl);
     ++calls;
     const SDL_Surface* px = c.px;
+    if (px->h <= kFetchedRows) fetch_rows(x0, y0, x0 + px->w, y0 + px->h);
     auto put = [&](int sx, int sy, int w, int h, bool opaque) {
       const int cx0 = std::max(x0 + sx, clip.x), cy0 = std::max(y0 + sy, clip.y);
       const int cx1 = std::min(x0 + sx + w, clip.x + clip.w), cy1 = std::min(y0 + sy + h, clip.y + clip.h);
@@ -836,7 +892,9 @@ struct Renderer::Impl {
       auto draw = [&](int y, int from_x, int to_x) {
         const Uint32* from = row(px, y - y0) + (from_x - x0);
         Uint32* to = row(surface, y) + from_x;
-        if (opaque)
+        if (add_alpha)
+          add_row(to, from, to_x - from_x, *add_alpha);
+        else if (opaque)
           std::memcpy(to, from, static_cast<size_t>(to_x - from_x) * 4);
         else
           blend_row(to, from, to_x - from_x);
@@ -871,19 +929,51 @@ struct Renderer::Impl {
     }
   }
 
-  // A drawing of part src of copy c over box at m, straight into the headless target: each target
-  // pixel whose centre lies in the drawn quad takes the copy's pixel under it, unfiltered as SDL's
-  // triangles sample, at alpha `alpha`, blended as SDL blends (see blend_row) or added (each colour
-  // channel grows by the pixel's times its alpha, up to full; the target's alpha stays). An upright
-  // quad has its edges on whole pixels, as quad() puts them. Pixels a later drawing covers are
-  // left out.
-  void draw_quad(const Affine& m, const Copy& c, Bounds box, FrameRect src, Uint32 alpha, bool add) {
-    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
-                  m.apply(box.xMin, box.yMax)};
-    snap(m, p);
-    // The quad as p0 + s (p1 - p0) + t (p3 - p0), s and t from 0 to 1 across the source.
+  // The pixels of columns cx0..cx1 and rows cy0..cy1 whose centres lie in the quad p (p0 + s (p1 -
+  // p0) + t (p3 - p0), s and t from 0 to 1 across part src of px, of determinant det): put(x, y,
+  // from) for each with px's pixel under it, unfiltered as SDL's triangles sample. The rows skip
+  // passes over are left out.
+  template <class Skip, class Put>
+  static void each_pixel(const Point (&p)[4], float det, const SDL_Surface* px, FrameRect src, int cx0,
+                         int cy0, int cx1, int cy1, Skip skip, Put put) {
     const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
-    const float det = ex * fy - ey * fx;
+    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
+    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
+    // s and t at a pixel centre, and their steps along a row.
+    const float ds = fy / det, dt = -ey / det;
+    for (int y = cy0; y < cy1; ++y) {
+      if (skip(y)) continue;
+      const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
+      float s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
+      for (int x = cx0; x < cx1; ++x, s += ds, t += dt) {
+        if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+        const int u = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
+        const int v = std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height));
+        put(x, y, row(px, v)[u]);
+      }
+    }
+  }
+  // The corners of box at m (snapped where upright) and the quad's determinant.
+  static float corners(const Affine& m, Bounds box, Point (&p)[4]) {
+    p[0] = m.apply(box.xMin, box.yMin);
+    p[1] = m.apply(box.xMax, box.yMin);
+    p[2] = m.apply(box.xMax, box.yMax);
+    p[3] = m.apply(box.xMin, box.yMax);
+    snap(m, p);
+    return (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+  }
+
+  // A drawing of part src of copy c over box at m, straight into the headless target: each target
+  // pixel whose centre lies in the drawn quad takes the copy's pixel under it (see each_pixel) at
+  // alpha `alpha`, blended as SDL blends (see blend_row) or added (see added). m has no place of its
+  // own: the drawing is placed at the whole pixel ox, oy. An upright quad has its edges on whole
+  // pixels, as quad() puts them. Pixels a later drawing covers are left out.
+  void draw_quad(const Affine& m, int ox, int oy, const Copy& c, Bounds box, FrameRect src, Uint32 alpha,
+                 bool add) {
+    Point p[4];
+    const float det = corners(m, box, p);
     if (std::fabs(det) < 1e-6f || alpha == 0) return;
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Point& q : p) {
@@ -892,57 +982,124 @@ struct Renderer::Impl {
       y0 = std::min(y0, q.y);
       y1 = std::max(y1, q.y);
     }
-    const int cx0 = std::max(clip.x, static_cast<int>(std::floor(x0))),
-              cx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
-    const int cy0 = std::max(clip.y, static_cast<int>(std::floor(y0))),
-              cy1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1)));
+    // Columns and rows from the place.
+    const int cx0 = std::max(clip.x - ox, static_cast<int>(std::floor(x0))),
+              cx1 = std::min(clip.x + clip.w - ox, static_cast<int>(std::ceil(x1)));
+    const int cy0 = std::max(clip.y - oy, static_cast<int>(std::floor(y0))),
+              cy1 = std::min(clip.y + clip.h - oy, static_cast<int>(std::ceil(y1)));
     if (cx0 >= cx1 || cy0 >= cy1) return;
     flush();
     SDL_RenderFlush(sdl);
     ++calls;
-    const SDL_Surface* px = c.px;
-    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
-    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
-    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
-    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
-    // s and t at a pixel centre, and their steps along a row.
-    const float ds = fy / det, dt = -ey / det;
+    if (cy1 - cy0 <= kFetchedRows) fetch_rows(cx0 + ox, cy0 + oy, cx1 + ox, cy1 + oy);
     const auto me = static_cast<std::uint16_t>(leaf);
-    // The rows it draws on are asked for at once: drawn late in a frame, a small drawing's rows
-    // have mostly left the nearer caches, and fetched one by one they would cost it most of its time.
-    for (int y = cy0; y < cy1; ++y) {
-      __builtin_prefetch(row(surface, y) + cx0, 1);
-      __builtin_prefetch(row(surface, y) + cx1 - 1, 1);
-      if (occluding) {
-        __builtin_prefetch(cover.data() + y * kContentWidth + cx0);
-        __builtin_prefetch(cover.data() + y * kContentWidth + cx1 - 1);
+    const std::uint16_t* marks = occluding ? cover.data() : nullptr;
+    each_pixel(
+        p, det, c.px, src, cx0, cy0, cx1, cy1, [&](int y) { return row_covered(y + oy); },
+        [&](int x, int y, Uint32 from) {
+          x += ox;
+          y += oy;
+          if (marks && marks[y * kContentWidth + x] > me) return;
+          const Uint32 a = (from >> 24) * alpha / 255;
+          if (a == 0) return;
+          Uint32* to = row(surface, y) + x;
+          if (add) {
+            *to = added(*to, from, a);
+          } else {
+            const Uint32 full = (a << 24) | (from & 0xffffff);
+            blend_row(to, &full, 1);
+          }
+        });
+  }
+
+  // The baked copy of a turned or added drawing of texture t (from its plain copy `plain` at m, which
+  // has no place of its own) once it has stayed the same for kSteadyFrames frames; nothing before,
+  // and nothing for a drawing too large to keep. It draws what draw_quad draws, to the bit.
+  Turned* turned(const Texture& t, const Copy& plain, const Affine& m, Bounds box, FrameRect src,
+                 SDL_Color tint, Uint32 alpha, bool add) {
+    const auto it = copies.find(&t);
+    if (it == copies.end()) return nullptr;
+    Copies& c = it->second;
+    const std::array<std::uint32_t, 14> k = {std::bit_cast<std::uint32_t>(m.a),
+                                             std::bit_cast<std::uint32_t>(m.b),
+                                             std::bit_cast<std::uint32_t>(m.c),
+                                             std::bit_cast<std::uint32_t>(m.d),
+                                             std::bit_cast<std::uint32_t>(box.xMin),
+                                             std::bit_cast<std::uint32_t>(box.yMin),
+                                             std::bit_cast<std::uint32_t>(box.xMax),
+                                             std::bit_cast<std::uint32_t>(box.yMax),
+                                             std::bit_cast<std::uint32_t>(src.x),
+                                             std::bit_cast<std::uint32_t>(src.y),
+                                             std::bit_cast<std::uint32_t>(src.width),
+                                             std::bit_cast<std::uint32_t>(src.height),
+                                             key(tint),
+                                             add ? 0x100u : alpha};
+    auto found = std::find_if(c.turned.begin(), c.turned.end(), [&](const Turned& x) { return x.key == k; });
+    if (found == c.turned.end()) {
+      if (c.turned.size() >= kTurnedPerTexture) {
+        auto oldest =
+            std::min_element(c.turned.begin(), c.turned.end(), [](const Turned& a, const Turned& b) {
+              return std::max(a.last, a.copy.used) < std::max(b.last, b.copy.used);
+            });
+        if (std::max(oldest->last, oldest->copy.used) == frame) return nullptr;
+        free_copy(oldest->copy);
+        c.turned.erase(oldest);
       }
+      c.turned.push_back(Turned{k});
+      c.turned.back().frames = 1;
+      c.turned.back().last = frame;
+      return nullptr;
     }
-    for (int y = cy0; y < cy1; ++y) {
-      if (row_covered(y)) continue;
-      const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
-      float s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
-      Uint32* to = row(surface, y);
-      const std::uint16_t* marks = occluding ? cover.data() + y * kContentWidth : nullptr;
-      for (int x = cx0; x < cx1; ++x, s += ds, t += dt) {
-        if (s < 0 || s >= 1 || t < 0 || t >= 1 || (marks && marks[x] > me)) continue;
-        const int u = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
-        const int v = std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height));
-        const Uint32 from = row(px, v)[u];
-        const Uint32 a = (from >> 24) * alpha / 255;
-        if (a == 0) continue;
-        const Uint32 q = to[x];
-        if (add) {
-          auto grow = [&](int shift) {
-            return std::min<Uint32>(255, ((q >> shift) & 0xff) + ((from >> shift) & 0xff) * a / 255) << shift;
-          };
-          to[x] = (q & 0xff000000u) | grow(16) | grow(8) | grow(0);
-        } else {
-          const Uint32 full = (a << 24) | (from & 0xffffff);
-          blend_row(to + x, &full, 1);
-        }
-      }
+    Turned& x = *found;
+    if (x.copy.px) {
+      x.copy.used = frame;
+      return &x;
     }
+    if (x.too_large || x.last == frame) return nullptr;
+    x.frames = x.last + kLapseFrames < frame ? 1 : x.frames + 1;
+    x.last = frame;
+    if (x.frames < kSteadyFrames) return nullptr;
+    Point p[4];
+    const float det = corners(m, box, p);
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Point& q : p) {
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
+    }
+    const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - bx0, h = static_cast<int>(std::ceil(y1)) - by0;
+    x.too_large = std::fabs(det) < 1e-6f || w <= 0 || h <= 0 || w > kLargestTurned / std::max(h, 1);
+    if (x.too_large) return nullptr;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSoftwareFormat);
+    if (!px) {
+      x.too_large = true;
+      return nullptr;
+    }
+    SDL_FillRect(px, nullptr, 0);
+    for (Point& q : p) {
+      q.x -= static_cast<float>(bx0);
+      q.y -= static_cast<float>(by0);
+    }
+    bool opaque = true;
+    each_pixel(
+        p, det, plain.px, src, 0, 0, w, h, [](int) { return false; },
+        [&](int i, int j, Uint32 from) {
+          const Uint32 a = add ? from >> 24 : (from >> 24) * alpha / 255;
+          if (a != 0) row(px, j)[i] = (a << 24) | (from & 0xffffff);
+        });
+    for (int j = 0; j < h && opaque; ++j)
+      for (int i = 0; i < w && opaque; ++i) opaque = (row(px, j)[i] >> 24) == 255;
+    x.copy.px = px;
+    x.copy.w = w;
+    x.copy.h = h;
+    x.copy.opaque = opaque;
+    x.copy.used = frame;
+    if (!opaque) x.copy.spans = spans_of(px);
+    x.x0 = bx0;
+    x.y0 = by0;
+    return &x;
   }
 
   // owner: the texture's shared owner; empty for a layer of this frame.
@@ -954,13 +1111,23 @@ struct Renderer::Impl {
     bool copy = false;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     if (software) {
-      // Rotated, skewed or added drawings are put straight into the headless target too.
+      // Rotated, skewed or added drawings are put straight into the headless target too, placed
+      // on whole pixels: one that stays the same is drawn from a baked copy of what it draws.
       if (direct_target() && (!upright(m) || bm == BlendMode::Add || bm == BlendMode::Screen)) {
         SDL_Color tinted = col;
         tinted.a = 255;
         const Source s = source(*t, owner, tinted, 0, 0);
         if (s.copy && s.copy->px) {
-          draw_quad(m, *s.copy, box, src, col.a, bm != BlendMode::Normal);
+          const bool add = bm != BlendMode::Normal;
+          if (!(std::fabs(m.tx) < 1e6f && std::fabs(m.ty) < 1e6f)) return;
+          Affine at = m;
+          at.tx = at.ty = 0;
+          const int ox = static_cast<int>(whole(m.tx)), oy = static_cast<int>(whole(m.ty));
+          if (const Turned* k = owner ? turned(*t, *s.copy, at, box, src, tinted, col.a, add) : nullptr) {
+            blit(k->copy, ox + k->x0, oy + k->y0, add ? std::optional<Uint32>{col.a} : std::nullopt);
+            return;
+          }
+          draw_quad(at, ox, oy, *s.copy, box, src, col.a, add);
           return;
         }
       }
@@ -1505,7 +1672,16 @@ struct Renderer::Impl {
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
-    SDL_RenderClear(sdl);
+    // SDL clears a surface with stores that pass the caches by, so every drawing after it would
+    // fetch its rows from memory: the headless target is cleared with plain stores instead.
+    if (direct_target() && !SDL_MUSTLOCK(surface)) {
+      SDL_RenderFlush(sdl);
+      const Uint32 c =
+          SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
+      for (int y = 0; y < surface->h; ++y) std::fill_n(row(surface, y), surface->w, c);
+    } else {
+      SDL_RenderClear(sdl);
+    }
     calls = 0;
     batch_tex = nullptr;
     layers.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,60 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
     EXPECT_NEAR(p.g, uncached.g, 2);
     EXPECT_NEAR(p.b, uncached.b, 2);
   }
+}
+
+// Turned and added drawings that stay the same are drawn from a kept copy of what they draw once
+// they have stayed so for some frames: the same pixels as drawn the first time, wherever they move
+// by whole pixels and whatever alpha the added one takes, as a new engine draws them at once.
+TEST_F(RenderCache, TurnedAndAddedDrawingsDrawTheSameFromTheirKeptCopies) {
+  const auto file = fixture();
+  struct Scene {
+    eng::Engine& e;
+    eng::ImageRef turned, added;
+    Scene(eng::Engine& engine, const std::string& file) : e(engine) {
+      for (int i = 0; i < 6; ++i) {
+        auto r = e.graphics.newRect(e.stage(), 40.0f + 80 * i, 160, 80, 320);
+        r->setFillColor(static_cast<float>(i) / 5, 0.4f, 1 - static_cast<float>(i) / 5);
+      }
+      turned = e.graphics.newImage(e.stage(), file, eng::Dir::Documents);
+      added = e.graphics.newImage(e.stage(), file, eng::Dir::Documents);
+      EXPECT_TRUE(turned && added);
+      turned->x = 170.3f, turned->y = 120.6f;
+      turned->rotation = 25;
+      turned->xScale = turned->yScale = 0.6f;
+      turned->alpha = 0.8f;
+      turned->setFillColor(0.6f, 0.65f, 0.8f);
+      added->x = 300, added->y = 200;
+      added->xScale = added->yScale = 0.4f;
+      added->blendMode = eng::BlendMode::Add;
+      added->alpha = 0.5f;
+    }
+    std::vector<int> frame() {
+      e.renderer.draw(e.stage(), e.background);
+      std::vector<int> px;
+      for (int y = 60; y < 260; ++y)
+        for (int x = 60; x < 420; ++x) {
+          const auto p = e.renderer.pixel(x, y);
+          px.insert(px.end(), {p.r, p.g, p.b, p.a});
+        }
+      return px;
+    }
+  };
+  Scene kept(engine, file);
+  const auto first = kept.frame();
+  for (int i = 0; i < 15; ++i) kept.frame();
+  EXPECT_TRUE(kept.frame() == first) << "steady";
+  kept.turned->x += 7, kept.turned->y -= 3;
+  kept.added->x -= 11;
+  kept.added->alpha = 0.3f;
+  testutil::TempDir other_dir;
+  eng::Engine other{testutil::headless_options(other_dir.path)};
+  std::filesystem::copy_file(dir.path / file, other_dir.path / file);
+  Scene fresh(other, file);
+  fresh.turned->x += 7, fresh.turned->y -= 3;
+  fresh.added->x -= 11;
+  fresh.added->alpha = 0.3f;
+  EXPECT_TRUE(kept.frame() == fresh.frame()) << "moved and faded";
 }
 
 // Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
