@@ -691,9 +691,13 @@ struct Renderer::Impl {
     if (a <= 0) return;
     const Affine m = parent * o.localTransform();
     const auto g = dynamic_cast<const Group*>(&o);
-    if ((o.mask() && !dynamic_cast<const Image*>(&o)) ||
-        (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g))) {
+    if (o.mask() && !dynamic_cast<const Image*>(&o)) {
       ++leaf;
+      return;
+    }
+    if (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g)) {
+      ++leaf;
+      mark_cached(*g, m);
       return;
     }
     if (g) {
@@ -1464,6 +1468,7 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> image;
     std::uint64_t used = 0;
     int made = 0;
+    std::uint64_t checked = 0;  // the frame the image was last brought up to date in
   };
   std::map<const Group*, Cached> cached;
   std::vector<std::uint64_t> shows;  // scratch
@@ -1598,14 +1603,16 @@ struct Renderer::Impl {
     return px;
   }
 
-  // A cached group at full alpha: its image, made again when what it shows has changed.
-  void draw_cached(const Group& g, const Affine& m) {
-    shows.clear();
-    parts.clear();
-    for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows, parts);
+  // A cached group's kept image, made again when what the group shows has changed (once a frame).
+  Cached& refresh_cached(const Group& g, const Affine& m) {
     Cached& c = cached[&g];
     if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
     c.used = frame;
+    if (c.checked == frame) return c;
+    c.checked = frame;
+    shows.clear();
+    parts.clear();
+    for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows, parts);
     if (!c.image || c.shows != shows) {
       // Where only some objects moved or changed (the moon on its way), only their old and new
       // places are drawn again.
@@ -1619,6 +1626,30 @@ struct Renderer::Impl {
       c.shows = shows;
       c.parts = parts;
     }
+    return c;
+  }
+
+  // The marks of a cached group: its image's opaque pixels, which it is drawn from whole (see
+  // draw_cached), brought up to date first.
+  void mark_cached(const Group& g, const Affine& m) {
+    Cached& c = refresh_cached(g, m);
+    if (!c.image) return;
+    const Source s = source(*c.image, c.image, SDL_Color{255, 255, 255, 255}, 0, 0);
+    if (!s.copy || !s.copy->px) return;
+    s.copy->used = frame;
+    if (s.copy->opaque) {
+      mark(0, 0, kContentWidth, kContentHeight);
+      return;
+    }
+    const Spans& sp = s.copy->spans;
+    for (int j = 0; j < kContentHeight && j + 1 < static_cast<int>(sp.first.size()); ++j)
+      for (int k = sp.first[j]; k < sp.first[j + 1]; ++k)
+        if (sp.runs[k].opaque) mark(sp.runs[k].x0, j, sp.runs[k].x1 - sp.runs[k].x0, 1);
+  }
+
+  // A cached group at full alpha: drawn from its kept image.
+  void draw_cached(const Group& g, const Affine& m) {
+    Cached& c = refresh_cached(g, m);
     if (!c.image) return;
     fan = false;
     draw_texture(Affine{}, c.image.get(), c.image, Bounds{0, 0, kContentWidth, kContentHeight},
@@ -1672,21 +1703,36 @@ struct Renderer::Impl {
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
-    // SDL clears a surface with stores that pass the caches by, so every drawing after it would
-    // fetch its rows from memory: the headless target is cleared with plain stores instead.
-    if (direct_target() && !SDL_MUSTLOCK(surface)) {
-      SDL_RenderFlush(sdl);
-      const Uint32 c =
-          SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
-      for (int y = 0; y < surface->h; ++y) std::fill_n(row(surface, y), surface->w, c);
-    } else {
-      SDL_RenderClear(sdl);
-    }
     calls = 0;
     batch_tex = nullptr;
     layers.clear();
     ++frame;
     find_cover(root, overlay);
+    // SDL clears a surface with stores that pass the caches by, so every drawing after it would
+    // fetch its rows from memory: the headless target is cleared with plain stores instead, and
+    // only where no opaque drawing of the frame covers it.
+    if (direct_target() && !SDL_MUSTLOCK(surface)) {
+      SDL_RenderFlush(sdl);
+      const Uint32 c =
+          SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
+      const bool marked = occluding && surface->w == kContentWidth && surface->h == kContentHeight;
+      for (int y = 0; y < surface->h; ++y) {
+        Uint32* r = row(surface, y);
+        if (!marked) {
+          std::fill_n(r, surface->w, c);
+          continue;
+        }
+        if (row_least[static_cast<size_t>(y)] > 0) continue;
+        const std::uint16_t* marks = cover.data() + y * kContentWidth;
+        for (int x = 0; x < kContentWidth;) {
+          const int start = run_end(marks, x, kContentWidth, 0, true);
+          x = run_end(marks, start, kContentWidth, 0, false);
+          std::fill(r + start, r + x, c);
+        }
+      }
+    } else {
+      SDL_RenderClear(sdl);
+    }
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();

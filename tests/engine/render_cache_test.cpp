@@ -307,6 +307,47 @@ TEST_F(RenderCache, TurnedAndAddedDrawingsDrawTheSameFromTheirKeptCopies) {
   EXPECT_TRUE(kept.frame() == fresh.frame()) << "moved and faded";
 }
 
+// A cached group's opaque pixels cover what is drawn before it, and the frame's ground is left
+// out under them: as the group moves and goes, what lies under it and the ground show as they do
+// with the group uncached.
+TEST_F(RenderCache, WhatACachedGroupCoversShowsAgainWhenItMoves) {
+  const auto file = fixture();
+  engine.background = {0.2f, 0.3f, 0.4f, 1};
+  auto under = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+  ASSERT_TRUE(under);
+  under->x = 200, under->y = 150;
+  auto g = engine.graphics.newGroup(engine.stage());
+  engine.graphics.newRect(*g, 180, 150, 160, 60)->setFillColor(0.9f, 0.2f, 0.1f);
+  auto frame = [&](bool cached) {
+    if (cached)
+      engine.graphics.cacheDrawing(g);
+    else
+      engine.graphics.uncacheDrawing(*g);
+    engine.renderer.draw(engine.stage(), engine.background);
+    std::vector<int> px;
+    for (int y = 100; y < 220; y += 2)
+      for (int x = 60; x < 380; x += 2) {
+        const auto p = engine.renderer.pixel(x, y);
+        px.insert(px.end(), {p.r, p.g, p.b});
+      }
+    return px;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as made", [] {}},
+      {"steady", [] {}},
+      {"moved", [&] { g->x += 90; }},
+      {"hidden", [&] { g->isVisible = false; }},
+      {"back", [&] { g->isVisible = true, g->x -= 150; }},
+  };
+  for (const auto& [name, apply] : steps) {
+    SCOPED_TRACE(name);
+    apply();
+    const auto cached = frame(true), again = frame(true), uncached = frame(false);
+    EXPECT_TRUE(cached == uncached);
+    EXPECT_TRUE(again == uncached);
+  }
+}
+
 // Steady, a cached group is drawn as one image (in a call for its opaque part and one for the rest)
 // however many objects it holds.
 TEST_F(RenderCache, ASteadyCachedGroupIsOneDrawing) {
