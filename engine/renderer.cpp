@@ -549,14 +549,19 @@ struct Renderer::Impl {
   static bool outside(const Affine& m, Bounds box, float pad = 0) {
     const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                         m.apply(box.xMin, box.yMax)};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    const Bounds b = extent(p);
+    return b.xMax < -pad || b.yMax < -pad || b.xMin > kContentWidth + pad || b.yMin > kContentHeight + pad;
+  }
+  // The box round four points.
+  static Bounds extent(const Point (&p)[4]) {
+    Bounds b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (const Point& q : p) {
-      x0 = std::min(x0, q.x);
-      x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y);
-      y1 = std::max(y1, q.y);
+      b.xMin = std::min(b.xMin, q.x);
+      b.xMax = std::max(b.xMax, q.x);
+      b.yMin = std::min(b.yMin, q.y);
+      b.yMax = std::max(b.yMax, q.y);
     }
-    return x1 < -pad || y1 < -pad || x0 > kContentWidth + pad || y0 > kContentHeight + pad;
+    return b;
   }
 
   // A filled convex polygon (local points) as a fan.
@@ -979,13 +984,7 @@ struct Renderer::Impl {
     Point p[4];
     const float det = corners(m, box, p);
     if (std::fabs(det) < 1e-6f || alpha == 0) return;
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Point& q : p) {
-      x0 = std::min(x0, q.x);
-      x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y);
-      y1 = std::max(y1, q.y);
-    }
+    const auto [x0, y0, x1, y1] = extent(p);
     // Columns and rows from the place.
     const int cx0 = std::max(clip.x - ox, static_cast<int>(std::floor(x0))),
               cx1 = std::min(clip.x + clip.w - ox, static_cast<int>(std::ceil(x1)));
@@ -1065,13 +1064,7 @@ struct Renderer::Impl {
     if (x.frames < kSteadyFrames) return nullptr;
     Point p[4];
     const float det = corners(m, box, p);
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Point& q : p) {
-      x0 = std::min(x0, q.x);
-      x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y);
-      y1 = std::max(y1, q.y);
-    }
+    const auto [x0, y0, x1, y1] = extent(p);
     const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
     const int w = static_cast<int>(std::ceil(x1)) - bx0, h = static_cast<int>(std::ceil(y1)) - by0;
     x.too_large = std::fabs(det) < 1e-6f || w <= 0 || h <= 0 || w > kLargestTurned / std::max(h, 1);

@@ -38,6 +38,24 @@ struct RenderCache : ::testing::Test {
     engine.renderer.draw(engine.stage(), engine.background);
     return engine.renderer.pixel(x, y);
   }
+
+  // A frame with g drawn cached or not: the colours of every xstep-th pixel of every ystep-th row
+  // from x0, y0 to x1, y1.
+  std::vector<int> drawn(const eng::GroupRef& g, bool cached, int x0, int y0, int x1, int y1, int xstep,
+                         int ystep) {
+    if (cached)
+      engine.graphics.cacheDrawing(g);
+    else
+      engine.graphics.uncacheDrawing(*g);
+    engine.renderer.draw(engine.stage(), engine.background);
+    std::vector<int> px;
+    for (int y = y0; y < y1; y += ystep)
+      for (int x = x0; x < x1; x += xstep) {
+        const auto p = engine.renderer.pixel(x, y);
+        px.insert(px.end(), {p.r, p.g, p.b});
+      }
+    return px;
+  }
 };
 
 // Drawn at its own size over a grey ground, frame after frame: each block shows as one colour to
@@ -128,20 +146,7 @@ TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
   engine.graphics.cacheDrawing(g);
 
   // Every fourth pixel of the view.
-  auto frame = [&](bool cached) {
-    if (cached)
-      engine.graphics.cacheDrawing(g);
-    else
-      engine.graphics.uncacheDrawing(*g);
-    engine.renderer.draw(engine.stage(), engine.background);
-    std::vector<int> px;
-    for (int y = 0; y < 320; y += 4)
-      for (int x = 0; x < 480; x += 4) {
-        const auto p = engine.renderer.pixel(x, y);
-        px.insert(px.end(), {p.r, p.g, p.b});
-      }
-    return px;
-  };
+  auto frame = [&](bool cached) { return drawn(g, cached, 0, 0, 480, 320, 4, 4); };
   auto differing = [](const std::vector<int>& x, const std::vector<int>& y) {
     int n = 0;
     for (size_t i = 0; i < x.size(); ++i) n += std::abs(x[i] - y[i]) > 2;
@@ -188,20 +193,7 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
   glow->y = 100;
   over->x = 260;
   over->y = 105;
-  auto frame = [&](bool cached) {
-    if (cached)
-      engine.graphics.cacheDrawing(g);
-    else
-      engine.graphics.uncacheDrawing(*g);
-    engine.renderer.draw(engine.stage(), engine.background);
-    std::vector<int> px;
-    for (int y = 70; y < 140; ++y)
-      for (int x = 100; x < 420; x += 3) {
-        const auto p = engine.renderer.pixel(x, y);
-        px.insert(px.end(), {p.r, p.g, p.b});
-      }
-    return px;
-  };
+  auto frame = [&](bool cached) { return drawn(g, cached, 100, 70, 420, 140, 3, 1); };
   for (int step = 0; step < 6; ++step) {
     SCOPED_TRACE(step);
     // The image over it moves on every other step, the cached group does not: the kept image has
@@ -318,20 +310,7 @@ TEST_F(RenderCache, WhatACachedGroupCoversShowsAgainWhenItMoves) {
   under->x = 200, under->y = 150;
   auto g = engine.graphics.newGroup(engine.stage());
   engine.graphics.newRect(*g, 180, 150, 160, 60)->setFillColor(0.9f, 0.2f, 0.1f);
-  auto frame = [&](bool cached) {
-    if (cached)
-      engine.graphics.cacheDrawing(g);
-    else
-      engine.graphics.uncacheDrawing(*g);
-    engine.renderer.draw(engine.stage(), engine.background);
-    std::vector<int> px;
-    for (int y = 100; y < 220; y += 2)
-      for (int x = 60; x < 380; x += 2) {
-        const auto p = engine.renderer.pixel(x, y);
-        px.insert(px.end(), {p.r, p.g, p.b});
-      }
-    return px;
-  };
+  auto frame = [&](bool cached) { return drawn(g, cached, 60, 100, 380, 220, 2, 2); };
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"as made", [] {}},
       {"steady", [] {}},
