@@ -671,6 +671,9 @@ struct Renderer::Impl {
   std::vector<std::uint16_t> row_least;  // per row: its earliest mark (a row wholly covered from it on)
   bool occluding = false;
   bool covered_any = false;
+  // The frame's first drawing covers the whole view opaque: the view's ground is not cleared. Its
+  // marks are left at 0, as no drawing comes before it to be covered.
+  bool ground_covered = false;
   static constexpr int kMostLeaves = 32767;  // compared as signed 16-bit numbers
 
   // Whether every pixel of t has full alpha, looked up once per frame and texture.
@@ -757,9 +760,13 @@ struct Renderer::Impl {
     const int x0 = std::max(x, 0), x1 = std::min(x + w, kContentWidth);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, kContentHeight);
     if (x0 >= x1 || y0 >= y1) return;
+    covered_any = true;
+    if (leaf == 1 && x0 == 0 && y0 == 0 && x1 == kContentWidth && y1 == kContentHeight) {
+      ground_covered = true;
+      return;
+    }
     const auto me = static_cast<std::uint16_t>(leaf);
     for (int j = y0; j < y1; ++j) std::fill_n(cover.begin() + j * kContentWidth + x0, x1 - x0, me);
-    covered_any = true;
   }
 
   void find_cover(const Group& root, const Group* overlay) {
@@ -769,6 +776,7 @@ struct Renderer::Impl {
     opaque_textures.clear();
     leaf = 0;
     covered_any = false;
+    ground_covered = false;
     find_cover(root, Affine{}, 1.0f);
     if (overlay) find_cover(*overlay, Affine{}, 1.0f);
     occluding = covered_any && leaf <= kMostLeaves;
@@ -1709,7 +1717,7 @@ struct Renderer::Impl {
       const Uint32 c =
           SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
       const bool marked = occluding && surface->w == kContentWidth && surface->h == kContentHeight;
-      for (int y = 0; y < surface->h; ++y) {
+      for (int y = 0; y < surface->h && !(marked && ground_covered); ++y) {
         Uint32* r = row(surface, y);
         if (!marked) {
           std::fill_n(r, surface->w, c);

@@ -243,6 +243,13 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
     EXPECT_NEAR(p.g, uncached.g, 2);
     EXPECT_NEAR(p.b, uncached.b, 2);
   }
+  // Covering the whole view, it leaves the frame's ground uncleared; gone, the ground shows again.
+  engine.background = {0.5f, 0.25f, 0.75f, 1};
+  g->isVisible = false;
+  const auto ground_px = draw(10, 10);
+  EXPECT_EQ(ground_px.r, 128);
+  EXPECT_EQ(ground_px.g, 64);
+  EXPECT_EQ(ground_px.b, 191);
 }
 
 // Turned and added drawings that stay the same are drawn from a kept copy of what they draw once
