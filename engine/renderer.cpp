@@ -669,6 +669,7 @@ struct Renderer::Impl {
   std::vector<std::pair<const Texture*, bool>> opaque_textures;  // scratch: opacity of this frame's
   int leaf = 0;                                                  // the objects drawn so far
   std::vector<std::uint16_t> row_least;  // per row: its earliest mark (a row wholly covered from it on)
+  std::vector<std::uint16_t> row_last;   // per row: its latest mark (nothing covers it after that)
   bool occluding = false;
   bool covered_any = false;
   // The frame's first drawing covers the whole view opaque: the view's ground is not cleared. Its
@@ -767,12 +768,14 @@ struct Renderer::Impl {
     }
     const auto me = static_cast<std::uint16_t>(leaf);
     for (int j = y0; j < y1; ++j) std::fill_n(cover.begin() + j * kContentWidth + x0, x1 - x0, me);
+    std::fill(row_last.begin() + y0, row_last.begin() + y1, me);  // each mark is later than those before
   }
 
   void find_cover(const Group& root, const Group* overlay) {
     occluding = false;
     if (!direct_target()) return;
     cover.assign(static_cast<size_t>(kContentWidth) * kContentHeight, 0);
+    row_last.assign(kContentHeight, 0);
     opaque_textures.clear();
     leaf = 0;
     covered_any = false;
@@ -792,6 +795,10 @@ struct Renderer::Impl {
   // Whether a later drawing covers all of row y.
   bool row_covered(int y) const {
     return occluding && row_least[static_cast<size_t>(y)] > static_cast<std::uint16_t>(leaf);
+  }
+  // Whether no later drawing covers any of row y.
+  bool row_open(int y) const {
+    return !occluding || row_last[static_cast<size_t>(y)] <= static_cast<std::uint16_t>(leaf);
   }
 
   // Drawing straight into the headless target: a copy drawn whole, upright and at its own size in
@@ -918,7 +925,7 @@ struct Renderer::Impl {
       };
       for (int y = cy0; y < cy1; ++y) {
         if (row_covered(y)) continue;
-        if (!occluding) {
+        if (row_open(y)) {
           draw(y, cx0, cx1);
           continue;
         }
@@ -1724,6 +1731,10 @@ struct Renderer::Impl {
           continue;
         }
         if (row_least[static_cast<size_t>(y)] > 0) continue;
+        if (row_last[static_cast<size_t>(y)] == 0) {
+          std::fill_n(r, kContentWidth, c);
+          continue;
+        }
         const std::uint16_t* marks = cover.data() + y * kContentWidth;
         for (int x = 0; x < kContentWidth;) {
           const int start = run_end(marks, x, kContentWidth, 0, true);
