@@ -145,7 +145,7 @@ struct Renderer::Impl {
   // own alpha is applied as it is drawn). Until it is asked for in kSteadyFrames frames, with no
   // more than kLapseFrames between two of them, it has no pixels.
   struct Turned {
-    std::array<std::uint32_t, 14> key{};  // the transform but for its place, box, source, tint, alpha
+    std::array<std::uint64_t, 14> key{};  // the transform but for its place, box, source, tint, alpha
     int x0 = 0, y0 = 0;                   // the copy's top left corner from the drawing's place
     Copy copy;
     int frames = 0;
@@ -326,13 +326,7 @@ struct Renderer::Impl {
       if (s.tex) frame_copies.push_back(s.tex);
       return s;
     }
-    Copies& c = copies[&t];
-    if (c.owner.lock() != owner) {
-      // A texture made where a dropped one was.
-      flush();
-      drop(c);
-      c.owner = owner;
-    }
+    Copies& c = copies_of(t, owner);
     // A mirrored drawing is baked too: SDL draws flipped copies through a slow path.
     const bool bakes = w != 0 && h > 0 && std::abs(w) <= kLargestBake && h <= kLargestBake &&
                        (col.a != 255 || w != t.width() || h != t.height());
@@ -359,6 +353,18 @@ struct Renderer::Impl {
     Copy* plain = find(c, k, 0, 0);
     if (!plain) plain = add(c, t, tint, 0, 0);
     return of(plain, false);
+  }
+
+  // The kept copies of t, whose owner is owner.
+  Copies& copies_of(const Texture& t, const std::shared_ptr<Texture>& owner) {
+    Copies& c = copies[&t];
+    if (c.owner.lock() != owner) {
+      // A texture made where a dropped one was.
+      flush();
+      drop(c);
+      c.owner = owner;
+    }
+    return c;
   }
 
   Copy* find(Copies& c, Uint32 k, int w, int h) {
@@ -1038,20 +1044,10 @@ struct Renderer::Impl {
     const auto it = copies.find(&t);
     if (it == copies.end()) return nullptr;
     Copies& c = it->second;
-    const std::array<std::uint32_t, 14> k = {std::bit_cast<std::uint32_t>(m.a),
-                                             std::bit_cast<std::uint32_t>(m.b),
-                                             std::bit_cast<std::uint32_t>(m.c),
-                                             std::bit_cast<std::uint32_t>(m.d),
-                                             std::bit_cast<std::uint32_t>(box.xMin),
-                                             std::bit_cast<std::uint32_t>(box.yMin),
-                                             std::bit_cast<std::uint32_t>(box.xMax),
-                                             std::bit_cast<std::uint32_t>(box.yMax),
-                                             std::bit_cast<std::uint32_t>(src.x),
-                                             std::bit_cast<std::uint32_t>(src.y),
-                                             std::bit_cast<std::uint32_t>(src.width),
-                                             std::bit_cast<std::uint32_t>(src.height),
-                                             key(tint),
-                                             add ? 0x100u : alpha};
+    const std::array<std::uint64_t, 14> k = {
+        bits(m.a),       bits(m.b),        bits(m.c),      bits(m.d),           bits(box.xMin),
+        bits(box.yMin),  bits(box.xMax),   bits(box.yMax), bits(src.x),         bits(src.y),
+        bits(src.width), bits(src.height), key(tint),      add ? 0x100u : alpha};
     auto found = std::find_if(c.turned.begin(), c.turned.end(), [&](const Turned& x) { return x.key == k; });
     if (found == c.turned.end()) {
       if (c.turned.size() >= kTurnedPerTexture) {
@@ -1094,15 +1090,15 @@ struct Renderer::Impl {
       q.x -= static_cast<float>(bx0);
       q.y -= static_cast<float>(by0);
     }
-    bool opaque = true;
+    int opaque_pixels = 0;
     each_pixel(
         p, det, plain.px, src, 0, 0, w, h, [](int) { return false; },
         [&](int i, int j, Uint32 from) {
           const Uint32 a = add ? from >> 24 : (from >> 24) * alpha / 255;
           if (a != 0) row(px, j)[i] = (a << 24) | (from & 0xffffff);
+          opaque_pixels += a == 255;
         });
-    for (int j = 0; j < h && opaque; ++j)
-      for (int i = 0; i < w && opaque; ++i) opaque = (row(px, j)[i] >> 24) == 255;
+    const bool opaque = opaque_pixels == w * h;
     x.copy.px = px;
     x.copy.w = w;
     x.copy.h = h;
@@ -1426,12 +1422,9 @@ struct Renderer::Impl {
     if (!img || !img->texture() || a < 1 || img->tint.a < 1 || o.blendMode != BlendMode::Normal ||
         !upright(m))
       return false;
-    const Bounds box = o.localBox();
-    Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
-                  m.apply(box.xMin, box.yMax)};
-    snap(m, p);
-    const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
-    const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    Point p[4];
+    corners(m, o.localBox(), p);
+    const auto [x0, y0, x1, y1] = extent(p);
     if (x0 > static_cast<float>(r.x) || y0 > static_cast<float>(r.y) || x1 < static_cast<float>(r.x + r.w) ||
         y1 < static_cast<float>(r.y + r.h))
       return false;
@@ -1440,12 +1433,7 @@ struct Renderer::Impl {
     if (src.x != 0 || src.y != 0 || src.width != static_cast<float>(t.width()) ||
         src.height != static_cast<float>(t.height()))
       return false;
-    Copies& c = copies[&t];
-    if (c.owner.lock() != img->texture()) {
-      flush();
-      drop(c);
-      c.owner = img->texture();
-    }
+    Copies& c = copies_of(t, img->texture());
     if (!c.whole_opaque) {
       bool opaque = false;
       if (SDL_Surface* px = make_copy(t, SDL_Color{255, 255, 255, 255}, 0, 0, opaque)) SDL_FreeSurface(px);
@@ -1708,6 +1696,34 @@ struct Renderer::Impl {
                  Color{}, a, o.blendMode);
   }
 
+  // The frame's ground. SDL clears a surface with stores that pass the caches by, so every drawing
+  // after it would fetch its rows from memory: the headless target is cleared with plain stores
+  // instead, and only where no opaque drawing of the frame covers it.
+  void clear(Color bg) {
+    if (!direct_target() || SDL_MUSTLOCK(surface)) {
+      SDL_RenderClear(sdl);
+      return;
+    }
+    SDL_RenderFlush(sdl);
+    const bool marked = occluding && surface->w == kContentWidth && surface->h == kContentHeight;
+    if (marked && ground_covered) return;
+    const Uint32 c = SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
+    for (int y = 0; y < surface->h; ++y) {
+      Uint32* r = row(surface, y);
+      if (!marked || row_last[static_cast<size_t>(y)] == 0) {
+        std::fill_n(r, surface->w, c);
+        continue;
+      }
+      if (row_least[static_cast<size_t>(y)] > 0) continue;
+      const std::uint16_t* marks = cover.data() + y * kContentWidth;
+      for (int x = 0; x < kContentWidth;) {
+        const int start = run_end(marks, x, kContentWidth, 0, true);
+        x = run_end(marks, start, kContentWidth, 0, false);
+        std::fill(r + start, r + x, c);
+      }
+    }
+  }
+
   void draw_tree(const Group& root, Color bg, const Group* overlay) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
@@ -1716,35 +1732,7 @@ struct Renderer::Impl {
     layers.clear();
     ++frame;
     find_cover(root, overlay);
-    // SDL clears a surface with stores that pass the caches by, so every drawing after it would
-    // fetch its rows from memory: the headless target is cleared with plain stores instead, and
-    // only where no opaque drawing of the frame covers it.
-    if (direct_target() && !SDL_MUSTLOCK(surface)) {
-      SDL_RenderFlush(sdl);
-      const Uint32 c =
-          SDL_MapRGBA(surface->format, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), to_byte(bg.a));
-      const bool marked = occluding && surface->w == kContentWidth && surface->h == kContentHeight;
-      for (int y = 0; y < surface->h && !(marked && ground_covered); ++y) {
-        Uint32* r = row(surface, y);
-        if (!marked) {
-          std::fill_n(r, surface->w, c);
-          continue;
-        }
-        if (row_least[static_cast<size_t>(y)] > 0) continue;
-        if (row_last[static_cast<size_t>(y)] == 0) {
-          std::fill_n(r, kContentWidth, c);
-          continue;
-        }
-        const std::uint16_t* marks = cover.data() + y * kContentWidth;
-        for (int x = 0; x < kContentWidth;) {
-          const int start = run_end(marks, x, kContentWidth, 0, true);
-          x = run_end(marks, start, kContentWidth, 0, false);
-          std::fill(r + start, r + x, c);
-        }
-      }
-    } else {
-      SDL_RenderClear(sdl);
-    }
+    clear(bg);
     draw(root, Affine{}, 1.0f);
     if (overlay) draw(*overlay, Affine{}, 1.0f);
     flush();
