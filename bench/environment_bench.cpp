@@ -1,13 +1,15 @@
 // A frame of a running world at the surface at night in a storm, at the zoom a new world starts at,
 // drawn headless as the game draws its frames: the world's own environment (the sky's layer with the
 // phase skies, the moon and the cloudy sky, the stars, eight clouds, the eight backdrop copies and
-// the storm's raindrops) behind the map, against the same frame with the environment hidden. `ratio`
-// is the drawing time with the environment over the time without it. The frame is measured drawn as
+// the storm's raindrops) behind the map, against the same frame with the environment hidden: each
+// frame of the world is drawn both ways, in turn first one way and first the other. `ratio` is the
+// drawing time with the environment over the time without it. The frame is measured drawn as
 // the game draws it and with every image drawn through SDL's blitter (no direct drawing, nothing left
 // out under covers), to compare the two in one run. Times are the drawing thread's processor time.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 #include "bench/side_by_side.h"
@@ -38,17 +40,17 @@ struct StormScene {
     // A few frames drawn each way first: the first frames of a scene make the copies its steady
     // drawings are drawn from, once.
     for (int i = 0; i < 12; ++i) {
-      frame_us(true);
-      frame_us(false);
+      e.step();
+      draw_us(true);
+      draw_us(false);
     }
     env->root()->isVisible = true;
   }
   bool ok() const { return env != nullptr && env->loaded(); }
 
-  // One frame of the world, then its drawing (the part measured).
-  double frame_us(bool environment) {
+  // The drawing of the frame with the environment shown or hidden.
+  double draw_us(bool environment) {
     env->root()->isVisible = environment;
-    world.engine->step();
     return draw_us();
   }
   // The drawing thread's processor time: the drawing is done on it alone, and unlike the time on
@@ -77,9 +79,13 @@ void BM_EnvironmentFrame(benchmark::State& state) {
   scene.world.engine->renderer.setDirectDrawing(direct);
   double on = 0, off = 0;
   std::vector<double> ons, offs;  // the medians hold against other work on the machine
+  bool first = true;
   for (auto _ : state) {
-    const double a = scene.frame_us(true);
-    const double b = scene.frame_us(false);
+    scene.world.engine->step();
+    first = !first;
+    const double b0 = first ? scene.draw_us(false) : 0;
+    const double a = scene.draw_us(true);
+    const double b = first ? b0 : scene.draw_us(false);
     on += a;
     off += b;
     ons.push_back(a);
@@ -95,8 +101,10 @@ void BM_EnvironmentFrame(benchmark::State& state) {
       static_cast<double>(scene.world.world->core().world().particles.live_particles());
 }
 
-// Each layer of the environment alone over the map, against the map alone drawn in the same
-// iteration, to show where the drawing time goes: `added_us` is what the layer adds to a frame.
+// Each part of the environment alone over the map (the background, drawn from its kept image: the
+// sky's layer, the stars, the clouds and the backdrop; then the weather), against the map alone
+// drawn in the same iteration, to show where the drawing time goes: `added_us` is what the part
+// adds to a frame.
 void BM_EnvironmentLayerAlone(benchmark::State& state) {
   StormScene scene;
   if (!scene.ok()) {
@@ -104,9 +112,9 @@ void BM_EnvironmentLayerAlone(benchmark::State& state) {
     return;
   }
   auto& kids = scene.env->root()->children();
-  static constexpr const char* kNames[] = {"sky layer", "stars", "clouds", "backdrop", "weather"};
+  static constexpr const char* kNames[] = {"background", "weather"};
   const auto layer = static_cast<size_t>(state.range(0));
-  state.SetLabel(layer < kids.size() ? kNames[layer] : "?");
+  state.SetLabel(layer < kids.size() && layer < std::size(kNames) ? kNames[layer] : "?");
   auto show = [&](bool on) {
     for (size_t i = 0; i < kids.size(); ++i) kids[i]->isVisible = on && i == layer;
   };
@@ -122,7 +130,7 @@ void BM_EnvironmentLayerAlone(benchmark::State& state) {
   state.counters["added_us"] = zbench::median(with) - zbench::median(without);
   state.counters["map_us"] = zbench::median(without);
 }
-BENCHMARK(BM_EnvironmentLayerAlone)->DenseRange(0, 4)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnvironmentLayerAlone)->DenseRange(0, 1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnvironmentFrame)
     ->Arg(1)
     ->Arg(0)

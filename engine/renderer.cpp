@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -875,21 +876,30 @@ struct Renderer::Impl {
     return x;
   }
 
-  // The target's rows from y0 to y1 (and their cover marks) between x0 and x1, asked for at once
-  // before a small drawing: the target is larger than the nearer caches, and a small drawing late
-  // in a frame that fetched its rows one by one would spend most of its time waiting for them.
+  // The target's rows from y0 to y1 (and their cover marks) between x0 and x1 within the clip, and
+  // the rows of `from` drawn there with its top left corner at x0, y0, asked for at once before a
+  // drawing of few rows: the target and the larger copies are larger than the nearer caches, and a
+  // small drawing (or one clipped small) that fetched its rows one by one would spend most of its
+  // time waiting for them.
   static constexpr int kFetchedRows = 64;
-  void fetch_rows(int x0, int y0, int x1, int y1) {
-    x0 = std::clamp(x0, clip.x, clip.x + clip.w - 1);
-    x1 = std::clamp(x1 - 1, clip.x, clip.x + clip.w - 1);
+  void fetch_rows(int x0, int y0, int x1, int y1, const SDL_Surface* from = nullptr) {
+    const int cx0 = std::clamp(x0, clip.x, clip.x + clip.w - 1);
+    const int cx1 = std::clamp(x1 - 1, clip.x, clip.x + clip.w - 1);
     for (int y = std::max(y0, clip.y); y < std::min(y1, clip.y + clip.h); ++y) {
-      __builtin_prefetch(row(surface, y) + x0, 1);
-      __builtin_prefetch(row(surface, y) + x1, 1);
+      __builtin_prefetch(row(surface, y) + cx0, 1);
+      __builtin_prefetch(row(surface, y) + cx1, 1);
       if (occluding) {
-        __builtin_prefetch(cover.data() + y * kContentWidth + x0);
-        __builtin_prefetch(cover.data() + y * kContentWidth + x1);
+        __builtin_prefetch(cover.data() + y * kContentWidth + cx0);
+        __builtin_prefetch(cover.data() + y * kContentWidth + cx1);
+      }
+      if (from && cx0 >= x0 && cx1 < x1) {
+        __builtin_prefetch(row(from, y - y0) + (cx0 - x0));
+        __builtin_prefetch(row(from, y - y0) + (cx1 - x0));
       }
     }
+  }
+  bool few_rows(int y0, int h) const {
+    return std::min(y0 + h, clip.y + clip.h) - std::max(y0, clip.y) <= kFetchedRows;
   }
 
   // Each channel of each target pixel grows by the source pixel's times its alpha times alpha, up
@@ -914,7 +924,7 @@ struct Renderer::Impl {
     SDL_RenderFlush(sdl);
     ++calls;
     const SDL_Surface* px = c.px;
-    if (px->h <= kFetchedRows) fetch_rows(x0, y0, x0 + px->w, y0 + px->h);
+    if (few_rows(y0, px->h)) fetch_rows(x0, y0, x0 + px->w, y0 + px->h, px);
     auto put = [&](int sx, int sy, int w, int h, bool opaque) {
       const int cx0 = std::max(x0 + sx, clip.x), cy0 = std::max(y0 + sy, clip.y);
       const int cx1 = std::min(x0 + sx + w, clip.x + clip.w), cy1 = std::min(y0 + sy + h, clip.y + clip.h);
@@ -1352,26 +1362,26 @@ struct Renderer::Impl {
   // draw_offscreen gives it (RGBA32, straight alpha); nothing when that cannot be done.
   SDL_Surface* scratch = nullptr;
   bool in_scratch = false;  // a cached group inside another is drawn offscreen
-  SDL_Surface* draw_in_scratch(const Group& g, const Affine& m, SDL_Rect r) {
-    if (in_scratch || !direct_target() || SDL_MUSTLOCK(surface)) return nullptr;
-    if (!scratch)
+  // Draws (with `draw`) into the scratch image, or into image `into` of the target's size and
+  // format, in place of the target, the target's marks left aside; false when that cannot be done.
+  template <class F>
+  bool in_scratch_image(F&& draw, SDL_Surface* into = nullptr) {
+    if (in_scratch || !direct_target() || SDL_MUSTLOCK(surface)) return false;
+    if (!scratch && !into)
       scratch = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
-    if (!scratch || scratch->pitch != surface->pitch || scratch->h != surface->h) return nullptr;
-    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!px) return nullptr;
+    if (!into) into = scratch;
+    if (!into || into->format->format != surface->format->format || into->pitch != surface->pitch ||
+        into->h != surface->h)
+      return false;
     flush();
     SDL_RenderFlush(sdl);
-    for (int j = r.y; j < r.y + r.h; ++j) std::memset(row(scratch, j) + r.x, 0, static_cast<size_t>(r.w) * 4);
     void* const kept_pixels = surface->pixels;
     const bool kept_occluding = occluding;
     const int kept_leaf = leaf;
-    surface->pixels = scratch->pixels;
+    surface->pixels = into->pixels;
     in_scratch = true;
     occluding = false;  // the marks are the target's
-    clip = r;
-    SDL_RenderSetClipRect(sdl, &r);
-    batch_tex = nullptr;
-    draw_body(g, m, 1.0f, BlendMode::Normal);
+    draw();
     flush();
     SDL_RenderFlush(sdl);
     SDL_RenderSetClipRect(sdl, nullptr);
@@ -1381,27 +1391,52 @@ struct Renderer::Impl {
     occluding = kept_occluding;
     leaf = kept_leaf;
     batch_tex = nullptr;
-    if (SDL_ConvertPixels(r.w, r.h, scratch->format->format, row(scratch, r.y) + r.x, scratch->pitch,
-                          SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) != 0) {
-      SDL_FreeSurface(px);
-      return nullptr;
+    return true;
+  }
+  // Within in_scratch_image: rectangle r of the image drawn in cleared and drawn by `draw`, which
+  // draws nothing outside it.
+  template <class F>
+  void draw_scratch_part(SDL_Rect r, F&& draw) {
+    for (int j = r.y; j < r.y + r.h; ++j) std::memset(row(surface, j) + r.x, 0, static_cast<size_t>(r.w) * 4);
+    clip = r;
+    SDL_RenderSetClipRect(sdl, &r);
+    batch_tex = nullptr;
+    draw();
+    flush();
+    SDL_RenderFlush(sdl);
+  }
+  SDL_Surface* draw_in_scratch(const Group& g, const Affine& m, SDL_Rect r, bool straight) {
+    SDL_Surface* px = nullptr;
+    const bool drawn = in_scratch_image([&] {
+      px = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (px) draw_scratch_part(r, [&] { draw_body(g, m, 1.0f, BlendMode::Normal); });
+    });
+    if (drawn && px &&
+        SDL_ConvertPixels(r.w, r.h, scratch->format->format, row(scratch, r.y) + r.x, scratch->pitch,
+                          SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch) == 0) {
+      if (straight) unpremultiply(px);
+      return px;
     }
-    unpremultiply(px);
-    return px;
+    if (px) SDL_FreeSurface(px);
+    return nullptr;
   }
   // Rectangle r of a cached group drawn alone (only_r: nothing outside it is drawn). Over a ground
   // of its own (see opaque_ground) every pixel of it is opaque, and kept so: blending over an opaque
   // pixel, the blender leaves its alpha short of full by a level or two (see blend_row), and the
-  // image would otherwise be blended, not copied, each frame.
+  // image would otherwise be blended, not copied, each frame. Its colours are then those the
+  // drawings give over the opaque frame, not divided by that short alpha.
   SDL_Surface* draw_group_image(const Group& g, const Affine& m, SDL_Rect r, bool only_r) {
-    SDL_Surface* px = draw_in_scratch(g, m, r);
+    const bool ground = opaque_ground(g, m, r);
+    SDL_Surface* px = draw_in_scratch(g, m, r, !ground);
     if (!px) px = draw_offscreen(g, m, r, "a cached group", only_r);
-    if (px && opaque_ground(g, m, r))
-      for (int y = 0; y < px->h; ++y) {
-        Uint32* p = row(px, y);
-        for (int x = 0; x < px->w; ++x) p[x] |= 0xff000000u;
-      }
+    if (px && ground) make_opaque(px, SDL_Rect{0, 0, px->w, px->h});
     return px;
+  }
+  static void make_opaque(SDL_Surface* px, SDL_Rect r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      Uint32* p = row(px, y);
+      for (int x = r.x; x < r.x + r.w; ++x) p[x] |= 0xff000000u;
+    }
   }
   // Whether the first drawing of o (at m and alpha a) is an image that covers all of rectangle r
   // with opaque pixels: one upright, in the normal mode, untinted in alpha and of an opaque texture.
@@ -1447,12 +1482,19 @@ struct Renderer::Impl {
     return false;
   }
 
-  // One drawn object's words in what a cached group shows, and where on the screen it can draw (for
-  // what is not a group).
+  // One drawn object's words in what a cached group shows, where on the screen it can draw (for
+  // what is not a group), and how it is drawn: at m and alpha a. A cached group within the one
+  // looked at is drawn from its own kept image, and what it holds through that image.
   struct Shown {
     size_t from = 0, to = 0;
     SDL_Rect box{};
     bool placed = false;
+    const DisplayObject* obj = nullptr;
+    bool group = false;
+    bool kept = false;         // a cached group drawn from its kept image
+    bool within_kept = false;  // drawn as part of such a group's image
+    Affine m{};
+    float a = 1;
   };
 
   // Groups whose drawing is kept as one image (Graphics::cacheDrawing), by group: the image and
@@ -1467,8 +1509,6 @@ struct Renderer::Impl {
     std::uint64_t checked = 0;  // the frame the image was last brought up to date in
   };
   std::map<const Group*, Cached> cached;
-  std::vector<std::uint64_t> shows;  // scratch
-  std::vector<Shown> parts;          // scratch
 
   static std::uint64_t bits(float v) {
     return std::bit_cast<std::uint32_t>(v);
@@ -1482,8 +1522,8 @@ struct Renderer::Impl {
   // object's identity, kind, place (on whole pixels where it is drawn upright, as it is snapped),
   // colour and alpha as drawn, image, source and blend mode, mask and outline.
   // Each object's words are one part of out_parts.
-  static void what_shows(const DisplayObject& o, const Affine& parent, float parent_alpha,
-                         std::vector<std::uint64_t>& out, std::vector<Shown>& out_parts) {
+  void what_shows(const DisplayObject& o, const Affine& parent, float parent_alpha,
+                  std::vector<std::uint64_t>& out, std::vector<Shown>& out_parts, bool within_kept = false) {
     if (!o.isVisible || o.removed()) return;
     const float a = parent_alpha * o.alpha;
     if (a <= 0) return;
@@ -1497,8 +1537,10 @@ struct Renderer::Impl {
     }
     if (auto g = dynamic_cast<const Group*>(&o)) {
       out.push_back(g->numChildren());
-      out_parts.push_back({from, out.size()});
-      for (const auto& c : g->children()) what_shows(*c, m, a, out, out_parts);
+      // As draw draws it: from its image at full alpha, and not masked.
+      const bool kept = !o.mask() && a >= 1 && gfx.cachesDrawing(*g);
+      out_parts.push_back({from, out.size(), {}, false, &o, true, kept, within_kept, m, a});
+      for (const auto& c : g->children()) what_shows(*c, m, a, out, out_parts, within_kept || kept);
       return;
     }
     const Bounds box = o.localBox();
@@ -1542,7 +1584,7 @@ struct Renderer::Impl {
       x1 = std::max(x1, q.x);
       y1 = std::max(y1, q.y);
     }
-    Shown part{from, out.size()};
+    Shown part{from, out.size(), {}, false, &o, false, false, within_kept, m, a};
     if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && x1 - x0 < 1e6f &&
         y1 - y0 < 1e6f) {
       const float l = std::clamp(std::floor(x0 - pad), -1e6f, 1e6f),
@@ -1556,30 +1598,73 @@ struct Renderer::Impl {
     out_parts.push_back(part);
   }
 
-  // The part of the screen that changed between what c showed and what shows now, where only
-  // placed objects changed and their old and new places cover at most half of it; nothing
-  // otherwise (the whole group is drawn again).
-  std::optional<SDL_Rect> changed_area(const Cached& c) const {
-    if (c.parts.size() != parts.size()) return std::nullopt;
-    int x0 = kContentWidth, y0 = kContentHeight, x1 = 0, y1 = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const Shown &was = c.parts[i], &now = parts[i];
-      if (was.to - was.from != now.to - now.from || was.to > c.shows.size()) return std::nullopt;
-      if (std::equal(c.shows.begin() + static_cast<std::ptrdiff_t>(was.from),
-                     c.shows.begin() + static_cast<std::ptrdiff_t>(was.to),
-                     shows.begin() + static_cast<std::ptrdiff_t>(now.from)))
+  // The places on the screen that changed between what c showed and what shows now: the old and the
+  // new place of each drawn object that changed, came or went (rectangles that lie close together
+  // merged); nothing where that cannot be told (an object whose place is not known changed, a
+  // group's mask or mode changed, or objects changed their order): the whole group is drawn again.
+  std::vector<std::pair<const DisplayObject*, size_t>> shown_before;  // scratch
+  std::vector<char> still_shown;                                      // scratch
+  std::optional<std::vector<SDL_Rect>> changed_rects(const Cached& c, const std::vector<std::uint64_t>& shows,
+                                                     const std::vector<Shown>& parts) {
+    shown_before.clear();
+    for (size_t i = 0; i < c.parts.size(); ++i) shown_before.emplace_back(c.parts[i].obj, i);
+    std::sort(shown_before.begin(), shown_before.end());
+    still_shown.assign(c.parts.size(), 0);
+    std::vector<SDL_Rect> out;
+    std::optional<size_t> last;
+    auto words = [](const std::vector<std::uint64_t>& v, const Shown& p, size_t leave_out = 0) {
+      return std::span<const std::uint64_t>(v.data() + p.from, p.to - p.from - leave_out);
+    };
+    for (const Shown& now : parts) {
+      const auto it =
+          std::lower_bound(shown_before.begin(), shown_before.end(), std::pair{now.obj, size_t{0}});
+      if (it == shown_before.end() || it->first != now.obj) {
+        // Come since: a group draws nothing itself.
+        if (now.group) continue;
+        if (!now.placed) return std::nullopt;
+        add_rect(out, now.box);
         continue;
-      if (!was.placed || !now.placed) return std::nullopt;
-      for (const SDL_Rect& b : {was.box, now.box}) {
-        x0 = std::min(x0, std::max(b.x, 0));
-        y0 = std::min(y0, std::max(b.y, 0));
-        x1 = std::max(x1, std::min(b.x + b.w, kContentWidth));
-        y1 = std::max(y1, std::min(b.y + b.h, kContentHeight));
+      }
+      const size_t i = it->second;
+      if (last && i < *last) return std::nullopt;
+      last = i;
+      still_shown[i] = 1;
+      const Shown& was = c.parts[i];
+      if (was.to > c.shows.size() || was.group != now.group) return std::nullopt;
+      // A group's last word is the count of what it holds, which is looked at one by one.
+      const size_t count = now.group ? 1 : 0;
+      if (std::ranges::equal(words(c.shows, was, count), words(shows, now, count))) continue;
+      if (now.group || !was.placed || !now.placed) return std::nullopt;
+      add_rect(out, was.box);
+      add_rect(out, now.box);
+    }
+    for (size_t i = 0; i < c.parts.size(); ++i) {
+      const Shown& gone = c.parts[i];
+      if (still_shown[i] || gone.group) continue;
+      if (!gone.placed) return std::nullopt;
+      add_rect(out, gone.box);
+    }
+    return out;
+  }
+  // Rectangle b (within the view) added to the list rs, merged with those it lies close to.
+  static void add_rect(std::vector<SDL_Rect>& rs, SDL_Rect b) {
+    static constexpr int kCloseEnough = 256;  // pixels of a merged rectangle that neither covers
+    const SDL_Rect view{0, 0, kContentWidth, kContentHeight};
+    if (!SDL_IntersectRect(&b, &view, &b)) return;
+    auto area = [](const SDL_Rect& r) { return r.w * r.h; };
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (auto it = rs.begin(); it != rs.end(); ++it) {
+        SDL_Rect u;
+        SDL_UnionRect(&*it, &b, &u);
+        if (area(u) > area(*it) + area(b) + kCloseEnough) continue;
+        b = u;
+        rs.erase(it);
+        merged = true;
+        break;
       }
     }
-    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
-    if ((x1 - x0) * (y1 - y0) > kContentWidth * kContentHeight / 2) return std::nullopt;
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    rs.push_back(b);
   }
 
   // The kept image `was` of g with rectangle r drawn again; nothing when that cannot be done.
@@ -1599,28 +1684,90 @@ struct Renderer::Impl {
     return px;
   }
 
-  // A cached group's kept image, made again when what the group shows has changed (once a frame).
+  // Rectangles rs of c's kept image drawn again in it, where that image is opaque all over (see
+  // draw_group_image) and g can be drawn object by object (it holds no masked or cached group):
+  // each rectangle as draw_group_image draws it, by the objects that reach into it. The copy the
+  // image is drawn from is brought up to date with it. False, with nothing changed, where that
+  // cannot be done.
+  bool redraw_in_place(const Group& g, const Affine& m, Cached& c, const std::vector<Shown>& parts,
+                       const std::vector<SDL_Rect>& rs) {
+    SDL_Surface* kept = c.image ? c.image->surface() : nullptr;
+    if (!kept || kept->format->format != SDL_PIXELFORMAT_RGBA32 || kept->w != kContentWidth ||
+        kept->h != kContentHeight)
+      return false;
+    for (const Shown& p : parts)
+      if (p.group && !p.within_kept && p.obj->mask()) return false;
+    const auto it = copies.find(c.image.get());
+    if (it == copies.end() || it->second.list.size() != 1) return false;
+    Copy& plain = it->second.list.front();
+    if (plain.rgba != 0xffffffffu || plain.w != 0 || plain.h != 0 || !plain.px || !plain.opaque ||
+        plain.px->w != kContentWidth || plain.px->h != kContentHeight)
+      return false;
+    if (!opaque_ground(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight})) return false;
+    // Drawn in the copy itself (of the target's format), then put in the image.
+    bool ok = true;
+    const bool drawn = in_scratch_image(
+        [&] {
+          for (const SDL_Rect& r : rs) {
+            draw_scratch_part(r, [&] {
+              for (const Shown& p : parts) {
+                if (p.within_kept) continue;
+                if (p.kept)
+                  draw_cached(*static_cast<const Group*>(p.obj), p.m);
+                else if (!p.group && (!p.placed || SDL_HasIntersection(&p.box, &r)))
+                  draw_body(*p.obj, p.m, p.a, p.obj->blendMode);
+              }
+            });
+            make_opaque(plain.px, r);
+            ok = ok && SDL_ConvertPixels(r.w, r.h, kSoftwareFormat, row(plain.px, r.y) + r.x, plain.px->pitch,
+                                         SDL_PIXELFORMAT_RGBA32, row(kept, r.y) + r.x, kept->pitch) == 0;
+          }
+        },
+        plain.px);
+    if (!drawn) return false;
+    // What SDL drew the copy from, made again when it is next asked for.
+    if (plain.tex) SDL_DestroyTexture(plain.tex);
+    plain.tex = nullptr;
+    c.image->drop_upload();
+    return ok;
+  }
+
+  // A cached group's kept image, made again when what the group shows has changed (once a frame):
+  // only where something changed, while that is less than half the view.
   Cached& refresh_cached(const Group& g, const Affine& m) {
     Cached& c = cached[&g];
     if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
     c.used = frame;
     if (c.checked == frame) return c;
     c.checked = frame;
-    shows.clear();
-    parts.clear();
+    std::vector<std::uint64_t> shows;
+    std::vector<Shown> parts;
     for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows, parts);
+    // The cached groups within are brought up to date first, each on its own: g is drawn from their
+    // images.
+    for (const Shown& p : parts)
+      if (p.kept && !p.within_kept) refresh_cached(*static_cast<const Group*>(p.obj), p.m);
     if (!c.image || c.shows != shows) {
-      // Where only some objects moved or changed (the moon on its way), only their old and new
-      // places are drawn again.
-      const std::optional<SDL_Rect> changed = c.image ? changed_area(c) : std::nullopt;
-      if (!changed || changed->w > 0) {
-        SDL_Surface* px = changed ? redraw_part(g, m, *c.image, *changed) : nullptr;
-        if (!px) px = draw_group_image(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, false);
-        c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
+      static constexpr int kHalfView = kContentWidth * kContentHeight / 2;
+      std::optional<std::vector<SDL_Rect>> rects = c.image ? changed_rects(c, shows, parts) : std::nullopt;
+      int area = 0;
+      SDL_Rect all{0, 0, 0, 0};
+      for (const SDL_Rect& r : rects.value_or(std::vector<SDL_Rect>{})) {
+        area += r.w * r.h;
+        SDL_UnionRect(&all, &r, &all);
+      }
+      if (rects && area > kHalfView) rects.reset();
+      if (!rects || !rects->empty()) {
+        if (!rects || !redraw_in_place(g, m, c, parts, *rects)) {
+          // The moon on its way: only its old and new places are drawn again.
+          SDL_Surface* px = rects && all.w * all.h <= kHalfView ? redraw_part(g, m, *c.image, all) : nullptr;
+          if (!px) px = draw_group_image(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, false);
+          c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
+        }
         ++c.made;
       }
-      c.shows = shows;
-      c.parts = parts;
+      c.shows = std::move(shows);
+      c.parts = std::move(parts);
     }
     return c;
   }

@@ -210,7 +210,8 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
 
 // A cached group that covers its area with an opaque drawing stays opaque there however many
 // partly transparent drawings lie over it (blending leaves the alpha short of full by a level or
-// two): over a clear frame it shows fully opaque, and its colours are those of the group uncached.
+// two): over a clear frame it shows fully opaque, and its colours are those of the group uncached
+// once its drawings are steady (drawn from the copies baked at their alpha), to the level.
 TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
   // One opaque image, drawn as the ground and, faded, as the veils over it.
   {
@@ -232,6 +233,7 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
     veil->x = 240, veil->y = 160;
     veil->alpha = alpha;
   }
+  for (int frame = 0; frame < 12; ++frame) draw(240, 160);
   const auto uncached = draw(240, 160);
   engine.graphics.cacheDrawing(g);
   for (int frame = 0; frame < 3; ++frame) {
@@ -239,9 +241,9 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
     const auto p = draw(240, 160), edge = draw(10, 10);
     EXPECT_EQ(p.a, 255);
     EXPECT_EQ(edge.a, 255);
-    EXPECT_NEAR(p.r, uncached.r, 2);
-    EXPECT_NEAR(p.g, uncached.g, 2);
-    EXPECT_NEAR(p.b, uncached.b, 2);
+    EXPECT_EQ(p.r, uncached.r);
+    EXPECT_EQ(p.g, uncached.g);
+    EXPECT_EQ(p.b, uncached.b);
   }
   // Covering the whole view, it leaves the frame's ground uncleared; gone, the ground shows again.
   engine.background = {0.5f, 0.25f, 0.75f, 1};
@@ -250,6 +252,101 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
   EXPECT_EQ(ground_px.r, 128);
   EXPECT_EQ(ground_px.g, 64);
   EXPECT_EQ(ground_px.b, 191);
+}
+
+// A cached group over an opaque ground of its own is drawn again only where something in it
+// changed, came or went, over the kept image of the cached group it holds: after each change it
+// shows what the same group made anew and drawn whole shows, to the bit.
+TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
+  const auto blocks = fixture();
+  {
+    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
+    r->setFillColor(0.9f, 0.8f, 0.6f);
+    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
+                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
+    r->removeSelf();
+  }
+  struct State {
+    float veil_alpha = 0.6f, glow_alpha = 0.8f, spot_x = 150, inner_x = 250;
+    bool extra = false, first_spot = true, veil_in_front = false;
+  };
+  struct Scene {
+    eng::Engine& e;
+    eng::GroupRef g, inner;
+    eng::ImageRef veil, glow, extra, spots[3];
+    Scene(eng::Engine& engine, const std::string& blocks, const State& s) : e(engine) {
+      auto image = [&](eng::Group& in, const std::string& file, float w, float h, float x, float y) {
+        auto img = e.graphics.newImageRect(in, file, w, h, eng::Dir::Documents);
+        EXPECT_TRUE(img);
+        img->x = x, img->y = y;
+        return img;
+      };
+      g = e.graphics.newGroup(e.stage());
+      image(*g, "solid.png", 480, 320, 240, 160)->setFillColor(0.2f, 0.3f, 0.6f);
+      inner = e.graphics.newGroup(*g);
+      image(*inner, blocks, 120, 20, 0, 120);
+      e.graphics.cacheDrawing(inner);
+      veil = image(*g, "solid.png", 60, 40, 200, 150);
+      veil->setFillColor(1, 0.5f, 0.25f);
+      for (int i = 0; i < 3; ++i) spots[i] = image(*g, blocks, 30, 10, 0, 180);
+      glow = image(*g, "solid.png", 20, 20, 300, 100);
+      glow->blendMode = eng::BlendMode::Add;
+      e.graphics.cacheDrawing(g);
+      set(blocks, s);
+    }
+    ~Scene() { g->removeSelf(); }
+    void set(const std::string& blocks, const State& s) {
+      veil->alpha = s.veil_alpha;
+      glow->alpha = s.glow_alpha;
+      for (int i = 0; i < 3; ++i) {
+        spots[i]->x = s.spot_x + 40 * static_cast<float>(i);
+        spots[i]->alpha = 0.7f;
+      }
+      inner->x = s.inner_x;
+      if (s.extra && !extra) {
+        extra = e.graphics.newImageRect(*g, blocks, 40, 14, eng::Dir::Documents);
+        extra->x = 140, extra->y = 90;
+      }
+      if (!s.first_spot && spots[0]->parent()) spots[0]->removeSelf();
+      if (s.veil_in_front) veil->toFront();
+    }
+  };
+  // The pixels of the view's middle with one scene shown, the other hidden.
+  auto pixels = [&](const Scene& shown, const Scene* hidden) {
+    if (hidden) hidden->g->isVisible = false;
+    shown.g->isVisible = true;
+    engine.renderer.draw(engine.stage(), engine.background);
+    std::vector<int> px;
+    for (int y = 70; y < 215; ++y)
+      for (int x = 120; x < 345; ++x) {
+        const auto p = engine.renderer.pixel(x, y);
+        px.insert(px.end(), {p.r, p.g, p.b, p.a});
+      }
+    return px;
+  };
+  State s;
+  Scene kept(engine, blocks, s);
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as made", [] {}},
+      {"steady", [] {}},
+      {"faded", [&] { s.veil_alpha = 0.35f, s.glow_alpha = 0.4f; }},
+      {"moved", [&] { s.spot_x = 163; }},
+      {"came", [&] { s.extra = true; }},
+      {"went", [&] { s.first_spot = false; }},
+      {"within the inner group", [&] { s.inner_x = 270; }},
+      {"put in front", [&] { s.veil_in_front = true; }},
+      {"after", [&] { s.glow_alpha = 0.9f; }},
+  };
+  for (const auto& [name, apply] : steps) {
+    SCOPED_TRACE(name);
+    apply();
+    kept.set(blocks, s);
+    const auto drawn_again = pixels(kept, nullptr);
+    Scene anew(engine, blocks, s);
+    const auto whole = pixels(anew, &kept);
+    kept.g->isVisible = true;
+    EXPECT_TRUE(drawn_again == whole);
+  }
 }
 
 // Turned and added drawings that stay the same are drawn from a kept copy of what they draw once

@@ -76,14 +76,20 @@ void Environment::load_environment(const std::string& world) {
   const std::string time = rec.time.value_or("day");
 
   root_ = d_.engine.graphics.newGroup(d_.engine.stage());
-  sky_.init_sky(*root_, time);
-  stars_.init_astral(*root_);
+  // The sky, the stars, the clouds and the backdrop change little from one frame to the next (the
+  // stars fade, a cloud moves a pixel now and then): they are drawn from one kept image of them,
+  // drawn again only where something changed, over the kept images of the sky's layer and of the
+  // backdrop. The weather in front changes every frame.
+  back_ = d_.engine.graphics.newGroup(*root_);
+  d_.engine.graphics.cacheDrawing(back_);
+  sky_.init_sky(*back_, time);
+  stars_.init_astral(*back_);
   sky_.set_under_clouds(stars_.group()->shared_from_this());
   solar_.init_solar(*sky_.layer(), time, rec.phase, rec.day, rec.week);
   st_.solarY = rec.time ? *rec.time : "day";
   sky_.move_cloudsFront();
-  clouds_.init_clouds(*root_, time);
-  mtns_.init_mtns(*root_, *st_.solarY);
+  clouds_.init_clouds(*back_, time);
+  mtns_.init_mtns(*back_, *st_.solarY);
   fx_.init_particles(*root_);
   if (time == "night") stars_.load_stars();
   change_weather(rec.weather.value_or("clear"));
@@ -211,6 +217,8 @@ void Environment::remove_environment() {
   mtns_.clean_mtns();
   clouds_.cleanUpClouds();
   stars_.clean_stars();
+  d_.engine.graphics.uncacheDrawing(*back_);
+  back_.reset();
   root_->removeSelf();
   root_.reset();
 }

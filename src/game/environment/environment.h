@@ -72,6 +72,7 @@ class Environment {
   int bad_seconds() const { return bad_s_; }
   const EnvState& state() const { return st_; }
   eng::Group* root() const { return root_.get(); }
+  eng::Group* background() const { return back_.get(); }
   SkyBox& sky() { return sky_; }
   Astral& stars() { return stars_; }
   Solar& solar() { return solar_; }
@@ -89,6 +90,7 @@ class Environment {
   EnvState st_;
   std::string world_;
   eng::GroupRef root_;
+  eng::GroupRef back_;  // in root_, behind the weather: what is drawn from one kept image
   SkyBox sky_;
   Astral stars_;
   Solar solar_;
