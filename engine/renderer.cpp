@@ -711,7 +711,7 @@ struct Renderer::Impl {
       ++leaf;
       return;
     }
-    if (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g)) {
+    if (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g) && !refresh_cached(*g, m).live) {
       ++leaf;
       mark_cached(*g, m);
       return;
@@ -1215,7 +1215,8 @@ struct Renderer::Impl {
     // At a lower alpha the group's children show through each other, which one image of them
     // does not: such a group is drawn as it is.
     if (software && gfx.cachesAnyDrawing() && a >= 1)
-      if (auto g = dynamic_cast<const Group*>(&o); g && gfx.cachesDrawing(*g)) {
+      if (auto g = dynamic_cast<const Group*>(&o);
+          g && gfx.cachesDrawing(*g) && !refresh_cached(*g, m).live) {
         if (depth == 0) ++leaf;
         draw_cached(*g, m);
         return;
@@ -1507,6 +1508,10 @@ struct Renderer::Impl {
     std::uint64_t used = 0;
     int made = 0;
     std::uint64_t checked = 0;  // the frame the image was last brought up to date in
+    std::uint64_t changed = 0;  // the frame what it shows last changed in
+    // Changing each time it is drawn through SDL's blitter, where its image cannot be drawn again in
+    // place, the group is drawn as it is (it has no image) until it stays the same once.
+    bool live = false;
   };
   std::map<const Group*, Cached> cached;
 
@@ -1696,7 +1701,9 @@ struct Renderer::Impl {
         kept->h != kContentHeight)
       return false;
     for (const Shown& p : parts)
-      if (p.group && !p.within_kept && p.obj->mask()) return false;
+      if (p.group && !p.within_kept &&
+          (p.obj->mask() || (p.kept && refresh_cached(*static_cast<const Group*>(p.obj), p.m).live)))
+        return false;
     const auto it = copies.find(c.image.get());
     if (it == copies.end() || it->second.list.size() != 1) return false;
     Copy& plain = it->second.list.front();
@@ -1739,6 +1746,7 @@ struct Renderer::Impl {
     if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
     c.used = frame;
     if (c.checked == frame) return c;
+    const std::uint64_t looked = c.checked;  // when it was last brought up to date
     c.checked = frame;
     std::vector<std::uint64_t> shows;
     std::vector<Shown> parts;
@@ -1747,6 +1755,18 @@ struct Renderer::Impl {
     // images.
     for (const Shown& p : parts)
       if (p.kept && !p.within_kept) refresh_cached(*static_cast<const Group*>(p.obj), p.m);
+    auto keep = [&] {
+      c.changed = frame;
+      c.shows = std::move(shows);
+      c.parts = std::move(parts);
+    };
+    if (c.live) {
+      if (c.shows != shows) {
+        keep();
+        return c;
+      }
+      c.live = false;
+    }
     if (!c.image || c.shows != shows) {
       static constexpr int kHalfView = kContentWidth * kContentHeight / 2;
       std::optional<std::vector<SDL_Rect>> rects = c.image ? changed_rects(c, shows, parts) : std::nullopt;
@@ -1759,6 +1779,12 @@ struct Renderer::Impl {
       if (rects && area > kHalfView) rects.reset();
       if (!rects || !rects->empty()) {
         if (!rects || !redraw_in_place(g, m, c, parts, *rects)) {
+          if (c.image && c.changed == looked && !direct_target()) {
+            c.live = true;
+            c.image.reset();
+            keep();
+            return c;
+          }
           // The moon on its way: only its old and new places are drawn again.
           SDL_Surface* px = rects && all.w * all.h <= kHalfView ? redraw_part(g, m, *c.image, all) : nullptr;
           if (!px) px = draw_group_image(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, false);
@@ -1766,8 +1792,7 @@ struct Renderer::Impl {
         }
         ++c.made;
       }
-      c.shows = std::move(shows);
-      c.parts = std::move(parts);
+      keep();
     }
     return c;
   }

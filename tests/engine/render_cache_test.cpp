@@ -349,6 +349,28 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
   }
 }
 
+// Through SDL's blitter a kept image cannot be drawn again in place: a cached group that changes
+// each time it is drawn is drawn as it is until it stays the same, and every frame shows what the
+// uncached group shows (to a level or two where it is drawn from its image).
+TEST_F(RenderCache, AGroupThatKeepsChangingThroughSDLsBlitterShowsWhatItDraws) {
+  const auto file = fixture();
+  engine.renderer.setDirectDrawing(false);
+  auto g = engine.graphics.newGroup(engine.stage());
+  engine.graphics.newRect(*g, 240, 160, 480, 320)->setFillColor(0.1f, 0.2f, 0.5f);
+  auto img = engine.graphics.newImage(*g, file, eng::Dir::Documents);
+  ASSERT_TRUE(img);
+  img->y = 150;
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame < 5) img->x = 150.0f + 7 * static_cast<float>(frame);
+    const auto cached = drawn(g, true, 0, 100, 480, 200, 2, 2);
+    const auto uncached = drawn(g, false, 0, 100, 480, 200, 2, 2);
+    int differing = 0;
+    for (size_t i = 0; i < cached.size(); ++i) differing += std::abs(cached[i] - uncached[i]) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Turned and added drawings that stay the same are drawn from a kept copy of what they draw once
 // they have stayed so for some frames: the same pixels as drawn the first time, wherever they move
 // by whole pixels and whatever alpha the added one takes, as a new engine draws them at once.
