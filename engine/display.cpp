@@ -67,8 +67,11 @@ void DisplayObject::toBack() {
 }
 
 Affine DisplayObject::localTransform() const {
-  float rad = rotation * 3.14159265358979f / 180.0f;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs = 1, sn = 0;
+  if (rotation != 0) {
+    const float rad = rotation * 3.14159265358979f / 180.0f;
+    cs = std::cos(rad), sn = std::sin(rad);
+  }
   Affine m;
   m.a = cs * xScale;
   m.b = sn * xScale;

@@ -1398,8 +1398,9 @@ struct Renderer::Impl {
   // draws nothing outside it.
   template <class F>
   void draw_scratch_part(SDL_Rect r, F&& draw) {
-    for (int j = r.y; j < r.y + r.h; ++j) std::memset(row(surface, j) + r.x, 0, static_cast<size_t>(r.w) * 4);
     clip = r;
+    if (r.h <= kFetchedRows) fetch_rows(r.x, r.y, r.x + r.w, r.y + r.h);
+    for (int j = r.y; j < r.y + r.h; ++j) std::memset(row(surface, j) + r.x, 0, static_cast<size_t>(r.w) * 4);
     SDL_RenderSetClipRect(sdl, &r);
     batch_tex = nullptr;
     draw();
@@ -1611,9 +1612,20 @@ struct Renderer::Impl {
   std::vector<char> still_shown;                                      // scratch
   std::optional<std::vector<SDL_Rect>> changed_rects(const Cached& c, const std::vector<std::uint64_t>& shows,
                                                      const std::vector<Shown>& parts) {
-    shown_before.clear();
-    for (size_t i = 0; i < c.parts.size(); ++i) shown_before.emplace_back(c.parts[i].obj, i);
-    std::sort(shown_before.begin(), shown_before.end());
+    // Where an object was: most often next after the one before it.
+    bool sorted = false;
+    auto was_at = [&](const DisplayObject* o, size_t guess) -> std::optional<size_t> {
+      if (guess < c.parts.size() && c.parts[guess].obj == o) return guess;
+      if (!sorted) {
+        shown_before.clear();
+        for (size_t i = 0; i < c.parts.size(); ++i) shown_before.emplace_back(c.parts[i].obj, i);
+        std::sort(shown_before.begin(), shown_before.end());
+        sorted = true;
+      }
+      const auto it = std::lower_bound(shown_before.begin(), shown_before.end(), std::pair{o, size_t{0}});
+      if (it == shown_before.end() || it->first != o) return std::nullopt;
+      return it->second;
+    };
     still_shown.assign(c.parts.size(), 0);
     std::vector<SDL_Rect> out;
     std::optional<size_t> last;
@@ -1621,16 +1633,15 @@ struct Renderer::Impl {
       return std::span<const std::uint64_t>(v.data() + p.from, p.to - p.from - leave_out);
     };
     for (const Shown& now : parts) {
-      const auto it =
-          std::lower_bound(shown_before.begin(), shown_before.end(), std::pair{now.obj, size_t{0}});
-      if (it == shown_before.end() || it->first != now.obj) {
+      const std::optional<size_t> at = was_at(now.obj, last ? *last + 1 : 0);
+      if (!at) {
         // Come since: a group draws nothing itself.
         if (now.group) continue;
         if (!now.placed) return std::nullopt;
         add_rect(out, now.box);
         continue;
       }
-      const size_t i = it->second;
+      const size_t i = *at;
       if (last && i < *last) return std::nullopt;
       last = i;
       still_shown[i] = 1;
@@ -1716,6 +1727,10 @@ struct Renderer::Impl {
     const bool drawn = in_scratch_image(
         [&] {
           for (const SDL_Rect& r : rs) {
+            for (int y = r.y; r.h <= kFetchedRows && y < r.y + r.h; ++y) {
+              __builtin_prefetch(row(kept, y) + r.x, 1);
+              __builtin_prefetch(row(kept, y) + r.x + r.w - 1, 1);
+            }
             draw_scratch_part(r, [&] {
               for (const Shown& p : parts) {
                 if (p.within_kept) continue;
@@ -1750,6 +1765,8 @@ struct Renderer::Impl {
     c.checked = frame;
     std::vector<std::uint64_t> shows;
     std::vector<Shown> parts;
+    shows.reserve(c.shows.size());
+    parts.reserve(c.parts.size());
     for (const auto& child : g.children()) what_shows(*child, m, 1.0f, shows, parts);
     // The cached groups within are brought up to date first, each on its own: g is drawn from their
     // images.
