@@ -26,8 +26,13 @@ namespace eng {
 
 namespace {
 
+// v from 0 to 1 as a byte, rounded half up as std::lround rounds it, without a call: the part
+// below the whole number is exact.
 Uint8 to_byte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  if (!(v > 0)) return 0;  // NaN too
+  const float x = std::min(v, 1.0f) * 255.0f;
+  const int whole = static_cast<int>(x);
+  return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 constexpr float kPi = 3.14159265358979f;
@@ -983,6 +988,25 @@ struct Renderer::Impl {
     const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
     // s and t at a pixel centre, and their steps along a row.
     const float ds = fy / det, dt = -ey / det;
+    if (fx == 0 && ey == 0 && cx1 > cx0) {
+      // Upright: s goes with the column alone and t with the row alone, each as the loop below
+      // finds it, and a column's texel is looked up once.
+      std::vector<int> us(static_cast<size_t>(cx1 - cx0), -1);
+      const float qx = static_cast<float>(cx0) + 0.5f - p[0].x;
+      float s = (qx * fy - (static_cast<float>(cy0) + 0.5f - p[0].y) * fx) / det;
+      for (size_t k = 0; k < us.size(); ++k, s += ds)
+        if (s >= 0 && s < 1) us[k] = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
+      for (int y = cy0; y < cy1; ++y) {
+        if (skip(y)) continue;
+        const float qy = static_cast<float>(y) + 0.5f - p[0].y;
+        const float t = (ex * qy - ey * qx) / det;
+        if (t < 0 || t >= 1) continue;
+        const Uint32* from = row(px, std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height)));
+        for (int x = cx0; x < cx1; ++x)
+          if (const int u = us[static_cast<size_t>(x - cx0)]; u >= 0) put(x, y, from[u]);
+      }
+      return;
+    }
     for (int y = cy0; y < cy1; ++y) {
       if (skip(y)) continue;
       const float qx = static_cast<float>(cx0) + 0.5f - p[0].x, qy = static_cast<float>(y) + 0.5f - p[0].y;
