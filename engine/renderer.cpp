@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -1634,8 +1635,15 @@ struct Renderer::Impl {
   // group's mask or mode changed, or objects changed their order): the whole group is drawn again.
   std::vector<std::pair<const DisplayObject*, size_t>> shown_before;  // scratch
   std::vector<char> still_shown;                                      // scratch
-  std::optional<std::vector<SDL_Rect>> changed_rects(const Cached& c, const std::vector<std::uint64_t>& shows,
-                                                     const std::vector<Shown>& parts) {
+  // A place to draw again, and the last object drawn that changed in it (its index in what shows
+  // now; kNotKnown for one that went).
+  struct Place {
+    SDL_Rect r{};
+    size_t last = 0;
+  };
+  static constexpr size_t kNotKnown = std::numeric_limits<size_t>::max();
+  std::optional<std::vector<Place>> changed_rects(const Cached& c, const std::vector<std::uint64_t>& shows,
+                                                  const std::vector<Shown>& parts) {
     // Where an object was: most often next after the one before it.
     bool sorted = false;
     auto was_at = [&](const DisplayObject* o, size_t guess) -> std::optional<size_t> {
@@ -1651,18 +1659,19 @@ struct Renderer::Impl {
       return it->second;
     };
     still_shown.assign(c.parts.size(), 0);
-    std::vector<SDL_Rect> out;
+    std::vector<Place> out;
     std::optional<size_t> last;
     auto words = [](const std::vector<std::uint64_t>& v, const Shown& p, size_t leave_out = 0) {
       return std::span<const std::uint64_t>(v.data() + p.from, p.to - p.from - leave_out);
     };
-    for (const Shown& now : parts) {
+    for (size_t n = 0; n < parts.size(); ++n) {
+      const Shown& now = parts[n];
       const std::optional<size_t> at = was_at(now.obj, last ? *last + 1 : 0);
       if (!at) {
         // Come since: a group draws nothing itself.
         if (now.group) continue;
         if (!now.placed) return std::nullopt;
-        add_rect(out, now.box);
+        add_rect(out, {now.box, n});
         continue;
       }
       const size_t i = *at;
@@ -1675,36 +1684,65 @@ struct Renderer::Impl {
       const size_t count = now.group ? 1 : 0;
       if (std::ranges::equal(words(c.shows, was, count), words(shows, now, count))) continue;
       if (now.group || !was.placed || !now.placed) return std::nullopt;
-      add_rect(out, was.box);
-      add_rect(out, now.box);
+      add_rect(out, {was.box, n});
+      add_rect(out, {now.box, n});
     }
     for (size_t i = 0; i < c.parts.size(); ++i) {
       const Shown& gone = c.parts[i];
       if (still_shown[i] || gone.group) continue;
       if (!gone.placed) return std::nullopt;
-      add_rect(out, gone.box);
+      add_rect(out, {gone.box, kNotKnown});
     }
     return out;
   }
-  // Rectangle b (within the view) added to the list rs, merged with those it lies close to.
-  static void add_rect(std::vector<SDL_Rect>& rs, SDL_Rect b) {
+  // Place b (within the view) added to the list ps, merged with those it lies close to.
+  static void add_rect(std::vector<Place>& ps, Place b) {
     static constexpr int kCloseEnough = 256;  // pixels of a merged rectangle that neither covers
     const SDL_Rect view{0, 0, kContentWidth, kContentHeight};
-    if (!SDL_IntersectRect(&b, &view, &b)) return;
+    if (!SDL_IntersectRect(&b.r, &view, &b.r)) return;
     auto area = [](const SDL_Rect& r) { return r.w * r.h; };
     for (bool merged = true; merged;) {
       merged = false;
-      for (auto it = rs.begin(); it != rs.end(); ++it) {
+      for (auto it = ps.begin(); it != ps.end(); ++it) {
         SDL_Rect u;
-        SDL_UnionRect(&*it, &b, &u);
-        if (area(u) > area(*it) + area(b) + kCloseEnough) continue;
-        b = u;
-        rs.erase(it);
+        SDL_UnionRect(&it->r, &b.r, &u);
+        if (area(u) > area(it->r) + area(b.r) + kCloseEnough) continue;
+        b = {u, std::max(it->last, b.last)};
+        ps.erase(it);
         merged = true;
         break;
       }
     }
-    rs.push_back(b);
+    ps.push_back(b);
+  }
+
+  // Whether the kept image of a cached group in g drawn after part `last` covers all of r with
+  // opaque pixels: nothing drawn before it shows there.
+  bool covered_after(const std::vector<Shown>& parts, size_t last, SDL_Rect r) {
+    if (last == kNotKnown) return false;
+    for (size_t k = last + 1; k < parts.size(); ++k) {
+      const Shown& p = parts[k];
+      if (!p.kept || p.within_kept) continue;
+      const auto kept = cached.find(static_cast<const Group*>(p.obj));
+      if (kept == cached.end() || !kept->second.image || kept->second.live) continue;
+      const auto it = copies.find(kept->second.image.get());
+      if (it == copies.end()) continue;
+      for (const Copy& x : it->second.list) {
+        if (x.rgba != 0xffffffffu || x.w != 0 || x.h != 0 || !x.px) continue;
+        if (x.opaque) return true;
+        bool all = true;
+        for (int y = r.y; all && y < r.y + r.h && y + 1 < static_cast<int>(x.spans.first.size()); ++y) {
+          bool row_covered = false;
+          for (int j = x.spans.first[y]; !row_covered && j < x.spans.first[y + 1]; ++j) {
+            const Span& run = x.spans.runs[j];
+            row_covered = run.opaque && run.x0 <= r.x && run.x1 >= r.x + r.w;
+          }
+          all = row_covered;
+        }
+        if (all) return true;
+      }
+    }
+    return false;
   }
 
   // The kept image `was` of g with rectangle r drawn again; nothing when that cannot be done.
@@ -1724,13 +1762,13 @@ struct Renderer::Impl {
     return px;
   }
 
-  // Rectangles rs of c's kept image drawn again in it, where that image is opaque all over (see
-  // draw_group_image) and g can be drawn object by object (it holds no masked or cached group):
-  // each rectangle as draw_group_image draws it, by the objects that reach into it. The copy the
-  // image is drawn from is brought up to date with it. False, with nothing changed, where that
-  // cannot be done.
+  // Places of c's kept image drawn again in it, where that image is opaque all over (see
+  // draw_group_image) and g can be drawn object by object (it holds no masked group): each as
+  // draw_group_image draws it, by the objects that reach into it, the cached groups within from
+  // their kept images. The copy the image is drawn from is brought up to date with it. False, with
+  // nothing changed, where that cannot be done.
   bool redraw_in_place(const Group& g, const Affine& m, Cached& c, const std::vector<Shown>& parts,
-                       const std::vector<SDL_Rect>& rs) {
+                       const std::vector<Place>& places) {
     SDL_Surface* kept = c.image ? c.image->surface() : nullptr;
     if (!kept || kept->format->format != SDL_PIXELFORMAT_RGBA32 || kept->w != kContentWidth ||
         kept->h != kContentHeight)
@@ -1750,7 +1788,10 @@ struct Renderer::Impl {
     bool ok = true;
     const bool drawn = in_scratch_image(
         [&] {
-          for (const SDL_Rect& r : rs) {
+          for (const Place& place : places) {
+            const SDL_Rect& r = place.r;
+            // Under the opaque part of a kept image drawn after it, a change does not show.
+            if (covered_after(parts, place.last, r)) continue;
             for (int y = r.y; r.h <= kFetchedRows && y < r.y + r.h; ++y) {
               __builtin_prefetch(row(kept, y) + r.x, 1);
               __builtin_prefetch(row(kept, y) + r.x + r.w - 1, 1);
@@ -1810,12 +1851,12 @@ struct Renderer::Impl {
     }
     if (!c.image || c.shows != shows) {
       static constexpr int kHalfView = kContentWidth * kContentHeight / 2;
-      std::optional<std::vector<SDL_Rect>> rects = c.image ? changed_rects(c, shows, parts) : std::nullopt;
+      std::optional<std::vector<Place>> rects = c.image ? changed_rects(c, shows, parts) : std::nullopt;
       int area = 0;
       SDL_Rect all{0, 0, 0, 0};
-      for (const SDL_Rect& r : rects.value_or(std::vector<SDL_Rect>{})) {
-        area += r.w * r.h;
-        SDL_UnionRect(&all, &r, &all);
+      for (const Place& p : rects.value_or(std::vector<Place>{})) {
+        area += p.r.w * p.r.h;
+        SDL_UnionRect(&all, &p.r, &all);
       }
       if (rects && area > kHalfView) rects.reset();
       if (!rects || !rects->empty()) {

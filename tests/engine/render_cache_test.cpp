@@ -255,8 +255,9 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
 }
 
 // A cached group over an opaque ground of its own is drawn again only where something in it
-// changed, came or went, over the kept image of the cached group it holds: after each change it
-// shows what the same group made anew and drawn whole shows, to the bit.
+// changed, came or went, over the kept images of the cached groups it holds (and not at all under
+// the opaque part of one drawn after the change): after each change it shows what the same group
+// made anew and drawn whole shows, to the bit.
 TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
   const auto blocks = fixture();
   {
@@ -267,13 +268,13 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
     r->removeSelf();
   }
   struct State {
-    float veil_alpha = 0.6f, glow_alpha = 0.8f, spot_x = 150, inner_x = 250;
+    float veil_alpha = 0.6f, glow_alpha = 0.8f, dot_alpha = 1, spot_x = 150, inner_x = 250, cover_x = 300;
     bool extra = false, first_spot = true, veil_in_front = false;
   };
   struct Scene {
     eng::Engine& e;
-    eng::GroupRef g, inner;
-    eng::ImageRef veil, glow, extra, spots[3];
+    eng::GroupRef g, inner, cover;
+    eng::ImageRef veil, glow, dot, extra, spots[3];
     Scene(eng::Engine& engine, const std::string& blocks, const State& s) : e(engine) {
       auto image = [&](eng::Group& in, const std::string& file, float w, float h, float x, float y) {
         auto img = e.graphics.newImageRect(in, file, w, h, eng::Dir::Documents);
@@ -286,11 +287,15 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
       inner = e.graphics.newGroup(*g);
       image(*inner, blocks, 120, 20, 0, 120);
       e.graphics.cacheDrawing(inner);
+      dot = image(*g, "solid.png", 8, 6, 215, 123);  // over the inner group's opaque block
       veil = image(*g, "solid.png", 60, 40, 200, 150);
       veil->setFillColor(1, 0.5f, 0.25f);
       for (int i = 0; i < 3; ++i) spots[i] = image(*g, blocks, 30, 10, 0, 180);
       glow = image(*g, "solid.png", 20, 20, 300, 100);
       glow->blendMode = eng::BlendMode::Add;
+      cover = e.graphics.newGroup(*g);
+      image(*cover, "solid.png", 40, 40, 0, 100);
+      e.graphics.cacheDrawing(cover);
       e.graphics.cacheDrawing(g);
       set(blocks, s);
     }
@@ -298,11 +303,13 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
     void set(const std::string& blocks, const State& s) {
       veil->alpha = s.veil_alpha;
       glow->alpha = s.glow_alpha;
+      dot->alpha = s.dot_alpha;
       for (int i = 0; i < 3; ++i) {
         spots[i]->x = s.spot_x + 40 * static_cast<float>(i);
         spots[i]->alpha = 0.7f;
       }
       inner->x = s.inner_x;
+      cover->x = s.cover_x;
       if (s.extra && !extra) {
         extra = e.graphics.newImageRect(*g, blocks, 40, 14, eng::Dir::Documents);
         extra->x = 140, extra->y = 90;
@@ -333,7 +340,10 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
       {"moved", [&] { s.spot_x = 163; }},
       {"came", [&] { s.extra = true; }},
       {"went", [&] { s.first_spot = false; }},
+      {"over the inner group", [&] { s.dot_alpha = 0.5f; }},
       {"within the inner group", [&] { s.inner_x = 270; }},
+      {"under the cover", [&] { s.glow_alpha = 0.6f; }},
+      {"uncovered", [&] { s.cover_x = 330; }},
       {"put in front", [&] { s.veil_in_front = true; }},
       {"after", [&] { s.glow_alpha = 0.9f; }},
   };
