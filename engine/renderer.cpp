@@ -1724,25 +1724,29 @@ struct Renderer::Impl {
       const Shown& p = parts[k];
       if (!p.kept || p.within_kept) continue;
       const auto kept = cached.find(static_cast<const Group*>(p.obj));
-      if (kept == cached.end() || !kept->second.image || kept->second.live) continue;
-      const auto it = copies.find(kept->second.image.get());
-      if (it == copies.end()) continue;
-      for (const Copy& x : it->second.list) {
-        if (x.rgba != 0xffffffffu || x.w != 0 || x.h != 0 || !x.px) continue;
-        if (x.opaque) return true;
-        bool all = true;
-        for (int y = r.y; all && y < r.y + r.h && y + 1 < static_cast<int>(x.spans.first.size()); ++y) {
-          bool row_covered = false;
-          for (int j = x.spans.first[y]; !row_covered && j < x.spans.first[y + 1]; ++j) {
-            const Span& run = x.spans.runs[j];
-            row_covered = run.opaque && run.x0 <= r.x && run.x1 >= r.x + r.w;
-          }
-          all = row_covered;
+      const Copy* x = kept == cached.end() || kept->second.live ? nullptr : kept_copy(kept->second);
+      if (!x || !x->px) continue;
+      if (x->opaque) return true;
+      bool all = true;
+      for (int y = r.y; all && y < r.y + r.h && y + 1 < static_cast<int>(x->spans.first.size()); ++y) {
+        bool row_covered = false;
+        for (int j = x->spans.first[y]; !row_covered && j < x->spans.first[y + 1]; ++j) {
+          const Span& run = x->spans.runs[j];
+          row_covered = run.opaque && run.x0 <= r.x && run.x1 >= r.x + r.w;
         }
-        if (all) return true;
+        all = row_covered;
       }
+      if (all) return true;
     }
     return false;
+  }
+
+  // The copy a kept image is drawn from (see draw_cached), where it has been made; with `only`, where
+  // the image has no other copy either (which drawing the image again in place would leave behind).
+  Copy* kept_copy(const Cached& c, bool only = false) {
+    const auto it = c.image ? copies.find(c.image.get()) : copies.end();
+    if (it == copies.end() || (only && it->second.list.size() != 1)) return nullptr;
+    return find(it->second, key(SDL_Color{255, 255, 255, 255}), 0, 0);
   }
 
   // The kept image `was` of g with rectangle r drawn again; nothing when that cannot be done.
@@ -1777,12 +1781,10 @@ struct Renderer::Impl {
       if (p.group && !p.within_kept &&
           (p.obj->mask() || (p.kept && refresh_cached(*static_cast<const Group*>(p.obj), p.m).live)))
         return false;
-    const auto it = copies.find(c.image.get());
-    if (it == copies.end() || it->second.list.size() != 1) return false;
-    Copy& plain = it->second.list.front();
-    if (plain.rgba != 0xffffffffu || plain.w != 0 || plain.h != 0 || !plain.px || !plain.opaque ||
-        plain.px->w != kContentWidth || plain.px->h != kContentHeight)
+    Copy* const copy = kept_copy(c, true);
+    if (!copy || !copy->px || !copy->opaque || copy->px->w != kContentWidth || copy->px->h != kContentHeight)
       return false;
+    Copy& plain = *copy;
     if (!opaque_ground(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight})) return false;
     // Drawn in the copy itself (of the target's format), then put in the image.
     bool ok = true;

@@ -15,6 +15,24 @@
 
 namespace {
 
+// The colours and alpha of the pixels from x0, y0 to x1, y1 of the last frame drawn.
+std::vector<int> rgba(eng::Engine& e, int x0, int y0, int x1, int y1) {
+  std::vector<int> px;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const auto p = e.renderer.pixel(x, y);
+      px.insert(px.end(), {p.r, p.g, p.b, p.a});
+    }
+  return px;
+}
+
+// How many channels of two frames' pixels differ by more than two levels.
+int differing(const std::vector<int>& x, const std::vector<int>& y) {
+  int n = 0;
+  for (size_t i = 0; i < x.size(); ++i) n += std::abs(x[i] - y[i]) > 2;
+  return n;
+}
+
 struct RenderCache : ::testing::Test {
   testutil::TempDir dir;
   eng::Engine engine{testutil::headless_options(dir.path)};
@@ -147,11 +165,6 @@ TEST_F(RenderCache, ACachedGroupDrawsWhatTheGroupDraws) {
 
   // Every fourth pixel of the view.
   auto frame = [&](bool cached) { return drawn(g, cached, 0, 0, 480, 320, 4, 4); };
-  auto differing = [](const std::vector<int>& x, const std::vector<int>& y) {
-    int n = 0;
-    for (size_t i = 0; i < x.size(); ++i) n += std::abs(x[i] - y[i]) > 2;
-    return n;
-  };
   struct Change {
     const char* name;
     std::function<void()> apply;
@@ -201,10 +214,7 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
     glow->x = 180.0f + 31 * (step / 2 * 2);
     over->x = 260.0f - 23 * step;
     const auto uncached = frame(false);
-    int differing = 0;
-    const auto cached = frame(true);
-    for (size_t i = 0; i < cached.size(); ++i) differing += std::abs(cached[i] - uncached[i]) > 2;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(frame(true), uncached), 0);
   }
 }
 
@@ -323,13 +333,7 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
     if (hidden) hidden->g->isVisible = false;
     shown.g->isVisible = true;
     engine.renderer.draw(engine.stage(), engine.background);
-    std::vector<int> px;
-    for (int y = 70; y < 215; ++y)
-      for (int x = 120; x < 345; ++x) {
-        const auto p = engine.renderer.pixel(x, y);
-        px.insert(px.end(), {p.r, p.g, p.b, p.a});
-      }
-    return px;
+    return rgba(engine, 120, 70, 345, 215);
   };
   State s;
   Scene kept(engine, blocks, s);
@@ -375,9 +379,7 @@ TEST_F(RenderCache, AGroupThatKeepsChangingThroughSDLsBlitterShowsWhatItDraws) {
     if (frame < 5) img->x = 150.0f + 7 * static_cast<float>(frame);
     const auto cached = drawn(g, true, 0, 100, 480, 200, 2, 2);
     const auto uncached = drawn(g, false, 0, 100, 480, 200, 2, 2);
-    int differing = 0;
-    for (size_t i = 0; i < cached.size(); ++i) differing += std::abs(cached[i] - uncached[i]) > 2;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(cached, uncached), 0);
   }
 }
 
@@ -409,13 +411,7 @@ TEST_F(RenderCache, TurnedAndAddedDrawingsDrawTheSameFromTheirKeptCopies) {
     }
     std::vector<int> frame() {
       e.renderer.draw(e.stage(), e.background);
-      std::vector<int> px;
-      for (int y = 60; y < 260; ++y)
-        for (int x = 60; x < 420; ++x) {
-          const auto p = e.renderer.pixel(x, y);
-          px.insert(px.end(), {p.r, p.g, p.b, p.a});
-        }
-      return px;
+      return rgba(e, 60, 60, 420, 260);
     }
   };
   Scene kept(engine, file);
