@@ -820,6 +820,8 @@ struct Renderer::Impl {
   bool direct = true;
   bool direct_target() const { return software && surface && depth == 0 && direct; }
   SDL_Rect clip{0, 0, kContentWidth, kContentHeight};  // where direct drawings may write
+  std::vector<int> columns;    // an upright drawing's texel columns (see upright_rows)
+  std::vector<Uint32> texels;  // and the texels of one of its rows
 
   static Uint32* row(const SDL_Surface* px, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
@@ -917,8 +919,45 @@ struct Renderer::Impl {
     return (q & 0xff000000u) | grow(16) | grow(8) | grow(0);
   }
   static void add_row(Uint32* to, const Uint32* from, int n, Uint32 alpha) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane: x / 255 rounded down is x * 0x8081 >> 23
+    // for every x up to 255 * 255, and the saturated byte sum is the sum up to full. A pixel of no
+    // alpha adds nothing.
+    const __m128i zero = _mm_setzero_si128(), by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i at = _mm_set1_epi16(static_cast<short>(alpha)), colour = _mm_set1_epi32(0x00ffffff);
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7); };
+    auto grow = [&](__m128i f) {  // two pixels
+      __m128i a = div255(_mm_mullo_epi16(f, at));
+      a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      return div255(_mm_mullo_epi16(f, a));
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+      const __m128i v = _mm_packus_epi16(grow(_mm_unpacklo_epi8(f, zero)), grow(_mm_unpackhi_epi8(f, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_adds_epu8(q, _mm_and_si128(v, colour)));
+    }
+#endif
+    for (; i < n; ++i)
       if (const Uint32 a = (from[i] >> 24) * alpha / 255; a != 0) to[i] = added(to[i], from[i], a);
+  }
+
+  // draw(from_x, to_x) for each run of row y between x0 and x1 that no later drawing covers.
+  template <class F>
+  void open_runs(int y, int x0, int x1, F&& draw) const {
+    if (row_covered(y)) return;
+    if (row_open(y)) {
+      draw(x0, x1);
+      return;
+    }
+    const std::uint16_t* marks = cover.data() + y * kContentWidth;
+    const auto me = static_cast<std::uint16_t>(leaf);
+    for (int x = x0; x < x1;) {
+      const int start = run_end(marks, x, x1, me, true);
+      x = run_end(marks, start, x1, me, false);
+      if (x > start) draw(start, x);
+    }
   }
 
   // Copy c drawn whole with its top left corner at x0, y0, straight into the headless target: its
@@ -945,21 +984,8 @@ struct Renderer::Impl {
         else
           blend_row(to, from, to_x - from_x);
       };
-      for (int y = cy0; y < cy1; ++y) {
-        if (row_covered(y)) continue;
-        if (row_open(y)) {
-          draw(y, cx0, cx1);
-          continue;
-        }
-        // The runs of this row no later drawing covers.
-        const std::uint16_t* marks = cover.data() + y * kContentWidth;
-        const auto me = static_cast<std::uint16_t>(leaf);
-        for (int x = cx0; x < cx1;) {
-          const int start = run_end(marks, x, cx1, me, true);
-          x = run_end(marks, start, cx1, me, false);
-          if (x > start) draw(y, start, x);
-        }
-      }
+      for (int y = cy0; y < cy1; ++y)
+        open_runs(y, cx0, cx1, [&](int from_x, int to_x) { draw(y, from_x, to_x); });
     };
     if (c.opaque) {
       put(0, 0, px->w, px->h, true);
@@ -972,6 +998,36 @@ struct Renderer::Impl {
         const Span& r = c.spans.runs[k];
         put(r.x0, j, r.x1 - r.x0, 1, r.opaque);
       }
+    }
+  }
+
+  static bool upright_quad(const Point (&p)[4]) {
+    return p[3].x == p[0].x && p[1].y == p[0].y;
+  }
+  // For an upright quad p (see each_pixel), the texel column of part src of px under each of the
+  // columns cx0..cx1 into us (-1 where the quad does not reach: only at either end, as s goes with
+  // the column alone), then each_row(y, texel row) for each row from cy0 to cy1 that the quad
+  // reaches and skip does not pass over. s and t are found as each_pixel finds them.
+  template <class Skip, class Row>
+  static void upright_rows(const Point (&p)[4], float det, const SDL_Surface* px, FrameRect src, int cx0,
+                           int cy0, int cx1, int cy1, std::vector<int>& us, Skip skip, Row each_row) {
+    const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
+    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
+    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
+    const float ds = fy / det;
+    us.assign(static_cast<size_t>(std::max(0, cx1 - cx0)), -1);
+    const float qx = static_cast<float>(cx0) + 0.5f - p[0].x;
+    float s = (qx * fy - (static_cast<float>(cy0) + 0.5f - p[0].y) * fx) / det;
+    for (size_t k = 0; k < us.size(); ++k, s += ds)
+      if (s >= 0 && s < 1) us[k] = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
+    for (int y = cy0; y < cy1; ++y) {
+      if (skip(y)) continue;
+      const float qy = static_cast<float>(y) + 0.5f - p[0].y;
+      const float t = (ex * qy - ey * qx) / det;
+      if (t < 0 || t >= 1) continue;
+      each_row(y, row(px, std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height))));
     }
   }
 
@@ -989,23 +1045,12 @@ struct Renderer::Impl {
     const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
     // s and t at a pixel centre, and their steps along a row.
     const float ds = fy / det, dt = -ey / det;
-    if (fx == 0 && ey == 0 && cx1 > cx0) {
-      // Upright: s goes with the column alone and t with the row alone, each as the loop below
-      // finds it, and a column's texel is looked up once.
-      std::vector<int> us(static_cast<size_t>(cx1 - cx0), -1);
-      const float qx = static_cast<float>(cx0) + 0.5f - p[0].x;
-      float s = (qx * fy - (static_cast<float>(cy0) + 0.5f - p[0].y) * fx) / det;
-      for (size_t k = 0; k < us.size(); ++k, s += ds)
-        if (s >= 0 && s < 1) us[k] = std::min(sx1 - 1, sx0 + static_cast<int>(s * src.width));
-      for (int y = cy0; y < cy1; ++y) {
-        if (skip(y)) continue;
-        const float qy = static_cast<float>(y) + 0.5f - p[0].y;
-        const float t = (ex * qy - ey * qx) / det;
-        if (t < 0 || t >= 1) continue;
-        const Uint32* from = row(px, std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height)));
+    if (upright_quad(p) && cx1 > cx0) {
+      std::vector<int> us;
+      upright_rows(p, det, px, src, cx0, cy0, cx1, cy1, us, skip, [&](int y, const Uint32* from) {
         for (int x = cx0; x < cx1; ++x)
           if (const int u = us[static_cast<size_t>(x - cx0)]; u >= 0) put(x, y, from[u]);
-      }
+      });
       return;
     }
     for (int y = cy0; y < cy1; ++y) {
@@ -1051,6 +1096,35 @@ struct Renderer::Impl {
     SDL_RenderFlush(sdl);
     ++calls;
     if (cy1 - cy0 <= kFetchedRows) fetch_rows(cx0 + ox, cy0 + oy, cx1 + ox, cy1 + oy);
+    if (upright_quad(p)) {
+      // Row by row: the row's texels gathered (with the alpha, for a blended drawing), then drawn
+      // where no later drawing covers them, as blit draws a copy's rows.
+      upright_rows(
+          p, det, c.px, src, cx0, cy0, cx1, cy1, columns, [&](int y) { return row_covered(y + oy); },
+          [&, k0 = -1, k1 = -1](int y, const Uint32* from) mutable {
+            if (k0 < 0) {  // the columns the quad reaches, once they are known
+              k0 = 0;
+              k1 = static_cast<int>(columns.size());
+              while (k0 < k1 && columns[static_cast<size_t>(k0)] < 0) ++k0;
+              while (k1 > k0 && columns[static_cast<size_t>(k1 - 1)] < 0) --k1;
+              texels.resize(columns.size());
+            }
+            for (int k = k0; k < k1; ++k) {
+              const Uint32 f = from[columns[static_cast<size_t>(k)]];
+              texels[static_cast<size_t>(k)] = add ? f : (((f >> 24) * alpha / 255) << 24) | (f & 0xffffff);
+            }
+            const int ty = y + oy, base = cx0 + ox;
+            open_runs(ty, base + k0, base + k1, [&](int r0, int r1) {
+              Uint32* to = row(surface, ty) + r0;
+              const Uint32* t = texels.data() + (r0 - base);
+              if (add)
+                add_row(to, t, r1 - r0, alpha);
+              else
+                blend_row(to, t, r1 - r0);
+            });
+          });
+      return;
+    }
     const auto me = static_cast<std::uint16_t>(leaf);
     const std::uint16_t* marks = occluding ? cover.data() : nullptr;
     each_pixel(

@@ -3,6 +3,9 @@
 // included: each scene is drawn both ways and the two captures compared.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +97,74 @@ TEST_F(DirectDraw, ImagesDrawnDirectlyMatchSdlsBlitToTheBit) {
     b->removeSelf();
     over->removeSelf();
   }
+}
+
+// An added image (screen is drawn as add) puts on each pixel under it its texel's colour times the
+// texel's alpha times its own, each product rounded down, up to full, and leaves the ground's
+// alpha: over a ground of many colours, at its own size (drawn as it is, then from its kept copy)
+// and three times as large and mirrored, partly under an opaque cover.
+TEST_F(DirectDraw, AddedImagesAddTheirTexelsAtTheirAlpha) {
+  const auto file = fixture();
+  ground();
+  SDL_Surface* loaded = IMG_Load((dir.path / file).string().c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* texels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(texels);
+  auto texel = [&](int u, int v) {
+    return static_cast<const Uint32*>(texels->pixels)[v * texels->pitch / 4 + u];
+  };
+  const int alpha = 153;
+  struct Case {
+    const char* name;
+    eng::BlendMode mode;
+    float scale;
+    std::vector<int> frames;
+  };
+  const Case cases[] = {{"own size", eng::BlendMode::Add, 1, {0, 1, 12}},
+                        {"three times, mirrored", eng::BlendMode::Screen, -3, {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = 96 * 3, h = 48 * 3, x0 = 240 - w / 2, y0 = 160 - h / 2;
+    engine.renderer.draw(engine.stage());
+    std::vector<eng::Renderer::Pixel> under;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) under.push_back(engine.renderer.pixel(x, y));
+    auto img = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+    // Over the top left quarter of the largest drawing, from the middle of a row.
+    auto cover = engine.graphics.newRect(engine.stage(), x0 + w / 4.0f, y0 + h / 4.0f, w / 2.0f, h / 2.0f);
+    ASSERT_TRUE(img && cover);
+    img->x = 240, img->y = 160;
+    img->xScale = c.scale, img->yScale = std::abs(c.scale);
+    img->alpha = static_cast<float>(alpha) / 255;
+    img->blendMode = c.mode;
+    const int drawn_w = 96 * static_cast<int>(std::abs(c.scale)),
+              drawn_h = 48 * static_cast<int>(std::abs(c.scale));
+    const int left = 240 - drawn_w / 2, top = 160 - drawn_h / 2;
+    for (int frame : c.frames) {
+      SCOPED_TRACE(frame);
+      while (frame-- > 1) engine.renderer.draw(engine.stage());
+      engine.renderer.draw(engine.stage());
+      int wrong = 0;
+      for (int y = top; y < top + drawn_h; ++y)
+        for (int x = left; x < left + drawn_w; ++x) {
+          if (x < 240 && y < 160) continue;  // under the cover
+          const int k = static_cast<int>(std::abs(c.scale));
+          const int u = c.scale < 0 ? 95 - (x - left) / k : (x - left) / k, v = (y - top) / k;
+          const Uint32 t = texel(u, v), a = (t >> 24) * alpha / 255;
+          const auto g = under[static_cast<size_t>((y - y0) * w + (x - x0))];
+          const auto p = engine.renderer.pixel(x, y);
+          auto grown = [&](int ground, int shift) {
+            return std::min<int>(255, ground + static_cast<int>(((t >> shift) & 0xff) * a / 255));
+          };
+          wrong += p.r != grown(g.r, 16) || p.g != grown(g.g, 8) || p.b != grown(g.b, 0) || p.a != g.a;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+    img->removeSelf();
+    cover->removeSelf();
+  }
+  SDL_FreeSurface(texels);
 }
 
 // Drawn into an offscreen target (a masked or cached group), an image goes through SDL as before, and
