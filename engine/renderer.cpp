@@ -1612,6 +1612,9 @@ struct Renderer::Impl {
     // Changing each time it is drawn through SDL's blitter, where its image cannot be drawn again in
     // place, the group is drawn as it is (it has no image) until it stays the same once.
     bool live = false;
+    // Where the image lags the plain copy it is drawn from: drawn again in place (see
+    // redraw_in_place), it is brought up to date only where its own pixels are read.
+    std::vector<SDL_Rect> stale;
   };
   std::map<const Group*, Cached> cached;
 
@@ -1823,6 +1826,21 @@ struct Renderer::Impl {
     return find(it->second, key(SDL_Color{255, 255, 255, 255}), 0, 0);
   }
 
+  // c's kept image brought up to date with its plain copy (see Cached::stale); false, with the image
+  // dropped, where that cannot be done.
+  bool sync_kept(Cached& c) {
+    if (c.stale.empty()) return true;
+    const Copy* copy = kept_copy(c);
+    SDL_Surface* kept = c.image ? c.image->surface() : nullptr;
+    bool ok = copy && copy->px && kept;
+    for (const SDL_Rect& r : c.stale)
+      ok = ok && SDL_ConvertPixels(r.w, r.h, kSoftwareFormat, row(copy->px, r.y) + r.x, copy->px->pitch,
+                                   SDL_PIXELFORMAT_RGBA32, row(kept, r.y) + r.x, kept->pitch) == 0;
+    c.stale.clear();
+    if (!ok) c.image.reset();
+    return ok;
+  }
+
   // The kept image `was` of g with rectangle r drawn again; nothing when that cannot be done.
   SDL_Surface* redraw_part(const Group& g, const Affine& m, const Texture& was, SDL_Rect r) {
     SDL_Surface* old = was.surface();
@@ -1840,11 +1858,12 @@ struct Renderer::Impl {
     return px;
   }
 
-  // Places of c's kept image drawn again in it, where that image is opaque all over (see
+  // Places of c's kept image drawn again, where that image is opaque all over (see
   // draw_group_image) and g can be drawn object by object (it holds no masked group): each as
   // draw_group_image draws it, by the objects that reach into it, the cached groups within from
-  // their kept images. The copy the image is drawn from is brought up to date with it. False, with
-  // nothing changed, where that cannot be done.
+  // their kept images. They are drawn in the copy the image is drawn from, and the image itself
+  // is left behind there (see Cached::stale). False, with nothing changed, where that cannot be
+  // done.
   bool redraw_in_place(const Group& g, const Affine& m, Cached& c, const std::vector<Shown>& parts,
                        const std::vector<Place>& places) {
     SDL_Surface* kept = c.image ? c.image->surface() : nullptr;
@@ -1860,18 +1879,12 @@ struct Renderer::Impl {
       return false;
     Copy& plain = *copy;
     if (!opaque_ground(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight})) return false;
-    // Drawn in the copy itself (of the target's format), then put in the image.
-    bool ok = true;
     const bool drawn = in_scratch_image(
         [&] {
           for (const Place& place : places) {
             const SDL_Rect& r = place.r;
             // Under the opaque part of a kept image drawn after it, a change does not show.
             if (covered_after(parts, place.last, r)) continue;
-            for (int y = r.y; r.h <= kFetchedRows && y < r.y + r.h; ++y) {
-              __builtin_prefetch(row(kept, y) + r.x, 1);
-              __builtin_prefetch(row(kept, y) + r.x + r.w - 1, 1);
-            }
             draw_scratch_part(r, [&] {
               for (const Shown& p : parts) {
                 if (p.within_kept) continue;
@@ -1882,8 +1895,7 @@ struct Renderer::Impl {
               }
             });
             make_opaque(plain.px, r);
-            ok = ok && SDL_ConvertPixels(r.w, r.h, kSoftwareFormat, row(plain.px, r.y) + r.x, plain.px->pitch,
-                                         SDL_PIXELFORMAT_RGBA32, row(kept, r.y) + r.x, kept->pitch) == 0;
+            c.stale.push_back(r);
           }
         },
         plain.px);
@@ -1892,8 +1904,15 @@ struct Renderer::Impl {
     if (plain.tex) SDL_DestroyTexture(plain.tex);
     plain.tex = nullptr;
     c.image->drop_upload();
-    return ok;
+    // However many places come, the image is brought up to date at most once a view's worth.
+    if (c.stale.size() > kMostStale) {
+      SDL_Rect all{0, 0, 0, 0};
+      for (const SDL_Rect& r : c.stale) SDL_UnionRect(&all, &r, &all);
+      c.stale = {all};
+    }
+    return true;
   }
+  static constexpr size_t kMostStale = 64;
 
   // A cached group's kept image, made again when what the group shows has changed (once a frame):
   // only where something changed, while that is less than half the view.
@@ -1904,6 +1923,11 @@ struct Renderer::Impl {
     if (c.checked == frame) return c;
     const std::uint64_t looked = c.checked;  // when it was last brought up to date
     c.checked = frame;
+    // A plain copy dropped (not drawn for long) takes what the image lacked with it.
+    if (!c.stale.empty() && !kept_copy(c)) {
+      c.stale.clear();
+      c.image.reset();
+    }
     std::vector<std::uint64_t> shows;
     std::vector<Shown> parts;
     shows.reserve(c.shows.size());
@@ -1937,6 +1961,7 @@ struct Renderer::Impl {
       if (rects && area > kHalfView) rects.reset();
       if (!rects || !rects->empty()) {
         if (!rects || !redraw_in_place(g, m, c, parts, *rects)) {
+          if (!sync_kept(c)) rects.reset();
           if (c.image && c.changed == looked && !direct_target()) {
             c.live = true;
             c.image.reset();
@@ -1944,7 +1969,8 @@ struct Renderer::Impl {
             return c;
           }
           // The moon on its way: only its old and new places are drawn again.
-          SDL_Surface* px = rects && all.w * all.h <= kHalfView ? redraw_part(g, m, *c.image, all) : nullptr;
+          SDL_Surface* px =
+              c.image && rects && all.w * all.h <= kHalfView ? redraw_part(g, m, *c.image, all) : nullptr;
           if (!px) px = draw_group_image(g, m, SDL_Rect{0, 0, kContentWidth, kContentHeight}, false);
           c.image = px ? std::make_shared<Texture>(px, Filter::Nearest) : nullptr;
         }

@@ -363,6 +363,88 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
   }
 }
 
+// A kept image drawn again in place leaves its own pixels behind the copy it is drawn from, and
+// nothing it shows is lost when that copy goes: an inner cached group's copy dropped while the group
+// around it stays the same for long, and a change drawn through SDL's blitter, which draws from the
+// image, each show what the same groups made anew show.
+TEST_F(RenderCache, WhatAKeptImageDrawnAgainInPlaceShowsOutlivesItsCopy) {
+  const auto blocks = fixture();
+  {
+    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
+    r->setFillColor(0.9f, 0.8f, 0.6f);
+    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
+                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
+    r->removeSelf();
+  }
+  struct State {
+    float spot_x = 150, veil_alpha = 0.5f, mark_alpha = 0.5f;
+  };
+  // An outer cached group over an inner one with an opaque ground of its own: a spot in the inner
+  // group, a veil over it and a mark away from it in the outer.
+  struct Scene {
+    eng::Engine& e;
+    eng::GroupRef g, inner;
+    eng::ImageRef spot, veil, mark;
+    Scene(eng::Engine& engine, const std::string& blocks, const State& s) : e(engine) {
+      g = e.graphics.newGroup(e.stage());
+      inner = e.graphics.newGroup(*g);
+      auto ground = e.graphics.newImageRect(*inner, "solid.png", 480, 320, eng::Dir::Documents);
+      spot = e.graphics.newImageRect(*inner, blocks, 60, 20, eng::Dir::Documents);
+      veil = e.graphics.newImageRect(*g, "solid.png", 200, 60, eng::Dir::Documents);
+      mark = e.graphics.newImageRect(*g, "solid.png", 40, 20, eng::Dir::Documents);
+      EXPECT_TRUE(ground && spot && veil && mark);
+      ground->x = 240, ground->y = 160;
+      ground->setFillColor(0.2f, 0.3f, 0.6f);
+      spot->y = 150;
+      veil->x = 200, veil->y = 150;
+      mark->x = 330, mark->y = 120;
+      e.graphics.cacheDrawing(inner);
+      e.graphics.cacheDrawing(g);
+      set(s);
+    }
+    ~Scene() { g->removeSelf(); }
+    void set(const State& s) {
+      spot->x = s.spot_x;
+      veil->alpha = s.veil_alpha;
+      mark->alpha = s.mark_alpha;
+    }
+  };
+  auto pixels = [&](const Scene& shown, const Scene* hidden) {
+    if (hidden) hidden->g->isVisible = false;
+    shown.g->isVisible = true;
+    engine.renderer.draw(engine.stage(), engine.background);
+    return rgba(engine, 60, 100, 360, 200);
+  };
+  State s;
+  Scene kept(engine, blocks, s);
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as made", [] {}},
+      {"moved in the inner group", [&] { s.spot_x = 171; }},
+      {"the inner group's copy gone",
+       [&] {
+         for (int i = 0; i < 700; ++i) engine.renderer.draw(engine.stage(), engine.background);
+         s.veil_alpha = 0.3f;
+       }},
+      {"moved again", [&] { s.spot_x = 190; }},
+      {"through SDL's blitter",
+       [&] {
+         engine.renderer.setDirectDrawing(false);
+         engine.renderer.draw(engine.stage(), engine.background);  // a frame with nothing changed
+         s.mark_alpha = 0.8f;
+       }},
+  };
+  for (const auto& [name, apply] : steps) {
+    SCOPED_TRACE(name);
+    apply();
+    kept.set(s);
+    const auto drawn_again = pixels(kept, nullptr);
+    Scene anew(engine, blocks, s);
+    const auto whole = pixels(anew, &kept);
+    kept.g->isVisible = true;
+    EXPECT_EQ(differing(drawn_again, whole), 0);
+  }
+}
+
 // Through SDL's blitter a kept image cannot be drawn again in place: a cached group that changes
 // each time it is drawn is drawn as it is until it stays the same, and every frame shows what the
 // uncached group shows (to a level or two where it is drawn from its image).
