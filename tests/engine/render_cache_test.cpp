@@ -52,6 +52,16 @@ struct RenderCache : ::testing::Test {
     return "blocks.png";
   }
 
+  // "solid.png": 64 by 64 of one opaque colour.
+  bool solid(float r, float g, float b) {
+    auto rect = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
+    rect->setFillColor(r, g, b);
+    const bool ok = engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
+                                            eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0});
+    rect->removeSelf();
+    return ok;
+  }
+
   eng::Renderer::Pixel draw(int x, int y) {
     engine.renderer.draw(engine.stage(), engine.background);
     return engine.renderer.pixel(x, y);
@@ -224,13 +234,7 @@ TEST_F(RenderCache, AnAddedImageMovingInTheKeptImageLeavesTheRestOfTheFrameAsItI
 // once its drawings are steady (drawn from the copies baked at their alpha), to the level.
 TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
   // One opaque image, drawn as the ground and, faded, as the veils over it.
-  {
-    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
-    r->setFillColor(0.3f, 0.5f, 0.9f);
-    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
-                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
-    r->removeSelf();
-  }
+  ASSERT_TRUE(solid(0.3f, 0.5f, 0.9f));
   engine.background = {0, 0, 0, 0};
   auto g = engine.graphics.newGroup(engine.stage());
   auto ground = engine.graphics.newImageRect(*g, "solid.png", 480, 320, eng::Dir::Documents);
@@ -270,13 +274,7 @@ TEST_F(RenderCache, AGroupOverAnOpaqueGroundIsKeptOpaque) {
 // made anew and drawn whole shows, to the bit.
 TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
   const auto blocks = fixture();
-  {
-    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
-    r->setFillColor(0.9f, 0.8f, 0.6f);
-    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
-                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
-    r->removeSelf();
-  }
+  ASSERT_TRUE(solid(0.9f, 0.8f, 0.6f));
   struct State {
     float veil_alpha = 0.6f, glow_alpha = 0.8f, dot_alpha = 1, spot_x = 150, inner_x = 250, cover_x = 300;
     bool extra = false, first_spot = true, veil_in_front = false;
@@ -369,13 +367,7 @@ TEST_F(RenderCache, AKeptImageDrawnAgainWhereItChangedIsTheGroupDrawnWhole) {
 // image, each show what the same groups made anew show.
 TEST_F(RenderCache, WhatAKeptImageDrawnAgainInPlaceShowsOutlivesItsCopy) {
   const auto blocks = fixture();
-  {
-    auto r = engine.graphics.newRect(engine.stage(), 32, 32, 64, 64);
-    r->setFillColor(0.9f, 0.8f, 0.6f);
-    ASSERT_TRUE(engine.renderer.capture(engine.stage(), (dir.path / "solid.png").string(),
-                                        eng::Bounds{0, 0, 64, 64}, {0, 0, 0, 0}));
-    r->removeSelf();
-  }
+  ASSERT_TRUE(solid(0.9f, 0.8f, 0.6f));
   struct State {
     float spot_x = 150, veil_alpha = 0.5f, mark_alpha = 0.5f;
   };
