@@ -1596,6 +1596,7 @@ struct Renderer::Impl {
     bool within_kept = false;  // drawn as part of such a group's image
     Affine m{};
     float a = 1;
+    size_t end = 0;  // of a group: the end of the words of what it holds
   };
 
   // Groups whose drawing is kept as one image (Graphics::cacheDrawing), by group: the image and
@@ -1647,8 +1648,10 @@ struct Renderer::Impl {
       out.push_back(g->numChildren());
       // As draw draws it: from its image at full alpha, and not masked.
       const bool kept = !o.mask() && a >= 1 && gfx.cachesDrawing(*g);
+      const size_t at = out_parts.size();
       out_parts.push_back({from, out.size(), {}, false, &o, true, kept, within_kept, m, a});
       for (const auto& c : g->children()) what_shows(*c, m, a, out, out_parts, within_kept || kept);
+      out_parts[at].end = out.size();
       return;
     }
     const Bounds box = o.localBox();
@@ -1915,8 +1918,10 @@ struct Renderer::Impl {
   static constexpr size_t kMostStale = 64;
 
   // A cached group's kept image, made again when what the group shows has changed (once a frame):
-  // only where something changed, while that is less than half the view.
-  Cached& refresh_cached(const Group& g, const Affine& m) {
+  // only where something changed, while that is less than half the view. `seen`: what it shows, as
+  // the cached group around it found while looking at what that one shows.
+  Cached& refresh_cached(const Group& g, const Affine& m,
+                         std::optional<std::span<const std::uint64_t>> seen = std::nullopt) {
     Cached& c = cached[&g];
     if (c.owner.lock().get() != &g) c = Cached{g.weak_from_this()};
     c.used = frame;
@@ -1928,6 +1933,7 @@ struct Renderer::Impl {
       c.stale.clear();
       c.image.reset();
     }
+    if (seen && c.image && !c.live && std::ranges::equal(*seen, c.shows)) return c;
     std::vector<std::uint64_t> shows;
     std::vector<Shown> parts;
     shows.reserve(c.shows.size());
@@ -1936,7 +1942,8 @@ struct Renderer::Impl {
     // The cached groups within are brought up to date first, each on its own: g is drawn from their
     // images.
     for (const Shown& p : parts)
-      if (p.kept && !p.within_kept) refresh_cached(*static_cast<const Group*>(p.obj), p.m);
+      if (p.kept && !p.within_kept)
+        refresh_cached(*static_cast<const Group*>(p.obj), p.m, std::span(shows).subspan(p.to, p.end - p.to));
     auto keep = [&] {
       c.changed = frame;
       c.shows = std::move(shows);
