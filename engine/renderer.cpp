@@ -1242,6 +1242,7 @@ struct Renderer::Impl {
           const int ox = static_cast<int>(whole(m.tx)), oy = static_cast<int>(whole(m.ty));
           if (const Turned* k = owner ? turned(*t, *s.copy, at, box, src, tinted, col.a, add) : nullptr) {
             blit(k->copy, ox + k->x0, oy + k->y0, add ? std::optional<Uint32>{col.a} : std::nullopt);
+            last_turned = Repeat{k, add ? std::optional<Uint32>{col.a} : std::nullopt};
             return;
           }
           draw_quad(at, ox, oy, *s.copy, box, src, col.a, add);
@@ -1323,11 +1324,58 @@ struct Renderer::Impl {
     draw_body(o, m, a, o.blendMode);
   }
 
+  // The last drawing drawn from a baked turned copy (see draw_texture), as it was drawn.
+  struct Repeat {
+    const Turned* k = nullptr;
+    std::optional<Uint32> add_alpha;
+  };
+  Repeat last_turned;
+  // Whether image `now` draws as image `was` before it in the same group drew, but for its place:
+  // the same texture, part of it, size, turn, scale, tint, alpha and mode (the falling raindrops).
+  static bool same_but_place(const Image& was, const Image& now) {
+    return now.texture() == was.texture() && now.isVisible && !now.removed() && !now.mask() && !was.mask() &&
+           now.alpha == was.alpha && now.blendMode == was.blendMode && now.rotation == was.rotation &&
+           now.xScale == was.xScale && now.yScale == was.yScale && now.anchorX == was.anchorX &&
+           now.anchorY == was.anchorY && now.width() == was.width() && now.height() == was.height() &&
+           now.tint.r == was.tint.r && now.tint.g == was.tint.g && now.tint.b == was.tint.b &&
+           now.tint.a == was.tint.a && now.source().x == was.source().x && now.source().y == was.source().y &&
+           now.source().width == was.source().width && now.source().height == was.source().height;
+  }
+  // A group's children, each drawn as draw draws it. An image that draws as the one before it did
+  // but for its place, which was drawn from a baked turned copy, is drawn from that copy at once,
+  // its place found from the turn of the one before it.
+  void draw_children(const Group& g, const Affine& m, float a) {
+    const Image* before = nullptr;  // drawn from last_turned, with local transform `local`
+    Affine local;
+    for (auto& c : g.children()) {
+      const auto img = dynamic_cast<const Image*>(c.get());
+      if (before && img && same_but_place(*before, *img)) {
+        Affine at = local;
+        at.tx = img->x;
+        at.ty = img->y;
+        const Affine to = m * at;
+        if (depth == 0) ++leaf;
+        fan = img->blendMode != BlendMode::Normal;
+        if (outside(to, img->localBox())) continue;
+        if (!(std::fabs(to.tx) < 1e6f && std::fabs(to.ty) < 1e6f)) continue;
+        const Turned& k = *last_turned.k;
+        blit(k.copy, static_cast<int>(whole(to.tx)) + k.x0, static_cast<int>(whole(to.ty)) + k.y0,
+             last_turned.add_alpha);
+        continue;
+      }
+      last_turned = {};
+      draw(*c, m, a);
+      before = img && last_turned.k ? img : nullptr;
+      if (before) local = img->localTransform();
+    }
+    last_turned = {};
+  }
+
   // The object itself (a group: its children) at transform m, alpha a and blend mode bm.
   void draw_body(const DisplayObject& o, const Affine& m, float a, BlendMode bm) {
     fan = bm != BlendMode::Normal;
     if (auto g = dynamic_cast<const Group*>(&o)) {
-      for (auto& c : g->children()) draw(*c, m, a);
+      draw_children(*g, m, a);
       return;
     }
     if (depth == 0) ++leaf;

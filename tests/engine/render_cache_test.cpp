@@ -505,6 +505,61 @@ TEST_F(RenderCache, TurnedAndAddedDrawingsDrawTheSameFromTheirKeptCopies) {
   EXPECT_TRUE(kept.frame() == fresh.frame()) << "moved and faded";
 }
 
+// Turned images in one group that draw alike but for their place (raindrops) are drawn from the
+// first one's kept copy at once: frame after frame, as they fall, they show what the same images
+// each in a group of its own show, those that differ from the one before them in alpha, turn or
+// mode, are hidden or lie off the view among them, and what is drawn over them after.
+TEST_F(RenderCache, TurnedImagesAlikeButForTheirPlaceDrawAsEachAlone) {
+  const auto file = fixture();
+  engine.graphics.newRect(engine.stage(), 240, 160, 480, 320)->setFillColor(0.2f, 0.25f, 0.4f);
+  struct Rain {
+    eng::GroupRef g;
+    std::vector<eng::ImageRef> drops;
+    Rain(eng::Engine& e, const std::string& file, bool apart) {
+      g = e.graphics.newGroup(e.stage());
+      for (int i = 0; i < 30; ++i) {
+        eng::Group& in = apart ? *e.graphics.newGroup(*g) : *g;
+        auto d = e.graphics.newImage(in, file, eng::Dir::Documents);
+        EXPECT_TRUE(d);
+        d->rotation = i == 21 ? 40 : 25;
+        d->xScale = d->yScale = 0.4f;
+        d->alpha = i == 10 ? 0.5f : 0.8f;
+        d->setFillColor(0.6f, 0.65f, 0.8f);
+        d->blendMode = i >= 26 ? eng::BlendMode::Add : eng::BlendMode::Normal;
+        d->isVisible = i != 15;
+        drops.push_back(d);
+      }
+    }
+    void fall(int frame) {
+      for (size_t i = 0; i < drops.size(); ++i) {
+        const float k = static_cast<float>(i);
+        drops[i]->x = i == 20 ? -200 : 20 + 15.3f * k + 2.7f * static_cast<float>(frame);
+        drops[i]->y = 40 + 7.9f * k + 5.1f * static_cast<float>(frame);
+      }
+    }
+  };
+  Rain together(engine, file, false), apart(engine, file, true);
+  // Drawn after the rain: where its opaque block lies, what lies under it is left out.
+  auto over = engine.graphics.newImage(engine.stage(), file, eng::Dir::Documents);
+  ASSERT_TRUE(over);
+  over->x = 240, over->y = 200;
+  // The first frames, and those after the copies are kept.
+  for (int frame = 0; frame < 14; ++frame) {
+    SCOPED_TRACE(frame);
+    together.fall(frame);
+    apart.fall(frame);
+    const bool looked = frame < 2 || frame >= 11;
+    auto shown = [&](Rain& on, Rain& off) {
+      on.g->isVisible = true;
+      off.g->isVisible = false;
+      engine.renderer.draw(engine.stage(), engine.background);
+      return looked ? rgba(engine, 0, 0, 480, 320) : std::vector<int>{};
+    };
+    const auto alike = shown(together, apart);
+    EXPECT_TRUE(alike == shown(apart, together));
+  }
+}
+
 // A cached group's opaque pixels cover what is drawn before it, and the frame's ground is left
 // out under them: as the group moves and goes, what lies under it and the ground show as they do
 // with the group uncached.
