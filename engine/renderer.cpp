@@ -1006,8 +1006,8 @@ struct Renderer::Impl {
   }
   // For an upright quad p (see each_pixel), the texel column of part src of px under each of the
   // columns cx0..cx1 into us (-1 where the quad does not reach: only at either end, as s goes with
-  // the column alone), then each_row(y, texel row) for each row from cy0 to cy1 that the quad
-  // reaches and skip does not pass over. s and t are found as each_pixel finds them.
+  // the column alone), then each_row(y, texel row, its index) for each row from cy0 to cy1 that
+  // the quad reaches and skip does not pass over. s and t are found as each_pixel finds them.
   template <class Skip, class Row>
   static void upright_rows(const Point (&p)[4], float det, const SDL_Surface* px, FrameRect src, int cx0,
                            int cy0, int cx1, int cy1, std::vector<int>& us, Skip skip, Row each_row) {
@@ -1027,7 +1027,8 @@ struct Renderer::Impl {
       const float qy = static_cast<float>(y) + 0.5f - p[0].y;
       const float t = (ex * qy - ey * qx) / det;
       if (t < 0 || t >= 1) continue;
-      each_row(y, row(px, std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height))));
+      const int v = std::min(sy1 - 1, sy0 + static_cast<int>(t * src.height));
+      each_row(y, row(px, v), v);
     }
   }
 
@@ -1047,7 +1048,7 @@ struct Renderer::Impl {
     const float ds = fy / det, dt = -ey / det;
     if (upright_quad(p) && cx1 > cx0) {
       std::vector<int> us;
-      upright_rows(p, det, px, src, cx0, cy0, cx1, cy1, us, skip, [&](int y, const Uint32* from) {
+      upright_rows(p, det, px, src, cx0, cy0, cx1, cy1, us, skip, [&](int y, const Uint32* from, int) {
         for (int x = cx0; x < cx1; ++x)
           if (const int u = us[static_cast<size_t>(x - cx0)]; u >= 0) put(x, y, from[u]);
       });
@@ -1101,7 +1102,7 @@ struct Renderer::Impl {
       // where no later drawing covers them, as blit draws a copy's rows.
       upright_rows(
           p, det, c.px, src, cx0, cy0, cx1, cy1, columns, [&](int y) { return row_covered(y + oy); },
-          [&, k0 = -1, k1 = -1](int y, const Uint32* from) mutable {
+          [&, k0 = -1, k1 = -1](int y, const Uint32* from, int v) mutable {
             if (k0 < 0) {  // the columns the quad reaches, once they are known
               k0 = 0;
               k1 = static_cast<int>(columns.size());
@@ -1109,12 +1110,28 @@ struct Renderer::Impl {
               while (k1 > k0 && columns[static_cast<size_t>(k1 - 1)] < 0) --k1;
               texels.resize(columns.size());
             }
-            for (int k = k0; k < k1; ++k) {
+            // Of a copy that is not opaque, only the columns between the first and the last texel of
+            // the row that are not wholly transparent (see Spans): the rest draws nothing.
+            int a = k0, b = k1;
+            if (!c.opaque && static_cast<size_t>(v) + 1 < c.spans.first.size()) {
+              const int r0 = c.spans.first[static_cast<size_t>(v)],
+                        r1 = c.spans.first[static_cast<size_t>(v) + 1];
+              if (r0 == r1) return;
+              const int u0 = c.spans.runs[static_cast<size_t>(r0)].x0,
+                        u1 = c.spans.runs[static_cast<size_t>(r1) - 1].x1;
+              auto in = [&](int k) {
+                const int u = columns[static_cast<size_t>(k)];
+                return u >= u0 && u < u1;
+              };
+              while (a < b && !in(a)) ++a;
+              while (b > a && !in(b - 1)) --b;
+            }
+            for (int k = a; k < b; ++k) {
               const Uint32 f = from[columns[static_cast<size_t>(k)]];
               texels[static_cast<size_t>(k)] = add ? f : (((f >> 24) * alpha / 255) << 24) | (f & 0xffffff);
             }
             const int ty = y + oy, base = cx0 + ox;
-            open_runs(ty, base + k0, base + k1, [&](int r0, int r1) {
+            open_runs(ty, base + a, base + b, [&](int r0, int r1) {
               Uint32* to = row(surface, ty) + r0;
               const Uint32* t = texels.data() + (r0 - base);
               if (add)
