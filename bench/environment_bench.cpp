@@ -3,9 +3,11 @@
 // phase skies, the moon and the cloudy sky, the stars, eight clouds, the eight backdrop copies and
 // the storm's raindrops) behind the map, against the same frame with the environment hidden: each
 // frame of the world is drawn both ways, in turn first one way and first the other. `ratio` is the
-// drawing time with the environment over the time without it. The frame is measured drawn as
-// the game draws it and with every image drawn through SDL's blitter (no direct drawing, nothing left
-// out under covers), to compare the two in one run. Times are the drawing thread's processor time.
+// drawing time with the environment over the time without it, over 50 s of the storm (bolts of
+// lightning come in it, each lighting the whole view for some frames); `median_ratio` is that of
+// the median frames. The frame is measured drawn as the game draws it and with every image drawn
+// through SDL's blitter (no direct drawing, nothing left out under covers), to compare the two in
+// one run. Times are the drawing thread's processor time.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -136,8 +138,8 @@ BENCHMARK(BM_EnvironmentFrame)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600)
-    ->Repetitions(5)
+    ->Iterations(3000)
+    ->Repetitions(3)
     ->Apply(zbench::add_spread);
 
 }  // namespace
