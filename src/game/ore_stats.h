@@ -10,6 +10,7 @@
 
 #include "engine/console.h"
 #include "game/core_modules.h"
+#include "libs/tile_engine/tile_map.h"
 #include "save/save_stats.h"
 #include "save/world_data.h"
 
