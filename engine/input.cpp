@@ -161,8 +161,11 @@ std::string key_name(int k) {
 bool is_key_name(const std::string& name) {
   if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
     return true;
-  for (int f = 1; f <= 12; ++f)
-    if (name == "f" + std::to_string(f)) return true;
+  for (int f = 1; f <= 12; ++f) {
+    std::string key = "f";
+    key += std::to_string(f);
+    if (name == key) return true;
+  }
   for (const auto& n : kNamedKeys)
     if (name == n.name) return true;
   return false;

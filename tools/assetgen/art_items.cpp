@@ -59,8 +59,11 @@ std::optional<Rgba> dye_of(Sv name) {
   // "light_blue" before "blue".
   for (const auto& d : kDyes)
     if (d.word == "light_blue" && ends(name, "light_blue")) return hex(d.rgb);
-  for (const auto& d : kDyes)
-    if (ends(name, std::string("_") + std::string(d.word)) || name == d.word) return hex(d.rgb);
+  for (const auto& d : kDyes) {
+    std::string word = "_";
+    word += d.word;
+    if (ends(name, word) || name == d.word) return hex(d.rgb);
+  }
   return std::nullopt;
 }
 
