@@ -711,12 +711,21 @@ struct Renderer::Impl {
     if (!o.isVisible || o.removed()) return;
     const float a = parent_alpha * o.alpha;
     if (a <= 0) return;
-    const Affine m = parent * o.localTransform();
     const auto g = dynamic_cast<const Group*>(&o);
-    if (o.mask() && !dynamic_cast<const Image*>(&o)) {
+    const auto img = g ? nullptr : dynamic_cast<const Image*>(&o);
+    if (o.mask() && !img) {
       ++leaf;
       return;
     }
+    if (!g) {
+      ++leaf;
+      // Only an upright image drawn in the normal mode covers what is under it: one turned under an
+      // upright parent is passed over before its place is worked out (the falling raindrops).
+      if (!img || img->mask() || o.blendMode != BlendMode::Normal || leaf > kMostLeaves || !img->texture() ||
+          (upright(parent) && std::fabs(o.rotation) >= 1e-3f))
+        return;
+    }
+    const Affine m = parent * o.localTransform();
     if (g && gfx.cachesAnyDrawing() && a >= 1 && gfx.cachesDrawing(*g) && !refresh_cached(*g, m).live) {
       ++leaf;
       mark_cached(*g, m);
@@ -726,11 +735,7 @@ struct Renderer::Impl {
       for (const auto& c : g->children()) find_cover(*c, m, a);
       return;
     }
-    ++leaf;
-    const auto img = dynamic_cast<const Image*>(&o);
-    if (!img || img->mask() || o.blendMode != BlendMode::Normal || !upright(m) || m.a <= 0 || m.d <= 0 ||
-        leaf > kMostLeaves || !img->texture())
-      return;
+    if (!upright(m) || m.a <= 0 || m.d <= 0) return;
     const Texture& t = *img->texture();
     const SDL_Color col = color(img->tint, a);
     const Bounds box = o.localBox();
