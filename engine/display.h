@@ -35,6 +35,7 @@ struct Bounds {  // content-space axis-aligned box
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
 };
 
 enum class BlendMode { Normal, Add, Multiply, Screen };

@@ -17,6 +17,7 @@ enum class Filter { Nearest, Linear };
 
 struct FrameRect {
   float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const FrameRect&) const = default;
 };
 
 // An image cut into numbered frames (1-based in every call the game makes).

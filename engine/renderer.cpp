@@ -1006,6 +1006,16 @@ struct Renderer::Impl {
     }
   }
 
+  // The texels part src of px covers: columns x0 up to x1 and rows y0 up to y1, at least one each.
+  struct TexelArea {
+    int x0, y0, x1, y1;
+  };
+  static TexelArea texel_area(const SDL_Surface* px, FrameRect src) {
+    const int x0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
+    const int y0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
+    return {x0, y0, std::clamp(static_cast<int>(std::ceil(src.x + src.width)), x0 + 1, px->w),
+            std::clamp(static_cast<int>(std::ceil(src.y + src.height)), y0 + 1, px->h)};
+  }
   static bool upright_quad(const Point (&p)[4]) {
     return p[3].x == p[0].x && p[1].y == p[0].y;
   }
@@ -1017,10 +1027,7 @@ struct Renderer::Impl {
   static void upright_rows(const Point (&p)[4], float det, const SDL_Surface* px, FrameRect src, int cx0,
                            int cy0, int cx1, int cy1, std::vector<int>& us, Skip skip, Row each_row) {
     const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
-    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
-    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
-    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
-    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
+    const auto [sx0, sy0, sx1, sy1] = texel_area(px, src);
     const float ds = fy / det;
     us.assign(static_cast<size_t>(std::max(0, cx1 - cx0)), -1);
     const float qx = static_cast<float>(cx0) + 0.5f - p[0].x;
@@ -1045,10 +1052,7 @@ struct Renderer::Impl {
   static void each_pixel(const Point (&p)[4], float det, const SDL_Surface* px, FrameRect src, int cx0,
                          int cy0, int cx1, int cy1, Skip skip, Put put) {
     const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
-    const int sx0 = std::clamp(static_cast<int>(src.x), 0, px->w - 1);
-    const int sy0 = std::clamp(static_cast<int>(src.y), 0, px->h - 1);
-    const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), sx0 + 1, px->w);
-    const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), sy0 + 1, px->h);
+    const auto [sx0, sy0, sx1, sy1] = texel_area(px, src);
     // s and t at a pixel centre, and their steps along a row.
     const float ds = fy / det, dt = -ey / det;
     if (upright_quad(p) && cx1 > cx0) {
@@ -1359,9 +1363,7 @@ struct Renderer::Impl {
            now.alpha == was.alpha && now.blendMode == was.blendMode && now.rotation == was.rotation &&
            now.xScale == was.xScale && now.yScale == was.yScale && now.anchorX == was.anchorX &&
            now.anchorY == was.anchorY && now.width() == was.width() && now.height() == was.height() &&
-           now.tint.r == was.tint.r && now.tint.g == was.tint.g && now.tint.b == was.tint.b &&
-           now.tint.a == was.tint.a && now.source().x == was.source().x && now.source().y == was.source().y &&
-           now.source().width == was.source().width && now.source().height == was.source().height;
+           now.tint == was.tint && now.source() == was.source();
   }
   // A group's children, each drawn as draw draws it. An image that draws as the one before it did
   // but for its place, which was drawn from a baked turned copy, is drawn from that copy at once,

@@ -72,7 +72,6 @@ class Environment {
   int bad_seconds() const { return bad_s_; }
   const EnvState& state() const { return st_; }
   eng::Group* root() const { return root_.get(); }
-  eng::Group* background() const { return back_.get(); }
   SkyBox& sky() { return sky_; }
   Astral& stars() { return stars_; }
   Solar& solar() { return solar_; }
